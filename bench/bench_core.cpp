@@ -1,0 +1,213 @@
+// Timings of the interpolation core: the literal evaluators against the fast one at a single
+// abscissa, and whole samplings (literal, fast on one thread, fast on every core).
+//
+// A literal sampling of N = 1000 takes minutes, so for it BM_SampleLiteralSlice times only the
+// first samples of the sampling (the literal code itself, stopped by its receiver); its
+// samples/s counter compares with that of BM_SampleFast. The slice is also run for N = 300,
+// where the full literal sampling is timed as well, to show that the slice's rate matches it.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/InputLimits.h"
+#include "core/PLag.h"
+#include "core/SampleEvaluator.h"
+#include "core/Sampling.h"
+#include "rtl/Extended.h"
+#include "rtl/FpuFlags.h"
+
+namespace {
+
+// Inside [0, 2] and off the grid for every degree timed here (0.7 would be node 0.35 * N of
+// them all), so that no difference x - X[j] is zero.
+constexpr rtl::Extended kX = 0.7071L;
+// Points per grid interval of the samplings.
+constexpr std::int32_t kM = 10;
+
+unsigned AllCores() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+std::int64_t SampleCount(std::int32_t n, std::int32_t m) {
+  return static_cast<std::int64_t>(n) * m + 1;
+}
+
+// Adds up everything it is handed, so that no point can be optimised away.
+class SummingReceiver final : public core::TSampleReceiver {
+public:
+  void ReceivePoint(int Curve, double X, double Y) override {
+    sum_ += Curve + X + Y;
+    ++points_;
+  }
+
+  double Sum() const { return sum_; }
+  std::int64_t Points() const { return points_; }
+
+private:
+  double sum_ = 0.0;
+  std::int64_t points_ = 0;
+};
+
+// Thrown by SliceReceiver once the slice is complete.
+struct SliceComplete {};
+
+// Adds up the points like SummingReceiver and stops the sampling after the given samples.
+class SliceReceiver final : public core::TSampleReceiver {
+public:
+  explicit SliceReceiver(std::int64_t samples) : points_(3 * samples) {}
+
+  void ReceivePoint(int Curve, double X, double Y) override {
+    sum_ += Curve + X + Y;
+    if (++received_ == points_) throw SliceComplete{};
+  }
+
+  double Sum() const { return sum_; }
+  std::int64_t Points() const { return received_; }
+
+private:
+  std::int64_t points_;
+  double sum_ = 0.0;
+  std::int64_t received_ = 0;
+};
+
+// Sets N and m as a build does and returns the sampling step.
+rtl::Extended Prepare(std::int32_t n, std::int32_t m) {
+  rtl::EstablishFpuEnvironment();
+  core::CheckSamplingInputs(n, m);
+  core::m = m;
+  core::N = n;
+  return core::PrepareSampling(n, m);
+}
+
+void SetSampleRate(benchmark::State& state, std::int64_t samplesPerIteration) {
+  state.counters["samples/s"] = benchmark::Counter(
+      static_cast<double>(samplesPerIteration) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate);
+  state.counters["samples"] = static_cast<double>(samplesPerIteration);
+}
+
+// --- One abscissa -------------------------------------------------------------------------------
+
+void BM_Lagrange1(benchmark::State& state) {
+  rtl::EstablishFpuEnvironment();
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  for (auto _ : state) {
+    rtl::Extended x = kX;
+    benchmark::DoNotOptimize(x);
+    rtl::Extended y = core::Lagrange1(n, x);
+    benchmark::DoNotOptimize(y);
+  }
+}
+
+void BM_Lagrange2(benchmark::State& state) {
+  rtl::EstablishFpuEnvironment();
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  for (auto _ : state) {
+    rtl::Extended x = kX;
+    benchmark::DoNotOptimize(x);
+    rtl::Extended y = core::Lagrange2(n, x);
+    benchmark::DoNotOptimize(y);
+  }
+}
+
+// F and both forms at once, against one Lagrange1 plus one Lagrange2 call above.
+void BM_EvaluateFast(benchmark::State& state) {
+  rtl::EstablishFpuEnvironment();
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const core::SampleEvaluator evaluator(n);
+  for (auto _ : state) {
+    rtl::Extended x = kX;
+    benchmark::DoNotOptimize(x);
+    core::SampleEvaluator::Values values = evaluator.Evaluate(x);
+    benchmark::DoNotOptimize(values);
+  }
+}
+
+// --- Whole samplings at m = 10 ------------------------------------------------------------------
+
+void BM_SampleLiteral(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const rtl::Extended h = Prepare(n, kM);
+  const std::int64_t samples = SampleCount(n, kM);
+  for (auto _ : state) {
+    SummingReceiver receiver;
+    core::SampleCurvesLiterally(n, kM, h, receiver);
+    if (receiver.Points() != 3 * samples) {
+      state.SkipWithError("the literal sampling delivered the wrong number of points");
+      break;
+    }
+    benchmark::DoNotOptimize(receiver.Sum());
+  }
+  SetSampleRate(state, samples);
+}
+
+// The first range(1) samples of the literal sampling of degree range(0).
+void BM_SampleLiteralSlice(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const std::int64_t samples = std::min(state.range(1), SampleCount(n, kM));
+  const rtl::Extended h = Prepare(n, kM);
+  for (auto _ : state) {
+    SliceReceiver receiver(samples);
+    try {
+      core::SampleCurvesLiterally(n, kM, h, receiver);
+    } catch (const SliceComplete&) {
+    }
+    if (receiver.Points() != 3 * samples) {
+      state.SkipWithError("the literal slice delivered the wrong number of points");
+      break;
+    }
+    benchmark::DoNotOptimize(receiver.Sum());
+  }
+  SetSampleRate(state, samples);
+}
+
+// Degree range(0) on range(1) threads.
+void BM_SampleFast(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const auto threads = static_cast<unsigned>(state.range(1));
+  const rtl::Extended h = Prepare(n, kM);
+  const std::int64_t samples = SampleCount(n, kM);
+  for (auto _ : state) {
+    SummingReceiver receiver;
+    core::SampleCurves(n, kM, h, receiver, core::SamplingOptions{threads, 0});
+    if (receiver.Points() != 3 * samples) {
+      state.SkipWithError("the fast sampling delivered the wrong number of points");
+      break;
+    }
+    benchmark::DoNotOptimize(receiver.Sum());
+  }
+  SetSampleRate(state, samples);
+  state.counters["threads"] = static_cast<double>(threads);
+}
+
+void OneThreadAndAllCores(benchmark::internal::Benchmark* b) {
+  for (const std::int64_t n : {100, 300, 1000}) {
+    b->Args({n, 1});
+    if (AllCores() > 1) b->Args({n, static_cast<std::int64_t>(AllCores())});
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Lagrange1)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Lagrange2)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EvaluateFast)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// N = 100 takes about a tenth of a second a run, N = 300 a few seconds: one run is enough there.
+BENCHMARK(BM_SampleLiteral)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SampleLiteral)
+    ->Arg(300)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_SampleLiteralSlice)
+    ->Args({300, 50})
+    ->Args({1000, 50})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_SampleFast)
+    ->Apply(OneThreadAndAllCores)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -1,0 +1,31 @@
+// The test function F(x) = x*sqrt(x) / ((1 + x*x) * sqrt(1 + 10*x*x)).
+#pragma once
+
+#include "core/My_types.h"
+
+namespace core {
+
+namespace detail {
+// F in its fixed order of steps, each rounded once; Arithmetic decides how faults are found.
+template <class Arithmetic>
+Extended EvaluateF(Extended x) {
+  constexpr Extended kOne = 1.0L;
+  constexpr Extended kTen = 10.0L;
+  const Extended s = Arithmetic::Sqrt(x);
+  const Extended t = Arithmetic::Mul(s, x);
+  // (x * 10) * x, not 10 * (x * x): the two round differently.
+  Extended u = Arithmetic::Mul(x, kTen);
+  u = Arithmetic::Mul(u, x);
+  u = Arithmetic::Add(u, kOne);
+  const Extended r = Arithmetic::Sqrt(u);
+  Extended v = Arithmetic::Mul(x, x);
+  v = Arithmetic::Add(v, kOne);
+  const Extended d = Arithmetic::Mul(r, v);
+  return Arithmetic::Div(t, d);
+}
+}  // namespace detail
+
+// Defined for x >= 0; a negative x raises EInvalidOp at the first square root.
+Extended F(Extended x);
+
+}  // namespace core

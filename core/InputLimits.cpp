@@ -1,0 +1,30 @@
+#include "core/InputLimits.h"
+
+#include <limits>
+#include <string>
+
+#include "core/My_types.h"
+#include "rtl/Exceptions.h"
+
+namespace core {
+
+void CheckDegree(std::int32_t n) {
+  if (n < 0 || n > kMaxDegree) {
+    throw rtl::EArgumentOutOfRangeException("N = " + std::to_string(n) +
+                                            " is out of range: N must be between 1 and " +
+                                            std::to_string(kMaxDegree));
+  }
+}
+
+void CheckSamplingInputs(std::int32_t n, std::int32_t m) {
+  CheckDegree(n);
+  const std::int64_t product = static_cast<std::int64_t>(n) * m;
+  if (product < std::numeric_limits<std::int32_t>::min() ||
+      product > std::numeric_limits<std::int32_t>::max()) {
+    throw rtl::EArgumentOutOfRangeException(
+        "N*m = " + std::to_string(n) + "*" + std::to_string(m) + " = " + std::to_string(product) +
+        " is out of range: N*m must be between -2147483648 and 2147483647");
+  }
+}
+
+}  // namespace core

@@ -1,0 +1,18 @@
+// The inputs the interpolation can take. A build and the headless sampler both refuse anything
+// else before the sampling starts: the node arrays hold degrees up to 1000 and the number of
+// samples is a 32-bit count.
+#pragma once
+
+#include <cstdint>
+
+namespace core {
+
+// Throws EArgumentOutOfRangeException unless 0 <= n <= 1000. Zero passes: the node grid reports
+// it as the division by zero it is.
+void CheckDegree(std::int32_t n);
+
+// CheckDegree(n), then throws EArgumentOutOfRangeException unless n * m lies in the 32-bit
+// signed range. m = 0 and m < 0 pass (no samples, or a division by zero when preparing).
+void CheckSamplingInputs(std::int32_t n, std::int32_t m);
+
+}  // namespace core

@@ -1,0 +1,22 @@
+// The node-array type and the degree of the interpolating polynomial.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "rtl/Extended.h"
+
+namespace core {
+
+using rtl::Extended;
+
+// The largest degree, and so the largest index of a node array.
+inline constexpr std::int32_t kMaxDegree = 1000;
+
+// Element i holds node i; after InitNodes with n, elements 0 to n hold the grid.
+using TNodeArray = std::array<Extended, kMaxDegree + 1>;
+
+// The degree and number of grid intervals of the last build (valid: 1 to 1000); zero at start.
+extern std::int32_t N;
+
+}  // namespace core

@@ -1,0 +1,153 @@
+#include "core/OrderedSampling.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "rtl/FpuFlags.h"
+
+namespace core {
+namespace {
+
+void RunOnCallingThread(std::int64_t count, const SampleComputer& computer, SampleSink& sink) {
+  SampleResult result{};
+  for (std::int64_t k = 0; k < count; ++k) {
+    computer.Compute(k, result);
+    sink.Deliver(k, result);
+  }
+}
+
+// Workers claim chunks in increasing order, but never one that would not fit into the window of
+// `slots` chunks after the last delivered one; the caller takes the chunks in order from the
+// window. The destructor stops and joins the workers, also when a delivery throws.
+class WorkerPool {
+public:
+  WorkerPool(std::int64_t count, std::int64_t chunk, unsigned threads,
+             const SampleComputer& computer)
+      : count_(count),
+        chunk_(chunk),
+        chunks_((count + chunk - 1) / chunk),
+        slots_(std::min<std::int64_t>(chunks_, 4 * static_cast<std::int64_t>(threads))),
+        computer_(computer),
+        results_(static_cast<std::size_t>(slots_ * chunk)),
+        readyChunk_(static_cast<std::size_t>(slots_), -1) {
+    workers_.reserve(threads);
+    try {
+      for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      if (workers_.empty()) throw;  // the caller computes alone; with some workers we go on
+    }
+  }
+
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  ~WorkerPool() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    workerWake_.notify_all();
+    for (auto& worker : workers_) worker.join();
+  }
+
+  void DeliverAll(SampleSink& sink) {
+    for (std::int64_t c = 0; c < chunks_; ++c) {
+      const std::size_t slot = static_cast<std::size_t>(c % slots_);
+      {
+        std::unique_lock lock(mutex_);
+        callerWake_.wait(lock, [&] { return readyChunk_[slot] == c; });
+      }
+      const std::int64_t first = c * chunk_;
+      const std::int64_t last = std::min(count_, first + chunk_);
+      const SampleResult* results = &results_[slot * static_cast<std::size_t>(chunk_)];
+      for (std::int64_t k = first; k < last; ++k) sink.Deliver(k, results[k - first]);
+      {
+        std::lock_guard lock(mutex_);
+        readyChunk_[slot] = -1;
+        delivered_ = c + 1;
+      }
+      workerWake_.notify_all();
+    }
+  }
+
+private:
+  void Work() noexcept {
+    rtl::EstablishFpuEnvironment();
+    for (;;) {
+      std::int64_t c;
+      {
+        std::unique_lock lock(mutex_);
+        workerWake_.wait(lock, [&] { return stop_ || next_ >= chunks_ || next_ < delivered_ + slots_; });
+        if (stop_ || next_ >= chunks_) return;
+        c = next_++;
+      }
+      const std::size_t slot = static_cast<std::size_t>(c % slots_);
+      SampleResult* results = &results_[slot * static_cast<std::size_t>(chunk_)];
+      const std::int64_t first = c * chunk_;
+      const std::int64_t last = std::min(count_, first + chunk_);
+      for (std::int64_t k = first; k < last; ++k) {
+        if (stop_.load(std::memory_order_relaxed)) return;
+        computer_.Compute(k, results[k - first]);
+      }
+      {
+        std::lock_guard lock(mutex_);
+        readyChunk_[slot] = c;
+      }
+      callerWake_.notify_one();
+    }
+  }
+
+  const std::int64_t count_;
+  const std::int64_t chunk_;
+  const std::int64_t chunks_;
+  const std::int64_t slots_;
+  const SampleComputer& computer_;
+  std::vector<SampleResult> results_;
+
+  std::mutex mutex_;
+  std::condition_variable workerWake_;
+  std::condition_variable callerWake_;
+  std::vector<std::int64_t> readyChunk_;  // per slot: the chunk it holds, or -1
+  std::int64_t next_ = 0;                 // the next chunk to claim
+  std::int64_t delivered_ = 0;            // chunks handed to the sink
+  // Set under the lock; also read between samples without it, so that a long chunk ends early.
+  std::atomic<bool> stop_{false};
+
+  std::vector<std::thread> workers_;  // last: started after everything they use exists
+};
+
+}  // namespace
+
+void RunOrdered(std::int64_t count, const OrderedRunOptions& options,
+                const SampleComputer& computer, SampleSink& sink) {
+  if (count <= 0) return;
+  const std::int64_t chunk = std::max<std::int64_t>(1, options.chunkSamples);
+  const std::int64_t chunks = (count + chunk - 1) / chunk;
+  const unsigned threads = static_cast<unsigned>(
+      std::min<std::int64_t>(std::max(1u, options.threads), chunks));
+  if (threads <= 1) {
+    RunOnCallingThread(count, computer, sink);
+    return;
+  }
+
+  std::optional<WorkerPool> pool;
+  try {
+    pool.emplace(count, chunk, threads, computer);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::system_error&) {
+  }
+  if (!pool) {
+    RunOnCallingThread(count, computer, sink);
+    return;
+  }
+  pool->DeliverAll(sink);
+}
+
+}  // namespace core

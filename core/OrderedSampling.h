@@ -1,0 +1,46 @@
+// Runs an expensive per-sample computation on worker threads and hands the results to the
+// calling thread strictly in sample order, with a bounded window of results in flight.
+#pragma once
+
+#include <cstdint>
+
+namespace core {
+
+// One sample as it is delivered: the abscissa and the three ordinates, already doubles.
+struct SampleResult {
+  double X;
+  double Y[3];
+  // A floating-point fault occurred somewhere in computing this sample; the values are garbage.
+  bool faulted;
+};
+
+class SampleComputer {
+public:
+  // Called from any thread, concurrently for different k; must not throw.
+  virtual void Compute(std::int64_t k, SampleResult& result) const noexcept = 0;
+
+protected:
+  ~SampleComputer() = default;
+};
+
+class SampleSink {
+public:
+  // Called on the calling thread for k = 0, 1, ... in order. May throw: the run then stops, the
+  // workers are joined and the exception leaves RunOrdered unchanged.
+  virtual void Deliver(std::int64_t k, const SampleResult& result) = 0;
+
+protected:
+  ~SampleSink() = default;
+};
+
+struct OrderedRunOptions {
+  unsigned threads = 1;           // worker threads; 1 computes on the calling thread itself
+  std::int64_t chunkSamples = 1;  // samples a worker takes at a time
+};
+
+// Computes and delivers samples 0 .. count-1. With more than one thread requested it falls back to
+// the calling thread alone when no worker can be started or the window cannot be allocated.
+void RunOrdered(std::int64_t count, const OrderedRunOptions& options,
+                const SampleComputer& computer, SampleSink& sink);
+
+}  // namespace core

@@ -1,0 +1,139 @@
+#include "core/SampleEvaluator.h"
+
+#include "core/Funct.h"
+#include "core/Init1.h"
+#include "rtl/CheckedArithmetic.h"
+
+namespace core {
+namespace {
+
+// Independent chains in flight per block. The x87 divider and multiplier are pipelined; one
+// chain keeps them waiting on its own latency.
+constexpr int kForm1Chains = 4;
+constexpr int kForm2Chains = 4;
+
+// Basis values b_i for the K terms i0 .. i0+K-1 of form 1: for j = 0 .. n, j != i,
+// b = ((x - X[j]) * b) / (X[i] - X[j]), with dx[j] = x - X[j] already formed.
+template <int K>
+void Form1Block(const Extended* X, const Extended* dx, int n, int i0, Extended (&b)[K]) {
+  Extended xi[K];
+  for (int c = 0; c < K; ++c) {
+    xi[c] = X[i0 + c];
+    b[c] = 1.0L;
+  }
+  for (int j = 0; j < i0; ++j) {
+    const Extended d = dx[j];
+    const Extended xj = X[j];
+#pragma GCC unroll 8
+    for (int c = 0; c < K; ++c) b[c] = (d * b[c]) / (xi[c] - xj);
+  }
+  for (int j = i0; j < i0 + K; ++j) {
+    const Extended d = dx[j];
+    const Extended xj = X[j];
+#pragma GCC unroll 8
+    for (int c = 0; c < K; ++c) {
+      if (j != i0 + c) b[c] = (d * b[c]) / (xi[c] - xj);
+    }
+  }
+  for (int j = i0 + K; j <= n; ++j) {
+    const Extended d = dx[j];
+    const Extended xj = X[j];
+#pragma GCC unroll 8
+    for (int c = 0; c < K; ++c) b[c] = (d * b[c]) / (xi[c] - xj);
+  }
+}
+
+// Numerator products P_i for the K terms i0 .. i0+K-1 of form 2. The chain over j < i is the
+// same for every term, so it starts from prefix[i] = dx[0] * ... * dx[i-1] (rounded in order).
+template <int K>
+void Form2Block(const Extended* dx, const Extended* prefix, int n, int i0, Extended (&P)[K]) {
+  for (int c = 0; c < K; ++c) P[c] = prefix[i0 + c];
+  for (int j = i0 + 1; j < i0 + K; ++j) {
+    const Extended d = dx[j];
+#pragma GCC unroll 8
+    for (int c = 0; c < K; ++c) {
+      if (j > i0 + c) P[c] = d * P[c];
+    }
+  }
+  for (int j = i0 + K; j <= n; ++j) {
+    const Extended d = dx[j];
+#pragma GCC unroll 8
+    for (int c = 0; c < K; ++c) P[c] = d * P[c];
+  }
+}
+
+}  // namespace
+
+SampleEvaluator::SampleEvaluator(std::int32_t n) : n_(n), nodes_{}, fAtNodes_{}, denominators_{} {
+  InitNodes(nodes_, n);
+  for (int i = 0; i <= n; ++i) {
+    fAtNodes_[i] = F(nodes_[i]);
+    Extended q = 1.0L;
+    for (int j = 0; j <= n; ++j) {
+      if (j != i) q = rtl::CheckedMul(rtl::CheckedSub(nodes_[i], nodes_[j]), q);
+    }
+    denominators_[i] = q;
+  }
+}
+
+SampleEvaluator::Values SampleEvaluator::Evaluate(Extended x) const {
+  const int n = n_;
+  const Extended* X = nodes_.data();
+  Values values;
+  values.f = detail::EvaluateF<rtl::PlainArithmetic>(x);
+
+  TNodeArray dx;
+  TNodeArray prefix;
+  for (int j = 0; j <= n; ++j) dx[j] = x - X[j];
+  prefix[0] = 1.0L;
+  for (int j = 0; j < n; ++j) prefix[j + 1] = dx[j] * prefix[j];
+
+  // Terms are added in increasing i, each to the running sum, as the literal forms do.
+  Extended sum1 = 0.0L;
+  Extended sum2 = 0.0L;
+  int i = 0;
+  for (; i + kForm1Chains <= n + 1; i += kForm1Chains) {
+    Extended b[kForm1Chains];
+    Form1Block(X, dx.data(), n, i, b);
+    for (int c = 0; c < kForm1Chains; ++c) {
+      const Extended t = fAtNodes_[i + c] * b[c];
+      sum1 = t + sum1;
+    }
+  }
+  for (; i <= n; ++i) {
+    Extended b[1];
+    Form1Block(X, dx.data(), n, i, b);
+    const Extended t = fAtNodes_[i] * b[0];
+    sum1 = t + sum1;
+  }
+
+  i = 0;
+  for (; i + kForm2Chains <= n + 1; i += kForm2Chains) {
+    Extended P[kForm2Chains];
+    Form2Block(dx.data(), prefix.data(), n, i, P);
+    for (int c = 0; c < kForm2Chains; ++c) {
+      Extended t = fAtNodes_[i + c] * P[c];
+      t = t / denominators_[i + c];
+      sum2 = t + sum2;
+    }
+  }
+  for (; i <= n; ++i) {
+    Extended P[1];
+    Form2Block(dx.data(), prefix.data(), n, i, P);
+    Extended t = fAtNodes_[i] * P[0];
+    t = t / denominators_[i];
+    sum2 = t + sum2;
+  }
+
+  values.form1 = sum1;
+  values.form2 = sum2;
+  return values;
+}
+
+SampleEvaluator::Values SampleEvaluator::EvaluateAtNode(std::int32_t q) const {
+  const Extended f = fAtNodes_[q];
+  const Extended product = f * denominators_[q];
+  return Values{f, f, product / denominators_[q]};
+}
+
+}  // namespace core

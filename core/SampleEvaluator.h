@@ -1,0 +1,50 @@
+// F and both Lagrange forms at one abscissa, computed fast but with exactly the rounded steps of
+// the literal algorithms (PLag.h), so that the results agree bit for bit.
+//
+// What does not depend on x is computed once: the nodes, F at the nodes and the form-2
+// denominator products. Per x, the differences x - X[j] are formed once and shared by all terms,
+// form 2 reuses the numerator products over j < i (they are the same rounded chain for every
+// term), and several terms are computed side by side so that the divider and the multiplier
+// work on independent chains.
+#pragma once
+
+#include <cstdint>
+
+#include "core/My_types.h"
+
+namespace core {
+
+class SampleEvaluator {
+public:
+  struct Values {
+    Extended f;      // F(x)
+    Extended form1;  // Lagrange1(n, x)
+    Extended form2;  // Lagrange2(n, x)
+  };
+
+  // Prepares degree n (1 to 1000) with checked arithmetic: throws what InitNodes, F or a
+  // denominator product would throw in the literal algorithms.
+  explicit SampleEvaluator(std::int32_t n);
+
+  // Unchecked: a fault shows only in the x87 status flags (FpuFlags.h). No allocation.
+  Values Evaluate(Extended x) const;
+
+  // The same values at x = NodeGrid()[q], in constant time. At a node every term but the q-th
+  // is a signed zero in both forms (the factor x - X[q] is exactly 0, and on a grid of degree up
+  // to 1000 no partial product overflows), and zeros added to the sum, which starts as +0, leave
+  // it as the q-th term: F(X[q]) * 1 in form 1, whose quotients are all d / d = 1, and
+  // (F(X[q]) * Q_q) / Q_q in form 2, whose numerator product is then Q_q itself.
+  Values EvaluateAtNode(std::int32_t q) const;
+
+  std::int32_t Degree() const { return n_; }
+  // The nodes for the degree, bit for bit those InitNodes gives.
+  const TNodeArray& NodeGrid() const { return nodes_; }
+
+private:
+  std::int32_t n_;
+  TNodeArray nodes_;
+  TNodeArray fAtNodes_;
+  TNodeArray denominators_;  // Q_i of form 2, multiplied up in increasing j
+};
+
+}  // namespace core

@@ -1,0 +1,189 @@
+#include "core/Sampling.h"
+
+#include <algorithm>
+#include <optional>
+#include <thread>
+
+#include "core/Funct.h"
+#include "core/Init1.h"
+#include "core/InputLimits.h"
+#include "core/OrderedSampling.h"
+#include "core/PLag.h"
+#include "core/SampleEvaluator.h"
+#include "rtl/CheckedArithmetic.h"
+#include "rtl/Exceptions.h"
+#include "rtl/FpuFlags.h"
+
+namespace core {
+
+std::int32_t m = 0;
+TNodeArray MainNodes{};
+
+namespace {
+
+constexpr Extended kLength = 2.0L;
+
+// N*m in 32-bit two's complement; the inputs have been checked, so it does not wrap.
+std::int32_t SampleIntervals(std::int32_t N, std::int32_t m) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(N) * static_cast<std::uint32_t>(m));
+}
+
+// One sample k of the literal algorithm, every step checked where it happens.
+void DeliverSampleLiterally(std::int32_t N, std::int32_t m, Extended h, std::int32_t k,
+                            TSampleReceiver& receiver) {
+  const std::int32_t r = k % m;
+  const std::int32_t q = k / m;
+  const Extended x = rtl::CheckedAdd(rtl::CheckedMul(rtl::ToExtended(r), h), MainNodes[q]);
+  Extended y = F(x);
+  receiver.ReceivePoint(1, rtl::CheckedToDouble(x), rtl::CheckedToDouble(y));
+  y = Lagrange1(N, x);
+  receiver.ReceivePoint(2, rtl::CheckedToDouble(x), rtl::CheckedToDouble(y));
+  y = Lagrange2(N, x);
+  receiver.ReceivePoint(3, rtl::CheckedToDouble(x), rtl::CheckedToDouble(y));
+}
+
+// Work per sample, in factor updates: N*(N+1) of form 1 dominate, plus F and the sums.
+std::int64_t WorkPerSample(std::int32_t N) {
+  return (static_cast<std::int64_t>(N) + 1) * (N + 1) + 16;
+}
+
+// Below this much work in all, starting threads costs more than it saves.
+constexpr std::int64_t kThreadedWork = std::int64_t{1} << 21;
+// About this much work per chunk keeps the hand-over between threads cheap.
+constexpr std::int64_t kChunkWork = std::int64_t{1} << 16;
+
+OrderedRunOptions RunOptionsFor(std::int32_t N, std::int64_t samples,
+                                const SamplingOptions& options) {
+  OrderedRunOptions run;
+  run.chunkSamples = options.chunkSamples > 0
+                         ? options.chunkSamples
+                         : std::clamp<std::int64_t>(kChunkWork / WorkPerSample(N), 1, 4096);
+  if (options.threads > 0) {
+    run.threads = options.threads;
+  } else if (samples * WorkPerSample(N) < kThreadedWork) {
+    run.threads = 1;
+  } else {
+    run.threads = std::max(1u, std::thread::hardware_concurrency());
+  }
+  return run;
+}
+
+struct SamplePlan {
+  std::int32_t m;
+  Extended h;
+  const TNodeArray* mainNodes;
+  const SampleEvaluator* evaluator;
+};
+
+// Kept out of line so that the fault flags read around the call cover exactly its arithmetic.
+[[gnu::noinline]] void ComputeSampleValues(const SamplePlan& plan, std::int32_t k,
+                                           SampleResult& result) {
+  const std::int32_t r = k % plan.m;
+  const std::int32_t q = k / plan.m;
+  const Extended x = rtl::ToExtended(r) * plan.h + (*plan.mainNodes)[q];
+  // Every m-th sample lies on a node (unless h is not finite), where both forms are known.
+  const SampleEvaluator::Values values = r == 0 && x == plan.evaluator->NodeGrid()[q]
+                                             ? plan.evaluator->EvaluateAtNode(q)
+                                             : plan.evaluator->Evaluate(x);
+  result.X = static_cast<double>(x);
+  result.Y[0] = static_cast<double>(values.f);
+  result.Y[1] = static_cast<double>(values.form1);
+  result.Y[2] = static_cast<double>(values.form2);
+}
+
+class FastComputer final : public SampleComputer {
+public:
+  explicit FastComputer(const SamplePlan& plan) : plan_(plan) {}
+
+  void Compute(std::int64_t k, SampleResult& result) const noexcept override {
+    rtl::ClearFpuFlags();
+    ComputeSampleValues(plan_, static_cast<std::int32_t>(k), result);
+    result.faulted = rtl::RaisedFpuFaults() != 0;
+  }
+
+private:
+  SamplePlan plan_;
+};
+
+class ReceiverSink final : public SampleSink {
+public:
+  ReceiverSink(std::int32_t N, std::int32_t m, Extended h, const TNodeArray& grid,
+               TSampleReceiver& receiver)
+      : N_(N), m_(m), h_(h), grid_(grid), receiver_(receiver) {}
+
+  void Deliver(std::int64_t k, const SampleResult& result) override {
+    if (result.faulted) {
+      // Somewhere in this sample the literal algorithm meets a fault: redo it step by step so
+      // that the error arises exactly where it does there, after the same points.
+      DeliverSampleLiterally(N_, m_, h_, static_cast<std::int32_t>(k), receiver_);
+      nodesRefilled_ = true;
+      return;
+    }
+    receiver_.ReceivePoint(1, result.X, result.Y[0]);
+    if (!nodesRefilled_) {
+      // The first Lagrange1 call of the literal algorithm refills Nodes here.
+      std::copy_n(grid_.begin(), N_ + 1, Nodes.begin());
+      nodesRefilled_ = true;
+    }
+    receiver_.ReceivePoint(2, result.X, result.Y[1]);
+    receiver_.ReceivePoint(3, result.X, result.Y[2]);
+  }
+
+private:
+  std::int32_t N_;
+  std::int32_t m_;
+  Extended h_;
+  const TNodeArray& grid_;
+  TSampleReceiver& receiver_;
+  bool nodesRefilled_ = false;
+};
+
+}  // namespace
+
+Extended PrepareSampling(std::int32_t N, std::int32_t m) {
+  rtl::EstablishFpuEnvironment();
+  InitNodes(MainNodes, N);
+  return rtl::CheckedDiv(kLength, rtl::ToExtended(SampleIntervals(N, m)));
+}
+
+void SampleCurves(std::int32_t N, std::int32_t m, Extended h, TSampleReceiver& Receiver) {
+  SampleCurves(N, m, h, Receiver, SamplingOptions{});
+}
+
+void SampleCurves(std::int32_t N, std::int32_t m, Extended h, TSampleReceiver& Receiver,
+                  const SamplingOptions& options) {
+  CheckSamplingInputs(N, m);
+  rtl::EstablishFpuEnvironment();
+  const std::int32_t P = SampleIntervals(N, m);
+  if (P < 0) return;
+  if (m == 0) throw rtl::EDivByZero();  // k mod m, with no preparation to fail first
+
+  std::optional<SampleEvaluator> evaluator;
+  try {
+    evaluator.emplace(N);
+  } catch (const rtl::EMathError&) {
+    // The literal algorithm meets this fault in its first evaluation, after the first point.
+    SampleCurvesLiterally(N, m, h, Receiver);
+    return;
+  }
+
+  const std::int64_t samples = std::int64_t{P} + 1;
+  const SamplePlan plan{m, h, &MainNodes, &*evaluator};
+  const FastComputer computer(plan);
+  ReceiverSink sink(N, m, h, evaluator->NodeGrid(), Receiver);
+  RunOrdered(samples, RunOptionsFor(N, samples, options), computer, sink);
+}
+
+void SampleCurvesLiterally(std::int32_t N, std::int32_t m, Extended h, TSampleReceiver& Receiver) {
+  CheckSamplingInputs(N, m);
+  rtl::EstablishFpuEnvironment();
+  const std::int32_t P = SampleIntervals(N, m);
+  if (P < 0) return;
+  if (m == 0) throw rtl::EDivByZero();
+  for (std::int32_t k = 0;; ++k) {
+    DeliverSampleLiterally(N, m, h, k, Receiver);
+    if (k == P) break;
+  }
+}
+
+}  // namespace core

@@ -1,0 +1,51 @@
+// Curve sampling: the N*m + 1 abscissae of a build and, at each, F and both interpolants.
+#pragma once
+
+#include <cstdint>
+
+#include "core/My_types.h"
+
+namespace core {
+
+// Takes the points of a build. Curve 1 is F, curve 2 form 1, curve 3 form 2.
+class TSampleReceiver {
+public:
+  virtual void ReceivePoint(int Curve, double X, double Y) = 0;
+
+protected:
+  ~TSampleReceiver() = default;
+};
+
+struct SamplingOptions {
+  // Worker threads. 0: every core, but builds too small to gain from threads stay on the
+  // calling thread. 1: the calling thread alone.
+  unsigned threads = 0;
+  // Samples a worker computes at a time; 0 chooses from the degree.
+  std::int32_t chunkSamples = 0;
+};
+
+// Points per grid interval of the last build; zero at start.
+extern std::int32_t m;
+// The node grid of the last build; zero at start.
+extern TNodeArray MainNodes;
+
+// Fills MainNodes with InitNodes(N) and returns the sampling step 2 / (N*m), the product taken
+// in 32-bit two's complement. N = 0 raises EZeroDivide with MainNodes untouched; m = 0 raises it
+// after MainNodes has been refilled; m < 0 returns a negative step.
+Extended PrepareSampling(std::int32_t N, std::int32_t m);
+
+// For k = 0 .. N*m: x = (k mod m) * h + MainNodes[k div m]; hands (1, x, F(x)),
+// (2, x, Lagrange1(N, x)), (3, x, Lagrange2(N, x)) to Receiver, rounded to doubles, all on the
+// calling thread and in this order. Nothing for N*m < 0. An error (a floating-point fault, as
+// the literal algorithm meets it, or one the receiver raises) ends the sampling at that point;
+// the points handed over before it stay handed over. Afterwards Nodes holds the grid for N, as
+// the evaluators leave it. Inputs that CheckSamplingInputs refuses raise its error.
+void SampleCurves(std::int32_t N, std::int32_t m, Extended h, TSampleReceiver& Receiver);
+void SampleCurves(std::int32_t N, std::int32_t m, Extended h, TSampleReceiver& Receiver,
+                  const SamplingOptions& options);
+
+// The same sequence of calls computed by the literal algorithm, one F, Lagrange1 and Lagrange2
+// call per sample: the reference the fast sampling is measured and checked against.
+void SampleCurvesLiterally(std::int32_t N, std::int32_t m, Extended h, TSampleReceiver& Receiver);
+
+}  // namespace core

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Lagrange Lab needs to build and test, those that are missing only.
+# Does nothing when all are there. Runs apt-get through sudo when not root.
+set -euo pipefail
+
+packages=(
+  cmake
+  ninja-build
+  g++
+  libgtest-dev
+  libbenchmark-dev
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
+    missing+=("$package")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  as_root=(sudo)
+fi
+
+echo "Installing: ${missing[*]}"
+"${as_root[@]}" apt-get update
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/Funct.h"
+#include "core/Init1.h"
+#include "core/PLag.h"
+#include "rtl/Exceptions.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using core::F;
+using core::Lagrange1;
+using core::Lagrange2;
+using core::TNodeArray;
+using testing_support::Hex;
+using testing_support::Opaque;
+
+TNodeArray Grid(int n) {
+  TNodeArray a{};
+  core::InitNodes(a, n);
+  return a;
+}
+
+TEST(Lagrange, FormOneReproducesFExactlyAtEveryNode) {
+  for (const int n : {1, 4, 7, 41, 100}) {
+    const TNodeArray X = Grid(n);
+    for (int k = 0; k <= n; ++k) {
+      ASSERT_EQ(Hex(F(X[k])), Hex(Lagrange1(n, X[k]))) << "n " << n << " node " << k;
+    }
+  }
+}
+
+TEST(Lagrange, FormTwoIsWithinOneUnitOfFAtEveryNode) {
+  for (const int n : {1, 4, 7, 41, 100}) {
+    const TNodeArray X = Grid(n);
+    for (int k = 0; k <= n; ++k) {
+      const long double f = F(X[k]);
+      const long double y = Lagrange2(n, X[k]);
+      ASSERT_TRUE(y == f || y == std::nextafter(f, 0.0L) || y == std::nextafter(f, 4.0L))
+          << "n " << n << " node " << k << ": " << Hex(f) << " vs " << Hex(y);
+    }
+  }
+}
+
+TEST(Lagrange, KnownLastBitDifferencesOfDegreeFour) {
+  const long double f = F(1.5L);
+  EXPECT_EQ(Hex(f), Hex(Lagrange1(4, 1.5L)));
+  EXPECT_EQ(Hex(f - std::ldexp(1.0L, -67)), Hex(Lagrange2(4, 1.5L)));
+  EXPECT_EQ(Hex(Lagrange1(4, 0.25L) - std::ldexp(1.0L, -66)), Hex(Lagrange2(4, 0.25L)));
+}
+
+TEST(Lagrange, BothFormsArePositiveZeroAtZero) {
+  for (const int n : {1, 2, 3, 10, 41, 500, 1000}) {
+    EXPECT_EQ(Hex(0.0L), Hex(Lagrange1(n, 0.0L))) << n;
+    EXPECT_EQ(Hex(0.0L), Hex(Lagrange2(n, 0.0L))) << n;
+  }
+}
+
+TEST(Lagrange, DegreeOneIsTheStraightLineRoundedOnce) {
+  const long double f2 = F(2.0L);
+  for (const long double x : {0.1L, 0.7L, 1.0L, 1.3333L, 1.9L, 2.0L}) {
+    const long double line = Opaque(f2 * Opaque(x)) / 2.0L;
+    EXPECT_EQ(Hex(line), Hex(Lagrange1(1, x))) << static_cast<double>(x);
+    EXPECT_EQ(Hex(line), Hex(Lagrange2(1, x))) << static_cast<double>(x);
+  }
+}
+
+TEST(Lagrange, HighestDegreeStaysFiniteBetweenNodes) {
+  for (const long double x : {0.0011L, 0.9991L, 1.0009L, 1.9989L}) {
+    EXPECT_TRUE(std::isfinite(Lagrange1(1000, x))) << static_cast<double>(x);
+    EXPECT_TRUE(std::isfinite(Lagrange2(1000, x))) << static_cast<double>(x);
+  }
+}
+
+TEST(Lagrange, EachCallLeavesTheGridOfItsDegreeInNodes) {
+  core::Nodes.fill(-1.0L);
+  Lagrange1(5, 0.3L);
+  const TNodeArray five = Grid(5);
+  for (int i = 0; i <= 5; ++i) EXPECT_EQ(Hex(five[i]), Hex(core::Nodes[i])) << i;
+  EXPECT_EQ(Hex(-1.0L), Hex(core::Nodes[6]));
+  Lagrange2(3, 0.3L);
+  const TNodeArray three = Grid(3);
+  for (int i = 0; i <= 3; ++i) EXPECT_EQ(Hex(three[i]), Hex(core::Nodes[i])) << i;
+  EXPECT_EQ(Hex(five[4]), Hex(core::Nodes[4])) << "elements above n stay";
+}
+
+TEST(Lagrange, DegreeZeroFailsInTheRefillWithNodesUntouched) {
+  for (const auto form : {&Lagrange1, &Lagrange2}) {
+    core::Nodes.fill(-1.0L);
+    try {
+      form(0, 0.5L);
+      FAIL() << "no error";
+    } catch (const rtl::EZeroDivide& error) {
+      EXPECT_EQ("Floating point division by zero", error.Message());
+    }
+    EXPECT_EQ(Hex(-1.0L), Hex(core::Nodes[0]));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// What a sampling hands to its receiver, checked on the fast path with one and with several
+// threads and on the literal reference.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Init1.h"
+#include "core/Sampling.h"
+#include "rtl/Exceptions.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using core::TNodeArray;
+using testing_support::Bits;
+using testing_support::Call;
+using testing_support::Hex;
+using testing_support::RecordingReceiver;
+
+struct Path {
+  std::string name;
+  std::function<void(int, int, long double, core::TSampleReceiver&)> run;
+};
+
+std::vector<Path> Paths() {
+  const auto fast = [](unsigned threads) {
+    return [threads](int n, int m, long double h, core::TSampleReceiver& receiver) {
+      core::SamplingOptions options;
+      options.threads = threads;
+      options.chunkSamples = 2;
+      core::SampleCurves(n, m, h, receiver, options);
+    };
+  };
+  return {
+      {"literal", core::SampleCurvesLiterally},
+      {"one thread", fast(1)},
+      {"three threads", fast(3)},
+  };
+}
+
+class Sampling : public testing::TestWithParam<Path> {
+protected:
+  std::vector<Call> Run(int n, int m) {
+    const long double h = core::PrepareSampling(n, m);
+    RecordingReceiver receiver;
+    GetParam().run(n, m, h, receiver);
+    return receiver.calls;
+  }
+};
+
+TEST_P(Sampling, HandsThreeCurvesPerSampleInOrder) {
+  const std::vector<Call> calls = Run(5, 10);
+  ASSERT_EQ(153u, calls.size());
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    ASSERT_EQ(static_cast<int>(i % 3) + 1, calls[i].curve) << i;
+    ASSERT_EQ(Bits(calls[i - i % 3].x), Bits(calls[i].x)) << i;
+  }
+}
+
+TEST_P(Sampling, AbscissaeRunStrictlyFromZeroToTwo) {
+  for (const auto& [n, m] : {std::pair{1, 1}, {7, 13}, {41, 3}, {200, 1}}) {
+    const std::vector<Call> calls = Run(n, m);
+    ASSERT_EQ(3u * (n * m + 1), calls.size());
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_EQ(Bits(0.0), Bits(calls[c].x));
+      EXPECT_EQ(Bits(0.0), Bits(calls[c].y)) << "the first point of every curve is (0, 0)";
+      EXPECT_EQ(2.0, calls[calls.size() - 3 + c].x);
+    }
+    for (std::size_t i = 3; i < calls.size(); i += 3) {
+      ASSERT_LT(calls[i - 3].x, calls[i].x) << "n " << n << " m " << m << " call " << i;
+    }
+  }
+}
+
+TEST_P(Sampling, TwoPointsPerIntervalOfTwoIntervalsAreExact) {
+  const std::vector<Call> calls = Run(2, 2);
+  const double expected[] = {0.0, 0.5, 1.0, 1.5, 2.0};
+  ASSERT_EQ(15u, calls.size());
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(expected[k], calls[3 * k].x) << k;
+}
+
+TEST_P(Sampling, NodeSamplesLieOnTheGridAndFormOneEqualsF) {
+  const int n = 9;
+  const int m = 4;
+  const std::vector<Call> calls = Run(n, m);
+  for (int q = 0; q <= n; ++q) {
+    const std::size_t i = 3u * q * m;
+    EXPECT_EQ(Bits(static_cast<double>(core::MainNodes[q])), Bits(calls[i].x)) << q;
+    EXPECT_EQ(Bits(calls[i].y), Bits(calls[i + 1].y)) << q;
+  }
+}
+
+TEST_P(Sampling, NegativePointsPerIntervalDeliverNothing) {
+  for (const int m : {-1, -10, -2147483}) {
+    EXPECT_TRUE(Run(5, m).empty()) << m;
+  }
+}
+
+TEST_P(Sampling, LeavesTheGridOfItsDegreeInNodes) {
+  core::Nodes.fill(-1.0L);
+  Run(6, 3);
+  TNodeArray grid{};
+  core::InitNodes(grid, 6);
+  for (int i = 0; i <= 6; ++i) EXPECT_EQ(Hex(grid[i]), Hex(core::Nodes[i])) << i;
+  EXPECT_EQ(Hex(-1.0L), Hex(core::Nodes[7]));
+}
+
+TEST_P(Sampling, RefusesInputsOutsideTheDataModel) {
+  RecordingReceiver receiver;
+  EXPECT_THROW(GetParam().run(1001, 1, 1.0L, receiver), rtl::EArgumentOutOfRangeException);
+  EXPECT_THROW(GetParam().run(-3, 1, 1.0L, receiver), rtl::EArgumentOutOfRangeException);
+  EXPECT_THROW(GetParam().run(1000, 3000000, 1.0L, receiver),
+               rtl::EArgumentOutOfRangeException);
+  EXPECT_TRUE(receiver.calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, Sampling, testing::ValuesIn(Paths()),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           std::erase(name, ' ');
+                           return name;
+                         });
+
+TEST(PrepareSampling, ZeroDegreeFailsWithMainNodesUntouched) {
+  core::MainNodes.fill(-1.0L);
+  try {
+    core::PrepareSampling(0, 10);
+    FAIL() << "no error";
+  } catch (const rtl::EZeroDivide& error) {
+    EXPECT_EQ("Floating point division by zero", error.Message());
+  }
+  for (const long double v : core::MainNodes) ASSERT_EQ(Hex(-1.0L), Hex(v));
+}
+
+TEST(PrepareSampling, ZeroPointsPerIntervalFailAfterTheRefill) {
+  core::MainNodes.fill(-1.0L);
+  EXPECT_THROW(core::PrepareSampling(5, 0), rtl::EZeroDivide);
+  TNodeArray grid{};
+  core::InitNodes(grid, 5);
+  for (int i = 0; i <= 5; ++i) EXPECT_EQ(Hex(grid[i]), Hex(core::MainNodes[i])) << i;
+}
+
+TEST(PrepareSampling, StepIsTwoOverTheSampleCount) {
+  EXPECT_EQ(Hex(2.0L / testing_support::Opaque(50.0L)), Hex(core::PrepareSampling(5, 10)));
+  EXPECT_EQ(Hex(2.0L / testing_support::Opaque(-5.0L)), Hex(core::PrepareSampling(5, -1)));
+  EXPECT_EQ(Hex(2.0L / testing_support::Opaque(2147483647.0L)),
+            Hex(core::PrepareSampling(1, 2147483647)));
+}
+
+}  // namespace

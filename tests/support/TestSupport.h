@@ -1,0 +1,87 @@
+// Fixtures shared by the tests: exact views of extended numbers and doubles, and a receiver that
+// records the calls of a sampling.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Sampling.h"
+
+namespace testing_support {
+
+// The 10 bytes of an x87 extended number as "sign+exponent:significand" in hex, for exact
+// comparisons with readable failures.
+inline std::string Hex(long double value) {
+  unsigned char bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &value, 10);
+  std::uint64_t significand = 0;
+  std::memcpy(&significand, bytes, 8);
+  const unsigned top = bytes[8] | (bytes[9] << 8);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04X:%016llX", top,
+                static_cast<unsigned long long>(significand));
+  return text;
+}
+
+inline std::uint64_t Bits(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// Keeps the compiler from folding test arithmetic at compile time.
+inline long double Opaque(long double value) {
+  volatile long double v = value;
+  return v;
+}
+
+struct Call {
+  int curve;
+  double x;
+  double y;
+};
+
+// The error a receiver raises on purpose; its id tells one thrown object from another.
+struct ReceiverStop {
+  int id;
+};
+
+class RecordingReceiver final : public core::TSampleReceiver {
+public:
+  RecordingReceiver() = default;
+  // Throws ReceiverStop{id} on call number stopAt (counting from 1), after recording it.
+  RecordingReceiver(std::size_t stopAt, int id) : stopAt_(stopAt), id_(id) {}
+
+  void ReceivePoint(int Curve, double X, double Y) override {
+    calls.push_back({Curve, X, Y});
+    if (stopAt_ && calls.size() == *stopAt_) throw ReceiverStop{id_};
+  }
+
+  std::vector<Call> calls;
+
+private:
+  std::optional<std::size_t> stopAt_;
+  int id_ = 0;
+};
+
+// Both sequences must hold the same calls with the same doubles, bit for bit.
+inline void ExpectSameCalls(const std::vector<Call>& expected, const std::vector<Call>& actual) {
+  ASSERT_EQ(expected.size(), actual.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const Call& e = expected[i];
+    const Call& a = actual[i];
+    if (e.curve != a.curve || Bits(e.x) != Bits(a.x) || Bits(e.y) != Bits(a.y)) {
+      ADD_FAILURE() << "call " << i << " differs: expected (" << e.curve << ", " << e.x << ", "
+                    << e.y << "), got (" << a.curve << ", " << a.x << ", " << a.y << ")";
+      return;
+    }
+  }
+}
+
+}  // namespace testing_support

@@ -1,0 +1,53 @@
+#include "tools/CsvPointWriter.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <string>
+
+#include "rtl/Exceptions.h"
+
+namespace {
+constexpr std::size_t kBufferSize = 1 << 20;
+// "k,curve,x,y\n" with a 10-digit k and two doubles of up to 24 characters each.
+constexpr std::size_t kLongestLine = 11 + 2 + 2 * 25 + 1;
+}  // namespace
+
+CsvPointWriter::CsvPointWriter(std::FILE* out) : out_(out), buffer_(kBufferSize) {
+  static constexpr char kHeader[] = "k,curve,x,y\n";
+  Append(kHeader, sizeof kHeader - 1);
+}
+
+void CsvPointWriter::ReceivePoint(int Curve, double X, double Y) {
+  if (buffer_.size() - used_ < kLongestLine) Flush();
+  char* p = buffer_.data() + used_;
+  char* const end = buffer_.data() + buffer_.size();
+  // Three points share one sample index k.
+  p = std::to_chars(p, end, points_ / 3).ptr;
+  *p++ = ',';
+  p = std::to_chars(p, end, Curve).ptr;
+  *p++ = ',';
+  // 17 significant digits read back to the same double.
+  p = std::to_chars(p, end, X, std::chars_format::general, 17).ptr;
+  *p++ = ',';
+  p = std::to_chars(p, end, Y, std::chars_format::general, 17).ptr;
+  *p++ = '\n';
+  used_ = static_cast<std::size_t>(p - buffer_.data());
+  ++points_;
+}
+
+void CsvPointWriter::Append(const char* text, std::size_t length) {
+  if (buffer_.size() - used_ < length) Flush();
+  std::memcpy(buffer_.data() + used_, text, length);
+  used_ += length;
+}
+
+void CsvPointWriter::Flush() {
+  if (used_ > 0 && std::fwrite(buffer_.data(), 1, used_, out_) != used_) {
+    throw rtl::Exception(std::string("Cannot write the output: ") + std::strerror(errno));
+  }
+  used_ = 0;
+  if (std::fflush(out_) != 0) {
+    throw rtl::Exception(std::string("Cannot write the output: ") + std::strerror(errno));
+  }
+}

@@ -1,0 +1,165 @@
+// lagrange-sample: the headless twin of the build command. It samples F and both interpolants
+// for N and m exactly as a build does and prints every point as a CSV line.
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/InputLimits.h"
+#include "core/Sampling.h"
+#include "rtl/ErrorText.h"
+#include "rtl/Exceptions.h"
+#include "rtl/FpuFlags.h"
+#include "rtl/StrToInt.h"
+#include "tools/CsvPointWriter.h"
+#include "tools/ProgressLine.h"
+
+namespace {
+
+constexpr int kExitError = 1;
+constexpr int kExitUsage = 2;
+constexpr unsigned kMaxThreads = 1024;
+
+constexpr char kUsage[] = "usage: lagrange-sample [--threads T] N m\n";
+
+constexpr char kHelp[] =
+    "Samples the test function F(x) = x*sqrt(x)/((1+x*x)*sqrt(1+10*x*x)) on [0, 2] and its\n"
+    "Lagrange interpolant of degree N on N+1 equidistant nodes in two computational forms,\n"
+    "in x87 80-bit extended precision, at the N*m+1 points of a build, exactly as the\n"
+    "window of Lagrange Lab does.\n"
+    "\n"
+    "  N             degree of the polynomial, 1 to 1000\n"
+    "  m             points per grid interval, for instance 10\n"
+    "  --threads T   compute on T threads (default: every core)\n"
+    "  --help        show this text\n"
+    "\n"
+    "N and m are read like the window's fields: decimal, or hexadecimal with $, x or 0x.\n"
+    "Output: the CSV header k,curve,x,y and one line per point; k is the sample index,\n"
+    "curve 1 is F, 2 the first form, 3 the second; x and y have 17 significant digits,\n"
+    "which read back to the same doubles.\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the computation or the output fails (the message is\n"
+    "on stderr), 2 for a wrong command line.\n";
+
+struct CommandLine {
+  unsigned threads = 0;
+  std::string n;
+  std::string m;
+  bool help = false;
+};
+
+std::optional<unsigned> ParseThreadCount(std::string_view text) {
+  if (text.empty() || text.size() > 4) return std::nullopt;
+  unsigned value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (value < 1 || value > kMaxThreads) return std::nullopt;
+  return value;
+}
+
+// Only "--threads", "--help" and "-h" are options, so that a negative N or m reads as a value.
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
+  CommandLine line;
+  std::vector<std::string> values;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (optionsEnded || !arg.starts_with("-") || arg == "-" ||
+        (!arg.starts_with("--") && arg != "-h")) {
+      values.emplace_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
+      line.help = true;
+    } else if (arg == "--threads" || arg.starts_with("--threads=")) {
+      std::string_view count;
+      if (arg == "--threads") {
+        if (++i == argc) return std::nullopt;
+        count = argv[i];
+      } else {
+        count = arg.substr(sizeof "--threads=" - 1);
+      }
+      const auto threads = ParseThreadCount(count);
+      if (!threads) return std::nullopt;
+      line.threads = *threads;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (line.help) return line;
+  if (values.size() != 2) return std::nullopt;
+  line.n = values[0];
+  line.m = values[1];
+  return line;
+}
+
+// Counts the points on their way to the writer, for the progress line.
+class ProgressReceiver final : public core::TSampleReceiver {
+public:
+  ProgressReceiver(core::TSampleReceiver& next, ProgressLine& progress)
+      : next_(next), progress_(progress) {}
+
+  void ReceivePoint(int Curve, double X, double Y) override {
+    next_.ReceivePoint(Curve, X, Y);
+    progress_.Update(++points_);
+  }
+
+private:
+  core::TSampleReceiver& next_;
+  ProgressLine& progress_;
+  std::int64_t points_ = 0;
+};
+
+void Sample(const CommandLine& line) {
+  rtl::EstablishFpuEnvironment();
+  // The same order as the window's build: m first, then N, then the refusal.
+  core::m = rtl::StrToInt(line.m);
+  core::N = rtl::StrToInt(line.n);
+  core::CheckSamplingInputs(core::N, core::m);
+  const rtl::Extended h = core::PrepareSampling(core::N, core::m);
+
+  CsvPointWriter writer(stdout);
+  const std::int64_t intervals = static_cast<std::int64_t>(core::N) * core::m;
+  ProgressLine progress(stderr, intervals < 0 ? 0 : 3 * (intervals + 1));
+  ProgressReceiver receiver(writer, progress);
+  core::SamplingOptions options;
+  options.threads = line.threads;
+  core::SampleCurves(core::N, core::m, h, receiver, options);
+  writer.Flush();
+}
+
+void ReportError(std::string_view message) {
+  std::fprintf(stderr, "lagrange-sample: %s\n", rtl::DisplayText(message).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto line = ParseCommandLine(argc, argv);
+  if (!line) {
+    std::fputs(kUsage, stderr);
+    return kExitUsage;
+  }
+  if (line->help) {
+    std::fputs(kUsage, stdout);
+    std::fputs(kHelp, stdout);
+    return EXIT_SUCCESS;
+  }
+  try {
+    Sample(*line);
+  } catch (const rtl::Exception& error) {
+    std::fflush(stdout);
+    ReportError(error.Message());
+    return kExitError;
+  } catch (const std::bad_alloc&) {
+    std::fflush(stdout);
+    ReportError(rtl::EOutOfMemory().Message());
+    return kExitError;
+  }
+  return EXIT_SUCCESS;
+}

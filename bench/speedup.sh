@@ -27,14 +27,11 @@ for arg in "$@"; do
   [[ $arg =~ ^[0-9]+$ ]] || usage
 done
 
-literal="$build_dir/bench/lagrange-sample-literal"
 fast="$build_dir/tools/lagrange-sample"
-for program in "$literal" "$fast"; do
-  if [[ ! -x $program ]]; then
-    echo "$0: $program not found; build the project first" >&2
-    exit 1
-  fi
-done
+if [[ ! -x $fast ]]; then
+  echo "$0: $fast not found; build the project first" >&2
+  exit 1
+fi
 
 cores=$(nproc)
 online=$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo "$cores")
@@ -60,8 +57,7 @@ run() {
 
 echo "cores (nproc): $cores"
 if [[ $online != "$cores" ]]; then
-  echo "note: $online processors online but $cores available to this process;" \
-       "lagrange-sample without --threads uses std::thread::hardware_concurrency()"
+  echo "note: $online processors online, $cores of them available to this process"
 fi
 echo "one run per program and case; all-cores = lagrange-sample without --threads"
 echo
@@ -74,7 +70,7 @@ while (( $# > 0 )); do
   one_out="$work_dir/fast1-$n-$m.csv"
   all_out="$work_dir/fastall-$n-$m.csv"
   echo "N=$n m=$m: literal ..." >&2
-  t_lit=$(run "$lit_out" "$literal" "$n" "$m")
+  t_lit=$(run "$lit_out" "$fast" --literal "$n" "$m")
   echo "N=$n m=$m: fast, 1 thread ..." >&2
   t_one=$(run "$one_out" "$fast" --threads 1 "$n" "$m")
   echo "N=$n m=$m: fast, all cores ..." >&2

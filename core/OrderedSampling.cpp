@@ -23,6 +23,10 @@ void RunOnCallingThread(std::int64_t count, const SampleComputer& computer, Samp
   }
 }
 
+// Chunks in flight per worker. A deep window keeps the other workers busy while one of them is
+// held up (descheduled, or on a slow chunk) with the chunk the caller waits for.
+constexpr std::int64_t kSlotsPerThread = 16;
+
 // Workers claim chunks in increasing order, but never one that would not fit into the window of
 // `slots` chunks after the last delivered one; the caller takes the chunks in order from the
 // window. The destructor stops and joins the workers, also when a delivery throws.
@@ -33,7 +37,7 @@ public:
       : count_(count),
         chunk_(chunk),
         chunks_((count + chunk - 1) / chunk),
-        slots_(std::min<std::int64_t>(chunks_, 4 * static_cast<std::int64_t>(threads))),
+        slots_(std::min<std::int64_t>(chunks_, kSlotsPerThread * static_cast<std::int64_t>(threads))),
         computer_(computer),
         results_(static_cast<std::size_t>(slots_ * chunk)),
         readyChunk_(static_cast<std::size_t>(slots_), -1) {

@@ -4,6 +4,10 @@
 #include <optional>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include "core/Funct.h"
 #include "core/Init1.h"
 #include "core/InputLimits.h"
@@ -50,20 +54,29 @@ std::int64_t WorkPerSample(std::int32_t N) {
 // Below this much work in all, starting threads costs more than it saves.
 constexpr std::int64_t kThreadedWork = std::int64_t{1} << 21;
 // About this much work per chunk keeps the hand-over between threads cheap.
-constexpr std::int64_t kChunkWork = std::int64_t{1} << 16;
+constexpr std::int64_t kChunkWork = std::int64_t{1} << 18;
+
+// The cores this process may run on, which an affinity mask can make fewer than the machine's.
+unsigned AvailableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 
 OrderedRunOptions RunOptionsFor(std::int32_t N, std::int64_t samples,
                                 const SamplingOptions& options) {
   OrderedRunOptions run;
   run.chunkSamples = options.chunkSamples > 0
                          ? options.chunkSamples
-                         : std::clamp<std::int64_t>(kChunkWork / WorkPerSample(N), 1, 4096);
+                         : std::clamp<std::int64_t>(kChunkWork / WorkPerSample(N), 1, 1024);
   if (options.threads > 0) {
     run.threads = options.threads;
   } else if (samples * WorkPerSample(N) < kThreadedWork) {
     run.threads = 1;
   } else {
-    run.threads = std::max(1u, std::thread::hardware_concurrency());
+    run.threads = AvailableCores();
   }
   return run;
 }

@@ -23,7 +23,7 @@ constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
 constexpr unsigned kMaxThreads = 1024;
 
-constexpr char kUsage[] = "usage: lagrange-sample [--threads T] N m\n";
+constexpr char kUsage[] = "usage: lagrange-sample [--threads T | --literal] N m\n";
 
 constexpr char kHelp[] =
     "Samples the test function F(x) = x*sqrt(x)/((1+x*x)*sqrt(1+10*x*x)) on [0, 2] and its\n"
@@ -34,6 +34,8 @@ constexpr char kHelp[] =
     "  N             degree of the polynomial, 1 to 1000\n"
     "  m             points per grid interval, for instance 10\n"
     "  --threads T   compute on T threads (default: every core)\n"
+    "  --literal     compute with the straightforward algorithm instead, one evaluator call\n"
+    "                per point on one thread: the same output, much slower\n"
     "  --help        show this text\n"
     "\n"
     "N and m are read like the window's fields: decimal, or hexadecimal with $, x or 0x.\n"
@@ -46,6 +48,7 @@ constexpr char kHelp[] =
 
 struct CommandLine {
   unsigned threads = 0;
+  bool literal = false;
   std::string n;
   std::string m;
   bool help = false;
@@ -76,6 +79,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
       optionsEnded = true;
     } else if (arg == "--help" || arg == "-h") {
       line.help = true;
+    } else if (arg == "--literal") {
+      line.literal = true;
     } else if (arg == "--threads" || arg.starts_with("--threads=")) {
       std::string_view count;
       if (arg == "--threads") {
@@ -92,6 +97,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
     }
   }
   if (line.help) return line;
+  if (line.literal && line.threads > 0) return std::nullopt;
   if (values.size() != 2) return std::nullopt;
   line.n = values[0];
   line.m = values[1];
@@ -127,9 +133,23 @@ void Sample(const CommandLine& line) {
   const std::int64_t intervals = static_cast<std::int64_t>(core::N) * core::m;
   ProgressLine progress(stderr, intervals < 0 ? 0 : 3 * (intervals + 1));
   ProgressReceiver receiver(writer, progress);
-  core::SamplingOptions options;
-  options.threads = line.threads;
-  core::SampleCurves(core::N, core::m, h, receiver, options);
+  try {
+    if (line.literal) {
+      core::SampleCurvesLiterally(core::N, core::m, h, receiver);
+    } else {
+      core::SamplingOptions options;
+      options.threads = line.threads;
+      core::SampleCurves(core::N, core::m, h, receiver, options);
+    }
+  } catch (...) {
+    // The points handed over before the error are part of the result.
+    try {
+      writer.Flush();
+    } catch (const rtl::Exception&) {
+      // The sampling's own error is the one to report.
+    }
+    throw;
+  }
   writer.Flush();
 }
 

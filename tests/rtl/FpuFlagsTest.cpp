@@ -1,5 +1,7 @@
 #include "rtl/FpuFlags.h"
 
+#include "rtl/CheckedArithmetic.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -35,6 +37,12 @@ volatile long double sink;
 [[gnu::noinline]] long double Div(long double a, long double b) {
   volatile long double x = a, y = b;
   return x / y;
+}
+
+// The square root the fault-flag path uses; the second operand is unused.
+[[gnu::noinline]] long double Root(long double a, long double) {
+  volatile long double x = a;
+  return rtl::SquareRoot(x);
 }
 
 std::uint16_t ReadControlWord() {
@@ -77,6 +85,9 @@ const FlagCase kFlagCases[] = {
     {"1 / 3 (inexact)", &Div, 1, 3, 0},
     {"2 * 3 (exact)", &Mul, 2, 3, 0},
     {"inf / 0", &Div, kInf, 0, 0},
+    {"sqrt(-1)", &Root, -1, 0, kInvalid},
+    {"sqrt(-0)", &Root, -0.0L, 0, 0},
+    {"sqrt(2) (inexact)", &Root, 2, 0, 0},
     {"quiet NaN + 1", &Add, kNaN, 1, 0},
 };
 

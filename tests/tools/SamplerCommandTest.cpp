@@ -80,6 +80,13 @@ TEST(SamplerCommand, ThreadCountDoesNotChangeTheOutput) {
   EXPECT_EQ(one.out, many.out);
 }
 
+TEST(SamplerCommand, TheLiteralAlgorithmPrintsTheSameBytes) {
+  const Outcome fast = RunSampler({"23", "5"});
+  const Outcome literal = RunSampler({"--literal", "23", "5"});
+  ASSERT_EQ(0, literal.status) << literal.err;
+  EXPECT_EQ(fast.out, literal.out);
+}
+
 TEST(SamplerCommand, NegativePointsPerIntervalGiveOnlyTheHeader) {
   const Outcome outcome = RunSampler({"5", "-1"});
   EXPECT_EQ(0, outcome.status);
@@ -114,12 +121,12 @@ TEST(SamplerCommand, ErrorsAreReportedWithAFullStopAndStatusOne) {
 TEST(SamplerCommand, AWrongCommandLineShowsTheUsageAndExitsWithTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {}, {"5"}, {"1", "2", "3"}, {"--threads", "0", "5", "5"}, {"--threads"},
-      {"--threads", "x", "5", "5"}, {"--bogus", "5", "5"},
+      {"--threads", "x", "5", "5"}, {"--bogus", "5", "5"}, {"--literal", "--threads", "2", "5", "5"},
   };
   for (const auto& args : cases) {
     const Outcome outcome = RunSampler(args);
     EXPECT_EQ(2, outcome.status) << testing::PrintToString(args);
-    EXPECT_EQ("usage: lagrange-sample [--threads T] N m\n", outcome.err);
+    EXPECT_EQ("usage: lagrange-sample [--threads T | --literal] N m\n", outcome.err);
     EXPECT_TRUE(outcome.out.empty());
   }
 }
@@ -127,7 +134,7 @@ TEST(SamplerCommand, AWrongCommandLineShowsTheUsageAndExitsWithTwo) {
 TEST(SamplerCommand, HelpDescribesTheCommand) {
   const Outcome outcome = RunSampler({"--help"});
   EXPECT_EQ(0, outcome.status);
-  EXPECT_EQ(0u, outcome.out.find("usage: lagrange-sample [--threads T] N m\n"));
+  EXPECT_EQ(0u, outcome.out.find("usage: lagrange-sample [--threads T | --literal] N m\n"));
   EXPECT_NE(std::string::npos, outcome.out.find("k,curve,x,y"));
 }
 

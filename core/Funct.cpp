@@ -1,9 +1,23 @@
 #include "core/Funct.h"
 
 #include "rtl/CheckedArithmetic.h"
+#include "rtl/FpuFlags.h"
 
 namespace core {
+namespace {
 
-Extended F(Extended x) { return detail::EvaluateF<rtl::CheckedArithmetic>(x); }
+// Out of line, so that the flags read around the call cover exactly its arithmetic.
+[[gnu::noinline]] Extended FUnchecked(Extended x) {
+  return detail::EvaluateF<rtl::PlainArithmetic>(x);
+}
+
+}  // namespace
+
+Extended F(Extended x) {
+  rtl::ClearFpuFlags();
+  const Extended y = FUnchecked(x);
+  if (rtl::RaisedFpuFaults() != 0) [[unlikely]] return detail::EvaluateF<rtl::CheckedArithmetic>(x);
+  return y;
+}
 
 }  // namespace core

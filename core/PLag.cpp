@@ -3,51 +3,78 @@
 #include "core/Funct.h"
 #include "core/Init1.h"
 #include "rtl/CheckedArithmetic.h"
+#include "rtl/FpuFlags.h"
 
 namespace core {
+namespace {
 
-using rtl::CheckedAdd;
-using rtl::CheckedDiv;
-using rtl::CheckedMul;
-using rtl::CheckedSub;
+using rtl::CheckedArithmetic;
+using rtl::PlainArithmetic;
 
-Extended Lagrange1(std::int32_t n, Extended x) {
-  InitNodes(Nodes, n);
-  const TNodeArray& X = Nodes;
+template <class A>
+Extended Form1(const TNodeArray& X, std::int32_t n, Extended x) {
   Extended sum = 0.0L;
   for (std::int32_t i = 0; i <= n; ++i) {
     Extended b = 1.0L;
     for (std::int32_t j = 0; j <= n; ++j) {
       if (j == i) continue;
-      Extended p = CheckedSub(x, X[j]);
-      p = CheckedMul(p, b);
-      const Extended q = CheckedSub(X[i], X[j]);
-      b = CheckedDiv(p, q);
+      Extended p = A::Sub(x, X[j]);
+      p = A::Mul(p, b);
+      const Extended q = A::Sub(X[i], X[j]);
+      b = A::Div(p, q);
     }
-    Extended t = F(X[i]);
-    t = CheckedMul(t, b);
-    sum = CheckedAdd(t, sum);
+    Extended t = detail::EvaluateF<A>(X[i]);
+    t = A::Mul(t, b);
+    sum = A::Add(t, sum);
   }
   return sum;
 }
 
-Extended Lagrange2(std::int32_t n, Extended x) {
-  InitNodes(Nodes, n);
-  const TNodeArray& X = Nodes;
+template <class A>
+Extended Form2(const TNodeArray& X, std::int32_t n, Extended x) {
   Extended sum = 0.0L;
   for (std::int32_t i = 0; i <= n; ++i) {
     Extended P = 1.0L;
     Extended Q = 1.0L;
     for (std::int32_t j = 0; j <= n; ++j) {
       if (j == i) continue;
-      P = CheckedMul(CheckedSub(x, X[j]), P);
-      Q = CheckedMul(CheckedSub(X[i], X[j]), Q);
+      P = A::Mul(A::Sub(x, X[j]), P);
+      Q = A::Mul(A::Sub(X[i], X[j]), Q);
     }
-    Extended t = F(X[i]);
-    t = CheckedMul(t, P);
-    t = CheckedDiv(t, Q);
-    sum = CheckedAdd(t, sum);
+    Extended t = detail::EvaluateF<A>(X[i]);
+    t = A::Mul(t, P);
+    t = A::Div(t, Q);
+    sum = A::Add(t, sum);
   }
+  return sum;
+}
+
+// The forms run unchecked, as fast as the hardware allows; the x87 flags tell afterwards whether
+// any step faulted, and only then the checked run finds and raises the first fault. Out of line,
+// so that the flags read around the call cover exactly its arithmetic.
+[[gnu::noinline]] Extended Form1Unchecked(std::int32_t n, Extended x) {
+  return Form1<PlainArithmetic>(Nodes, n, x);
+}
+
+[[gnu::noinline]] Extended Form2Unchecked(std::int32_t n, Extended x) {
+  return Form2<PlainArithmetic>(Nodes, n, x);
+}
+
+}  // namespace
+
+Extended Lagrange1(std::int32_t n, Extended x) {
+  InitNodes(Nodes, n);
+  rtl::ClearFpuFlags();
+  const Extended sum = Form1Unchecked(n, x);
+  if (rtl::RaisedFpuFaults() != 0) [[unlikely]] return Form1<CheckedArithmetic>(Nodes, n, x);
+  return sum;
+}
+
+Extended Lagrange2(std::int32_t n, Extended x) {
+  InitNodes(Nodes, n);
+  rtl::ClearFpuFlags();
+  const Extended sum = Form2Unchecked(n, x);
+  if (rtl::RaisedFpuFaults() != 0) [[unlikely]] return Form2<CheckedArithmetic>(Nodes, n, x);
   return sum;
 }
 

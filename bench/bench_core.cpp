@@ -197,17 +197,10 @@ BENCHMARK(BM_EvaluateFast)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicr
 
 // N = 100 takes about a tenth of a second a run, N = 300 a few seconds: one run is enough there.
 BENCHMARK(BM_SampleLiteral)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SampleLiteral)
-    ->Arg(300)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_SampleLiteral)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SampleLiteralSlice)
     ->Args({300, 50})
     ->Args({1000, 50})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_SampleFast)
-    ->Apply(OneThreadAndAllCores)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_SampleFast)->Apply(OneThreadAndAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -16,7 +16,8 @@ namespace {
 Extended F(Extended x) {
   rtl::ClearFpuFlags();
   const Extended y = FUnchecked(x);
-  if (rtl::RaisedFpuFaults() != 0) [[unlikely]] return detail::EvaluateF<rtl::CheckedArithmetic>(x);
+  if (rtl::RaisedFpuFaults() != 0) [[unlikely]]
+    return detail::EvaluateF<rtl::CheckedArithmetic>(x);
   return y;
 }
 

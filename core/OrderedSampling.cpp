@@ -37,7 +37,8 @@ public:
       : count_(count),
         chunk_(chunk),
         chunks_((count + chunk - 1) / chunk),
-        slots_(std::min<std::int64_t>(chunks_, kSlotsPerThread * static_cast<std::int64_t>(threads))),
+        slots_(
+            std::min<std::int64_t>(chunks_, kSlotsPerThread * static_cast<std::int64_t>(threads))),
         computer_(computer),
         results_(static_cast<std::size_t>(slots_ * chunk)),
         readyChunk_(static_cast<std::size_t>(slots_), -1) {
@@ -88,7 +89,8 @@ private:
       std::int64_t c;
       {
         std::unique_lock lock(mutex_);
-        workerWake_.wait(lock, [&] { return stop_ || next_ >= chunks_ || next_ < delivered_ + slots_; });
+        workerWake_.wait(lock,
+                         [&] { return stop_ || next_ >= chunks_ || next_ < delivered_ + slots_; });
         if (stop_ || next_ >= chunks_) return;
         c = next_++;
       }
@@ -134,8 +136,8 @@ void RunOrdered(std::int64_t count, const OrderedRunOptions& options,
   if (count <= 0) return;
   const std::int64_t chunk = std::max<std::int64_t>(1, options.chunkSamples);
   const std::int64_t chunks = (count + chunk - 1) / chunk;
-  const unsigned threads = static_cast<unsigned>(
-      std::min<std::int64_t>(std::max(1u, options.threads), chunks));
+  const unsigned threads =
+      static_cast<unsigned>(std::min<std::int64_t>(std::max(1u, options.threads), chunks));
   if (threads <= 1) {
     RunOnCallingThread(count, computer, sink);
     return;

@@ -66,7 +66,8 @@ Extended Lagrange1(std::int32_t n, Extended x) {
   InitNodes(Nodes, n);
   rtl::ClearFpuFlags();
   const Extended sum = Form1Unchecked(n, x);
-  if (rtl::RaisedFpuFaults() != 0) [[unlikely]] return Form1<CheckedArithmetic>(Nodes, n, x);
+  if (rtl::RaisedFpuFaults() != 0) [[unlikely]]
+    return Form1<CheckedArithmetic>(Nodes, n, x);
   return sum;
 }
 
@@ -74,7 +75,8 @@ Extended Lagrange2(std::int32_t n, Extended x) {
   InitNodes(Nodes, n);
   rtl::ClearFpuFlags();
   const Extended sum = Form2Unchecked(n, x);
-  if (rtl::RaisedFpuFaults() != 0) [[unlikely]] return Form2<CheckedArithmetic>(Nodes, n, x);
+  if (rtl::RaisedFpuFaults() != 0) [[unlikely]]
+    return Form2<CheckedArithmetic>(Nodes, n, x);
   return sum;
 }
 

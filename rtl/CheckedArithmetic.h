@@ -32,38 +32,44 @@ void CheckNonFiniteRoot(Extended r, Extended x);
 
 inline Extended CheckedAdd(Extended a, Extended b) {
   const Extended r = a + b;
-  if (!std::isfinite(r)) [[unlikely]] detail::CheckNonFinite(r, a, b);
+  if (!std::isfinite(r)) [[unlikely]]
+    detail::CheckNonFinite(r, a, b);
   return r;
 }
 
 inline Extended CheckedSub(Extended a, Extended b) {
   const Extended r = a - b;
-  if (!std::isfinite(r)) [[unlikely]] detail::CheckNonFinite(r, a, b);
+  if (!std::isfinite(r)) [[unlikely]]
+    detail::CheckNonFinite(r, a, b);
   return r;
 }
 
 inline Extended CheckedMul(Extended a, Extended b) {
   const Extended r = a * b;
-  if (!std::isfinite(r)) [[unlikely]] detail::CheckNonFinite(r, a, b);
+  if (!std::isfinite(r)) [[unlikely]]
+    detail::CheckNonFinite(r, a, b);
   return r;
 }
 
 inline Extended CheckedDiv(Extended a, Extended b) {
   const Extended r = a / b;
-  if (!std::isfinite(r)) [[unlikely]] detail::CheckNonFiniteQuotient(r, a, b);
+  if (!std::isfinite(r)) [[unlikely]]
+    detail::CheckNonFiniteQuotient(r, a, b);
   return r;
 }
 
 inline Extended CheckedSqrt(Extended x) {
   const Extended r = SquareRoot(x);
-  if (std::isnan(r)) [[unlikely]] detail::CheckNonFiniteRoot(r, x);
+  if (std::isnan(r)) [[unlikely]]
+    detail::CheckNonFiniteRoot(r, x);
   return r;
 }
 
 // Rounds to a double (to nearest, ties to even); a finite value too large for a double overflows.
 inline double CheckedToDouble(Extended x) {
   const double d = static_cast<double>(x);
-  if (std::isinf(d) && std::isfinite(x)) [[unlikely]] RaiseOverflow();
+  if (std::isinf(d) && std::isfinite(x)) [[unlikely]]
+    RaiseOverflow();
   return d;
 }
 

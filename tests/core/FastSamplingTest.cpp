@@ -22,8 +22,8 @@ namespace {
 using testing_support::Call;
 using testing_support::ExpectSameCalls;
 using testing_support::Hex;
-using testing_support::RecordingReceiver;
 using testing_support::ReceiverStop;
+using testing_support::RecordingReceiver;
 
 std::vector<Call> Literal(int n, int m, long double h) {
   RecordingReceiver receiver;

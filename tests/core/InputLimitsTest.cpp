@@ -11,8 +11,9 @@ using core::CheckSamplingInputs;
 
 TEST(CheckSamplingInputs, AcceptsTheDataModelAndTheCasesThatFailLater) {
   const std::pair<int, int> accepted[] = {
-      {1, 1},   {1000, 10}, {5, 10},        {0, 10},          {5, 0},     {5, -1},
-      {0, -2147483647 - 1}, {1, 2147483647}, {1000, 2147483}, {1000, -2147483}, {2, -1073741824},
+      {1, 1},           {1000, 10},           {5, 10},         {0, 10},         {5, 0},
+      {5, -1},          {0, -2147483647 - 1}, {1, 2147483647}, {1000, 2147483}, {1000, -2147483},
+      {2, -1073741824},
   };
   for (const auto& [n, m] : accepted) {
     EXPECT_NO_THROW(CheckSamplingInputs(n, m)) << n << ", " << m;

@@ -112,17 +112,15 @@ TEST_P(Sampling, RefusesInputsOutsideTheDataModel) {
   RecordingReceiver receiver;
   EXPECT_THROW(GetParam().run(1001, 1, 1.0L, receiver), rtl::EArgumentOutOfRangeException);
   EXPECT_THROW(GetParam().run(-3, 1, 1.0L, receiver), rtl::EArgumentOutOfRangeException);
-  EXPECT_THROW(GetParam().run(1000, 3000000, 1.0L, receiver),
-               rtl::EArgumentOutOfRangeException);
+  EXPECT_THROW(GetParam().run(1000, 3000000, 1.0L, receiver), rtl::EArgumentOutOfRangeException);
   EXPECT_TRUE(receiver.calls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, Sampling, testing::ValuesIn(Paths()),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           std::erase(name, ' ');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Paths, Sampling, testing::ValuesIn(Paths()), [](const auto& info) {
+  std::string name = info.param.name;
+  std::erase(name, ' ');
+  return name;
+});
 
 TEST(PrepareSampling, ZeroDegreeFailsWithMainNodesUntouched) {
   core::MainNodes.fill(-1.0L);

@@ -1,5 +1,3 @@
-#include "rtl/CheckedArithmetic.h"
-
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -10,6 +8,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "rtl/CheckedArithmetic.h"
 #include "rtl/Exceptions.h"
 
 namespace {
@@ -17,8 +16,8 @@ namespace {
 constexpr long double kInf = std::numeric_limits<long double>::infinity();
 constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
 constexpr long double kMax = LDBL_MAX;
-constexpr long double kMin = LDBL_MIN;            // 0x1p-16382L, the smallest normal number
-constexpr long double kTrueMin = 0x1p-16445L;     // the smallest denormal number
+constexpr long double kMin = LDBL_MIN;         // 0x1p-16382L, the smallest normal number
+constexpr long double kTrueMin = 0x1p-16445L;  // the smallest denormal number
 constexpr long double kTwoThirds = 0xa.aaaaaaaaaaaaaabp-4L;  // 2/3 rounded to 64 bits
 constexpr long double kOneThird = 0xa.aaaaaaaaaaaaaabp-5L;
 constexpr long double kSqrt2 = 0x1.6a09e667f3bcc908p+0L;
@@ -64,12 +63,18 @@ void PrintTo(const ArithmeticCase& c, std::ostream* os) { *os << c.name; }
   volatile long double a = c.a;
   volatile long double b = c.b;
   switch (c.op) {
-    case Op::kAdd: return rtl::CheckedAdd(a, b);
-    case Op::kSub: return rtl::CheckedSub(a, b);
-    case Op::kMul: return rtl::CheckedMul(a, b);
-    case Op::kDiv: return rtl::CheckedDiv(a, b);
-    case Op::kSqrt: return rtl::CheckedSqrt(a);
-    case Op::kToDouble: return rtl::CheckedToDouble(a);
+    case Op::kAdd:
+      return rtl::CheckedAdd(a, b);
+    case Op::kSub:
+      return rtl::CheckedSub(a, b);
+    case Op::kMul:
+      return rtl::CheckedMul(a, b);
+    case Op::kDiv:
+      return rtl::CheckedDiv(a, b);
+    case Op::kSqrt:
+      return rtl::CheckedSqrt(a);
+    case Op::kToDouble:
+      return rtl::CheckedToDouble(a);
   }
   return 0;
 }

@@ -1,8 +1,8 @@
-#include "rtl/ErrorText.h"
-
 #include <gtest/gtest.h>
 
 #include <string_view>
+
+#include "rtl/ErrorText.h"
 
 namespace {
 

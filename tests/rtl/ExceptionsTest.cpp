@@ -1,5 +1,3 @@
-#include "rtl/Exceptions.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "rtl/Exceptions.h"
 
 namespace {
 
@@ -58,37 +58,65 @@ struct KindCase {
 void PrintTo(const KindCase& c, std::ostream* os) { *os << c.class_name; }
 
 const KindCase kKinds[] = {
-    {"Exception", [] { throw rtl::Exception("a failure"); }, "a failure",
+    {"Exception",
+     [] { throw rtl::Exception("a failure"); },
+     "a failure",
      {"std::exception", "Exception"}},
-    {"EConvertError", [] { throw rtl::EConvertError("'q' is not a valid integer value"); },
-     "'q' is not a valid integer value", {"std::exception", "Exception", "EConvertError"}},
-    {"EArgumentException", [] { throw rtl::EArgumentException("bad argument"); }, "bad argument",
+    {"EConvertError",
+     [] { throw rtl::EConvertError("'q' is not a valid integer value"); },
+     "'q' is not a valid integer value",
+     {"std::exception", "Exception", "EConvertError"}},
+    {"EArgumentException",
+     [] { throw rtl::EArgumentException("bad argument"); },
+     "bad argument",
      {"std::exception", "Exception", "EArgumentException"}},
     {"EArgumentOutOfRangeException",
      [] { throw rtl::EArgumentOutOfRangeException("Argument out of range"); },
      "Argument out of range",
      {"std::exception", "Exception", "EArgumentException", "EArgumentOutOfRangeException"}},
-    {"EExternal", [] { throw rtl::EExternal("external"); }, "external",
+    {"EExternal",
+     [] { throw rtl::EExternal("external"); },
+     "external",
      {"std::exception", "Exception", "EExternal"}},
-    {"EMathError", [] { throw rtl::EMathError("math"); }, "math",
+    {"EMathError",
+     [] { throw rtl::EMathError("math"); },
+     "math",
      {"std::exception", "Exception", "EExternal", "EMathError"}},
-    {"EInvalidOp", [] { throw rtl::EInvalidOp(); }, "Invalid floating point operation",
+    {"EInvalidOp",
+     [] { throw rtl::EInvalidOp(); },
+     "Invalid floating point operation",
      {"std::exception", "Exception", "EExternal", "EMathError", "EInvalidOp"}},
-    {"EZeroDivide", [] { throw rtl::EZeroDivide(); }, "Floating point division by zero",
+    {"EZeroDivide",
+     [] { throw rtl::EZeroDivide(); },
+     "Floating point division by zero",
      {"std::exception", "Exception", "EExternal", "EMathError", "EZeroDivide"}},
-    {"EOverflow", [] { throw rtl::EOverflow(); }, "Floating point overflow",
+    {"EOverflow",
+     [] { throw rtl::EOverflow(); },
+     "Floating point overflow",
      {"std::exception", "Exception", "EExternal", "EMathError", "EOverflow"}},
-    {"EUnderflow", [] { throw rtl::EUnderflow(); }, "Floating point underflow",
+    {"EUnderflow",
+     [] { throw rtl::EUnderflow(); },
+     "Floating point underflow",
      {"std::exception", "Exception", "EExternal", "EMathError", "EUnderflow"}},
-    {"EIntError", [] { throw rtl::EIntError("integer"); }, "integer",
+    {"EIntError",
+     [] { throw rtl::EIntError("integer"); },
+     "integer",
      {"std::exception", "Exception", "EExternal", "EIntError"}},
-    {"EDivByZero", [] { throw rtl::EDivByZero(); }, "Division by zero",
+    {"EDivByZero",
+     [] { throw rtl::EDivByZero(); },
+     "Division by zero",
      {"std::exception", "Exception", "EExternal", "EIntError", "EDivByZero"}},
-    {"EIntOverflow", [] { throw rtl::EIntOverflow(); }, "Integer overflow",
+    {"EIntOverflow",
+     [] { throw rtl::EIntOverflow(); },
+     "Integer overflow",
      {"std::exception", "Exception", "EExternal", "EIntError", "EIntOverflow"}},
-    {"EHeapException", [] { throw rtl::EHeapException("heap"); }, "heap",
+    {"EHeapException",
+     [] { throw rtl::EHeapException("heap"); },
+     "heap",
      {"std::exception", "Exception", "EHeapException"}},
-    {"EOutOfMemory", [] { throw rtl::EOutOfMemory(); }, "Out of memory",
+    {"EOutOfMemory",
+     [] { throw rtl::EOutOfMemory(); },
+     "Out of memory",
      {"std::exception", "Exception", "EHeapException", "EOutOfMemory"}},
 };
 
@@ -106,8 +134,8 @@ TEST_P(ExceptionKindTest, NameMessageAndBases) {
   }
   for (const Handler& handler : kHandlers) {
     SCOPED_TRACE(::testing::Message() << "handler for " << handler.name);
-    const bool expected = std::find(c.caught_as.begin(), c.caught_as.end(), handler.name) !=
-                          c.caught_as.end();
+    const bool expected =
+        std::find(c.caught_as.begin(), c.caught_as.end(), handler.name) != c.caught_as.end();
     EXPECT_EQ(handler.catches(c.raise), expected);
   }
 }

@@ -1,13 +1,12 @@
-#include "rtl/FpuFlags.h"
-
-#include "rtl/CheckedArithmetic.h"
-
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+
+#include "rtl/CheckedArithmetic.h"
+#include "rtl/FpuFlags.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "rtl/StrToInt.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +7,7 @@
 #include <typeinfo>
 
 #include "rtl/Exceptions.h"
+#include "rtl/StrToInt.h"
 
 namespace {
 
@@ -36,7 +35,9 @@ struct AcceptedCase {
   std::int32_t value;
 };
 
-void PrintTo(const AcceptedCase& c, std::ostream* os) { *os << Quoted(c.text) << " -> " << c.value; }
+void PrintTo(const AcceptedCase& c, std::ostream* os) {
+  *os << Quoted(c.text) << " -> " << c.value;
+}
 
 const AcceptedCase kAccepted[] = {
     // Decimal, with leading blanks, signs and leading zeros.

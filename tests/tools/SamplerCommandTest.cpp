@@ -120,8 +120,14 @@ TEST(SamplerCommand, ErrorsAreReportedWithAFullStopAndStatusOne) {
 
 TEST(SamplerCommand, AWrongCommandLineShowsTheUsageAndExitsWithTwo) {
   const std::vector<std::vector<std::string>> cases = {
-      {}, {"5"}, {"1", "2", "3"}, {"--threads", "0", "5", "5"}, {"--threads"},
-      {"--threads", "x", "5", "5"}, {"--bogus", "5", "5"}, {"--literal", "--threads", "2", "5", "5"},
+      {},
+      {"5"},
+      {"1", "2", "3"},
+      {"--threads", "0", "5", "5"},
+      {"--threads"},
+      {"--threads", "x", "5", "5"},
+      {"--bogus", "5", "5"},
+      {"--literal", "--threads", "2", "5", "5"},
   };
   for (const auto& args : cases) {
     const Outcome outcome = RunSampler(args);

@@ -9,6 +9,9 @@ packages=(
   g++
   libgtest-dev
   libbenchmark-dev
+  qt6-base-dev
+  libqcustomplot-dev
+  fonts-liberation
 )
 
 missing=()

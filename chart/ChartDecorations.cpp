@@ -1,0 +1,109 @@
+#include "chart/ChartDecorations.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+
+#include "chart/ChartMetrics.h"
+#include "chart/TChart.h"
+
+namespace chart {
+
+ChartDecorations::ChartDecorations(TChart& chart)
+    : QCPLayerable(&chart, QStringLiteral("background")), chart_(chart) {}
+
+void ChartDecorations::applyDefaultAntialiasingHint(QCPPainter* painter) const {
+  painter->setAntialiasing(false);
+}
+
+QSize ChartDecorations::LegendSize() const {
+  const QFontMetrics fm(metrics::LabelFont());
+  int textWidth = 0;
+  for (int i = 0; i < chart_.SeriesCount(); ++i) {
+    textWidth = std::max(textWidth, fm.horizontalAdvance(chart_.Series(i).Title()));
+  }
+  const int rows = chart_.SeriesCount();
+  const int rowHeight = fm.height() + metrics::kLegendRowSpacing;
+  const int width = metrics::kLegendPadding + metrics::kLegendSample + metrics::kLegendSampleGap +
+                    textWidth + metrics::kLegendTextPadding;
+  const int height = 2 * metrics::kLegendPadding + std::max(1, rows) * rowHeight;
+  return {width, height};
+}
+
+int ChartDecorations::LegendSpace() const {
+  return LegendSize().width() + metrics::kLegendShadow + 2 * metrics::kLegendMargin;
+}
+
+QRect ChartDecorations::LegendBox() const {
+  const QSize size = LegendSize();
+  const int left =
+      chart_.width() - metrics::kLegendMargin - metrics::kLegendShadow - size.width();
+  return {left, chart_.height() / 10, size.width(), size.height()};
+}
+
+void ChartDecorations::draw(QCPPainter* painter) {
+  DrawBevel(painter);
+  DrawLegend(painter);
+  DrawPlotFrame(painter);
+}
+
+void ChartDecorations::DrawBevel(QCPPainter* painter) const {
+  const int right = chart_.width() - 1;
+  const int bottom = chart_.height() - 1;
+  painter->setPen(QPen(metrics::kBevelLight, 1));
+  painter->drawLine(QLineF(0, 0, right, 0));
+  painter->drawLine(QLineF(0, 0, 0, bottom));
+  painter->setPen(QPen(metrics::kBevelShadow, 1));
+  painter->drawLine(QLineF(0, bottom, right, bottom));
+  painter->drawLine(QLineF(right, 0, right, bottom));
+}
+
+void ChartDecorations::DrawLegend(QCPPainter* painter) const {
+  const QRect box = LegendBox();
+  const int shadow = metrics::kLegendShadow;
+  painter->fillRect(box.translated(shadow, shadow), Qt::black);
+  painter->fillRect(box, Qt::white);
+  painter->setPen(QPen(Qt::black, 1));
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(box.adjusted(0, 0, -1, -1));
+
+  const QFont font = metrics::LabelFont();
+  const QFontMetrics fm(font);
+  painter->setFont(font);
+  const int rowHeight = fm.height() + metrics::kLegendRowSpacing;
+  int top = box.top() + metrics::kLegendPadding;
+  for (int i = 0; i < chart_.SeriesCount(); ++i, top += rowHeight) {
+    const TLineSeries& series = chart_.Series(i);
+    const int middle = top + rowHeight / 2;
+    const int sampleLeft = box.left() + metrics::kLegendPadding;
+    painter->setPen(QPen(ToQColor(series.SeriesColor()), metrics::kSeriesPenWidth, Qt::SolidLine,
+                         Qt::FlatCap));
+    painter->drawLine(QLineF(sampleLeft, middle, sampleLeft + metrics::kLegendSample, middle));
+    painter->setPen(QPen(Qt::black, 1));
+    const QRect text(sampleLeft + metrics::kLegendSample + metrics::kLegendSampleGap, top,
+                     box.right() - sampleLeft, rowHeight);
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, series.Title());
+  }
+}
+
+void ChartDecorations::DrawPlotFrame(QCPPainter* painter) const {
+  const QRect plot = chart_.PlotRect();
+  painter->setPen(QPen(Qt::black, 1));
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(plot.adjusted(0, 0, -1, -1));
+}
+
+LeftAxisLine::LeftAxisLine(TChart& chart)
+    : QCPLayerable(&chart, QStringLiteral("axes")), chart_(chart) {}
+
+void LeftAxisLine::applyDefaultAntialiasingHint(QCPPainter* painter) const {
+  painter->setAntialiasing(false);
+}
+
+void LeftAxisLine::draw(QCPPainter* painter) {
+  const QRect plot = chart_.PlotRect();
+  const int bottom = plot.top() + static_cast<int>(metrics::kLeftAxisEnd * plot.height());
+  painter->setPen(QPen(Qt::black, metrics::kAxisPenWidth, Qt::SolidLine, Qt::FlatCap));
+  painter->drawLine(QLineF(plot.left(), plot.top(), plot.left(), bottom));
+}
+
+}  // namespace chart

@@ -1,0 +1,98 @@
+// The chart: a title, a legend of its line series, a left and a bottom axis scaled to the points,
+// the series drawn as 3-pixel polylines, and zooming and scrolling with the mouse.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <memory>
+#include <qcustomplot.h>
+#include <vector>
+
+#include "chart/TLineSeries.h"
+
+class QRubberBand;
+
+namespace chart {
+
+class BottomTicker;
+class LeftTicker;
+class SeriesPlottable;
+class ChartDecorations;
+class LeftAxisLine;
+
+class TChart : public QCustomPlot {
+  Q_OBJECT
+
+public:
+  explicit TChart(QWidget* parent = nullptr);
+  ~TChart() override;
+
+  // Appends a series; it is drawn after, and listed below, the series added before it.
+  TLineSeries& AddSeries();
+  int SeriesCount() const { return static_cast<int>(series_.size()); }
+  TLineSeries& Series(int index) { return *series_[static_cast<std::size_t>(index)]; }
+
+  QString TitleText() const;
+  void SetTitleText(const QString& text);
+
+  // Asks for a repaint from the series' current points; many requests before the next turn of
+  // the event loop make one repaint.
+  void ScheduleRepaint();
+  // Brings the picture up to date at once.
+  void RepaintNow();
+
+  // False once the user has zoomed or scrolled, until a drag restores the automatic scaling.
+  bool IsAutomaticScaling() const { return automatic_; }
+  // The ranges the axes show: the left one from its minimum at 99 % of the plot height to its
+  // maximum at the top.
+  QCPRange BottomRange() const;
+  QCPRange LeftRange() const { return leftRange_; }
+
+  // Ends a zoom drag in progress without zooming.
+  void CancelMouseMode();
+
+  // Geometry of the picture, in widget pixels.
+  QRect PlotRect() const;
+  QRect LegendRect() const;
+
+protected:
+  void updateLayout() override;
+  void showEvent(QShowEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+private:
+  friend class ChartDecorations;
+  friend class SeriesPlottable;
+
+  enum class Drag { None, Zoom, Scroll };
+
+  void ApplyRanges();
+  void SetLeftRange(const QCPRange& range);
+  void FixRanges(const QCPRange& bottom, const QCPRange& left);
+  void RestoreAutomaticScaling();
+  int LegendWidth() const;
+
+  std::vector<std::unique_ptr<TLineSeries>> series_;
+  QCPTextElement* title_ = nullptr;
+  QSharedPointer<BottomTicker> bottomTicker_;
+  QSharedPointer<LeftTicker> leftTicker_;
+  ChartDecorations* decorations_ = nullptr;
+  LeftAxisLine* leftAxisLine_ = nullptr;
+  QRubberBand* rubberBand_ = nullptr;
+
+  bool repaintPending_ = false;
+  bool automatic_ = true;
+  QCPRange bottomFixed_;
+  QCPRange leftFixed_;
+  QCPRange leftRange_{0.0, 1.0};
+
+  Drag drag_ = Drag::None;
+  QPoint dragStart_;
+  QPoint dragLast_;
+};
+
+}  // namespace chart

@@ -1,0 +1,71 @@
+// A line series: points ordered by ascending X, each with a Y, a colour and a text label.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "chart/TColor.h"
+
+namespace chart {
+
+class TChart;
+
+class TLineSeries {
+public:
+  struct Point {
+    double x;
+    double y;
+    TColor colour;
+    std::uint32_t label;  // index into the series' label texts
+  };
+  static_assert(sizeof(Point) == 24, "a point costs 24 bytes");
+
+  struct Bounds {
+    double minX, maxX, minY, maxY;
+  };
+
+  QString Title() const { return title_; }
+  void SetTitle(const QString& title);
+  TColor SeriesColor() const { return seriesColour_; }
+  void SetSeriesColor(TColor colour);
+
+  // Removes every point and asks the chart to repaint.
+  void Clear();
+
+  // Stores the point after the last point whose X is not greater (at the end for a
+  // non-decreasing X) and asks the chart to repaint; returns the point's index. Throws
+  // rtl::EOutOfMemory, with the series unchanged, when the points no longer fit in memory.
+  int AddXY(double X, double Y, const QString& Label, TColor Colour);
+
+  int Count() const { return static_cast<int>(points_.size()); }
+  double XValue(int index) const { return points_[index].x; }
+  double YValue(int index) const { return points_[index].y; }
+  // The colour the point is drawn in: its own, or the series' for clDefault.
+  TColor ValueColor(int index) const;
+  const QString& Label(int index) const { return labels_[points_[index].label]; }
+
+  // Smallest and largest X and Y over the points; meaningful when Count() > 0.
+  const Bounds& PointBounds() const { return bounds_; }
+  // Whether some point has a colour of its own.
+  bool HasPointColours() const { return pointColours_ > 0; }
+  const std::vector<Point>& Points() const { return points_; }
+
+private:
+  friend class TChart;
+  explicit TLineSeries(TChart& chart) : chart_(chart) {}
+
+  void Grow();
+  std::uint32_t LabelIndex(const QString& label);
+  void Changed();
+
+  TChart& chart_;
+  QString title_;
+  TColor seriesColour_ = clBlack;
+  std::vector<Point> points_;
+  std::vector<QString> labels_;
+  Bounds bounds_{};
+  std::int64_t pointColours_ = 0;
+};
+
+}  // namespace chart

@@ -1,8 +1,9 @@
 // Tick positions and labels of the two axes.
 #pragma once
 
-#include <QFont>
 #include <qcustomplot.h>
+
+#include <QFont>
 
 namespace chart {
 

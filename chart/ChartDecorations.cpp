@@ -35,10 +35,12 @@ int ChartDecorations::LegendSpace() const {
 
 QRect ChartDecorations::LegendBox() const {
   const QSize size = LegendSize();
-  const int left =
-      chart_.width() - metrics::kLegendMargin - metrics::kLegendShadow - size.width();
+  const int left = chart_.width() - metrics::kLegendMargin - metrics::kLegendShadow - size.width();
   return {left, chart_.height() / 10, size.width(), size.height()};
 }
+
+// The layers clip their children one pixel row higher than asked; the bevel needs the last row.
+QRect ChartDecorations::clipRect() const { return chart_.rect().translated(0, 1); }
 
 void ChartDecorations::draw(QCPPainter* painter) {
   DrawBevel(painter);
@@ -47,14 +49,12 @@ void ChartDecorations::draw(QCPPainter* painter) {
 }
 
 void ChartDecorations::DrawBevel(QCPPainter* painter) const {
-  const int right = chart_.width() - 1;
-  const int bottom = chart_.height() - 1;
-  painter->setPen(QPen(metrics::kBevelLight, 1));
-  painter->drawLine(QLineF(0, 0, right, 0));
-  painter->drawLine(QLineF(0, 0, 0, bottom));
-  painter->setPen(QPen(metrics::kBevelShadow, 1));
-  painter->drawLine(QLineF(0, bottom, right, bottom));
-  painter->drawLine(QLineF(right, 0, right, bottom));
+  const int width = chart_.width();
+  const int height = chart_.height();
+  painter->fillRect(QRect(0, 0, width, 1), metrics::kBevelLight);
+  painter->fillRect(QRect(0, 0, 1, height), metrics::kBevelLight);
+  painter->fillRect(QRect(0, height - 1, width, 1), metrics::kBevelShadow);
+  painter->fillRect(QRect(width - 1, 0, 1, height), metrics::kBevelShadow);
 }
 
 void ChartDecorations::DrawLegend(QCPPainter* painter) const {
@@ -75,8 +75,8 @@ void ChartDecorations::DrawLegend(QCPPainter* painter) const {
     const TLineSeries& series = chart_.Series(i);
     const int middle = top + rowHeight / 2;
     const int sampleLeft = box.left() + metrics::kLegendPadding;
-    painter->setPen(QPen(ToQColor(series.SeriesColor()), metrics::kSeriesPenWidth, Qt::SolidLine,
-                         Qt::FlatCap));
+    painter->setPen(
+        QPen(ToQColor(series.SeriesColor()), metrics::kSeriesPenWidth, Qt::SolidLine, Qt::FlatCap));
     painter->drawLine(QLineF(sampleLeft, middle, sampleLeft + metrics::kLegendSample, middle));
     painter->setPen(QPen(Qt::black, 1));
     const QRect text(sampleLeft + metrics::kLegendSample + metrics::kLegendSampleGap, top,

@@ -21,6 +21,7 @@ public:
 protected:
   void applyDefaultAntialiasingHint(QCPPainter* painter) const override;
   void draw(QCPPainter* painter) override;
+  QRect clipRect() const override;
 
 private:
   QSize LegendSize() const;

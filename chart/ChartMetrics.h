@@ -47,6 +47,9 @@ inline constexpr int kLegendRowSpacing = 2;
 // Space between the legend and the chart's right edge, and between the plot area and the legend.
 inline constexpr int kLegendMargin = 8;
 
+// Space between the bevel and what the chart draws inside it.
+inline constexpr int kInnerMargin = 6;
+
 // A left-button drag must cover more than this many pixels both ways to zoom or restore.
 inline constexpr int kZoomThreshold = 16;
 

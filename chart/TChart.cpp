@@ -139,7 +139,8 @@ void TChart::ApplyRanges() {
     }
   }
   bottomTicker_->SetSource(labelSource);
-  plotLayout()->setMargins(QMargins(0, 0, LegendWidth(), 0));
+  plotLayout()->setMargins(
+      QMargins(metrics::kInnerMargin, metrics::kInnerMargin, LegendWidth(), metrics::kInnerMargin));
   if (automatic_) {
     xAxis->setRange(Widened(minX, maxX));
     SetLeftRange(Widened(minY, maxY));
@@ -214,7 +215,8 @@ void TChart::mouseMoveEvent(QMouseEvent* event) {
     const QCPRange x = xAxis->range();
     const QCPRange y = leftRange_;
     const double dx = (pos.x() - dragLast_.x()) * x.size() / plot.width();
-    const double dy = (pos.y() - dragLast_.y()) * y.size() / (metrics::kLeftAxisEnd * plot.height());
+    const double dy =
+        (pos.y() - dragLast_.y()) * y.size() / (metrics::kLeftAxisEnd * plot.height());
     dragLast_ = pos;
     FixRanges(QCPRange(x.lower - dx, x.upper - dx), QCPRange(y.lower + dy, y.upper + dy));
   }

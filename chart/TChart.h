@@ -2,10 +2,11 @@
 // the series drawn as 3-pixel polylines, and zooming and scrolling with the mouse.
 #pragma once
 
+#include <qcustomplot.h>
+
 #include <QPoint>
 #include <QRect>
 #include <memory>
-#include <qcustomplot.h>
 #include <vector>
 
 #include "chart/TLineSeries.h"

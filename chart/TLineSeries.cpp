@@ -40,8 +40,8 @@ TColor TLineSeries::ValueColor(int index) const {
 void TLineSeries::Grow() {
   const std::size_t capacity = points_.capacity();
   if (points_.size() < capacity) return;
-  const std::size_t limit = std::min<std::size_t>(points_.max_size(),
-                                                  std::numeric_limits<int>::max());
+  const std::size_t limit =
+      std::min<std::size_t>(points_.max_size(), std::numeric_limits<int>::max());
   if (capacity >= limit) throw rtl::EOutOfMemory();
   const std::size_t wanted = std::min(limit, std::max<std::size_t>(1024, capacity + capacity / 2));
   if (!MemoryAvailableFor(wanted * sizeof(Point))) throw rtl::EOutOfMemory();

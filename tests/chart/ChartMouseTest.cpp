@@ -1,0 +1,128 @@
+// Zooming, restoring and scrolling with the mouse.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <cmath>
+
+#include "tests/support/ChartFixture.h"
+
+namespace {
+
+using testing_support::ChartFixture;
+
+class ChartMouse : public ChartFixture {
+protected:
+  void SetUp() override {
+    ChartFixture::SetUp();
+    FillAll(100, [](double x) { return x * x; });
+    Picture();
+  }
+
+  void Drag(Qt::MouseButton button, QPoint from, QPoint to) {
+    QTest::mousePress(chart.get(), button, Qt::NoModifier, from);
+    QTest::mouseMove(chart.get(), (from + to) / 2);
+    QTest::mouseMove(chart.get(), to);
+    QTest::mouseRelease(chart.get(), button, Qt::NoModifier, to);
+    Picture();
+  }
+
+  QPoint PlotPoint(double fx, double fy) const {
+    const QRect plot = chart->PlotRect();
+    return {plot.left() + static_cast<int>(fx * plot.width()),
+            plot.top() + static_cast<int>(fy * plot.height())};
+  }
+};
+
+TEST_F(ChartMouse, DragTowardsTheLowerRightZoomsToTheRectangle) {
+  const QPoint from = PlotPoint(0.2, 0.3);
+  const QPoint to = PlotPoint(0.6, 0.7);
+  const double x0 = chart->xAxis->pixelToCoord(from.x());
+  const double x1 = chart->xAxis->pixelToCoord(to.x());
+  const double yTop = chart->yAxis->pixelToCoord(from.y());
+  const double yBottom = chart->yAxis->pixelToCoord(to.y());
+  Drag(Qt::LeftButton, from, to);
+  EXPECT_FALSE(chart->IsAutomaticScaling());
+  EXPECT_DOUBLE_EQ(x0, chart->BottomRange().lower);
+  EXPECT_DOUBLE_EQ(x1, chart->BottomRange().upper);
+  EXPECT_DOUBLE_EQ(yBottom, chart->LeftRange().lower);
+  EXPECT_DOUBLE_EQ(yTop, chart->LeftRange().upper);
+  // The rectangle's top now is the top of the plot, its bottom at 99 % of the height.
+  EXPECT_NEAR(chart->PlotRect().top(), chart->yAxis->coordToPixel(yTop), 1.0);
+}
+
+TEST_F(ChartMouse, LargeDragsInOtherDirectionsRestoreAndSmallOnesDoNothing) {
+  const QCPRange automaticX = chart->BottomRange();
+  const QCPRange automaticY = chart->LeftRange();
+  struct Case {
+    const char* what;
+    QPoint delta;
+    bool restores;
+  };
+  const Case cases[] = {
+      {"up and left", {-40, -40}, true},   {"down and left", {-40, 40}, true},
+      {"up and right", {40, -40}, true},   {"16 pixels wide", {16, 80}, false},
+      {"16 pixels high", {80, 16}, false}, {"small, up and left", {-10, -10}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Drag(Qt::LeftButton, PlotPoint(0.1, 0.1), PlotPoint(0.4, 0.5));  // zoom first
+    ASSERT_FALSE(chart->IsAutomaticScaling());
+    const QCPRange zoomed = chart->BottomRange();
+    const QPoint from = PlotPoint(0.5, 0.5);
+    Drag(Qt::LeftButton, from, from + c.delta);
+    EXPECT_EQ(c.restores, chart->IsAutomaticScaling());
+    if (c.restores) {
+      EXPECT_EQ(automaticX, chart->BottomRange());
+      EXPECT_EQ(automaticY, chart->LeftRange());
+    } else {
+      EXPECT_EQ(zoomed, chart->BottomRange());
+    }
+    Drag(Qt::LeftButton, PlotPoint(0.9, 0.9), PlotPoint(0.1, 0.1));  // back to automatic
+  }
+}
+
+TEST_F(ChartMouse, RightButtonDragScrollsBothAxes) {
+  const QCPRange x = chart->BottomRange();
+  const QCPRange y = chart->LeftRange();
+  const QRect plot = chart->PlotRect();
+  Drag(Qt::RightButton, PlotPoint(0.5, 0.5), PlotPoint(0.5, 0.5) + QPoint(30, 20));
+  EXPECT_FALSE(chart->IsAutomaticScaling());
+  const double dx = 30.0 * x.size() / plot.width();
+  const double dy = 20.0 * y.size() / (0.99 * plot.height());
+  EXPECT_NEAR(x.lower - dx, chart->BottomRange().lower, 1e-9);
+  EXPECT_NEAR(x.upper - dx, chart->BottomRange().upper, 1e-9);
+  EXPECT_NEAR(y.lower + dy, chart->LeftRange().lower, 1e-9);
+  EXPECT_NEAR(y.upper + dy, chart->LeftRange().upper, 1e-9);
+}
+
+TEST_F(ChartMouse, ZoomOutlivesARefillOfTheSeries) {
+  Drag(Qt::LeftButton, PlotPoint(0.2, 0.2), PlotPoint(0.5, 0.6));
+  const QCPRange x = chart->BottomRange();
+  const QCPRange y = chart->LeftRange();
+  for (auto* s : {series1, series2, series3}) s->Clear();
+  FillAll(300, [](double v) { return 5 - v; });
+  Picture();
+  EXPECT_FALSE(chart->IsAutomaticScaling());
+  EXPECT_EQ(x, chart->BottomRange());
+  EXPECT_EQ(y, chart->LeftRange());
+}
+
+TEST_F(ChartMouse, CancelledDragDoesNotZoom) {
+  QTest::mousePress(chart.get(), Qt::LeftButton, Qt::NoModifier, PlotPoint(0.1, 0.1));
+  QTest::mouseMove(chart.get(), PlotPoint(0.6, 0.6));
+  chart->CancelMouseMode();
+  QTest::mouseRelease(chart.get(), Qt::LeftButton, Qt::NoModifier, PlotPoint(0.6, 0.6));
+  Picture();
+  EXPECT_TRUE(chart->IsAutomaticScaling());
+}
+
+TEST_F(ChartMouse, ZoomedPictureShowsTheCurveMagnified) {
+  const QImage before = Picture();
+  const QRect plot = chart->PlotRect().adjusted(2, 2, -2, -2);
+  const int yellowBefore = Count(before, plot, testing_support::kYellow);
+  // Zoom into the left half near y = 0, where the curve x * x is flat: it gets longer on screen.
+  Drag(Qt::LeftButton, PlotPoint(0.0, 0.5), PlotPoint(0.5, 0.99));
+  EXPECT_GT(Count(Picture(), plot, testing_support::kYellow), yellowBefore / 2);
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// The chart as a person sees it, rendered at its size in the window.
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QRegularExpression>
+#include <cmath>
+
+#include "chart/ChartMetrics.h"
+#include "chart/NumberFormat.h"
+#include "tests/support/ChartFixture.h"
+
+namespace {
+
+using testing_support::ChartFixture;
+using testing_support::kRose;
+using testing_support::kViolet;
+using testing_support::kYellow;
+
+class ChartPicture : public ChartFixture {
+protected:
+  QColor Background() const { return chart->palette().color(QPalette::Button); }
+
+  // Pixels darker than mid-grey: text, lines, ticks.
+  static int DarkPixels(const QImage& image, const QRect& area) {
+    int count = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      for (int x = r.left(); x <= r.right(); ++x) count += qGray(image.pixel(x, y)) < 100;
+    }
+    return count;
+  }
+};
+
+TEST_F(ChartPicture, BeforeAnyPointsTitleLegendAndAnEmptyFrame) {
+  const QImage image = Picture();
+  const QRect plot = chart->PlotRect();
+
+  // The title in blue above the plot, centred over the width left of the legend.
+  const QRect titleArea(0, 0, chart->width(), plot.top());
+  ASSERT_GT(Count(image, titleArea, QColor(0, 0, 255)), 20);
+  int left = image.width(), right = -1;
+  for (int y = 0; y < plot.top(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixelColor(x, y) == QColor(0, 0, 255))
+        left = std::min(left, x), right = std::max(right, x);
+    }
+  }
+  const QRect room = chart->plotLayout()->rect();
+  EXPECT_NEAR(room.center().x(), (left + right) / 2.0, 2.0);
+  EXPECT_LT(room.right(), chart->LegendRect().left());
+
+  // The plot area is not filled, only framed in black.
+  EXPECT_EQ(Background(), image.pixelColor(plot.center()));
+  EXPECT_EQ(QColor(Qt::black), image.pixelColor(plot.center().x(), plot.top()));
+  EXPECT_EQ(QColor(Qt::black), image.pixelColor(plot.right(), plot.center().y()));
+  EXPECT_EQ(QColor(Qt::black), image.pixelColor(plot.center().x(), plot.bottom()));
+
+  // No labels on either axis.
+  EXPECT_EQ(0, DarkPixels(image, QRect(plot.left(), plot.bottom() + 3, plot.width(),
+                                       chart->height() - plot.bottom() - 5)));
+  EXPECT_EQ(0, DarkPixels(image, QRect(2, plot.top(), plot.left() - 4, plot.height())));
+}
+
+TEST_F(ChartPicture, RaisedBevelAndButtonFaceBackground) {
+  const QImage image = Picture();
+  EXPECT_EQ(QColor(255, 255, 255), image.pixelColor(0, 100));
+  EXPECT_EQ(QColor(255, 255, 255), image.pixelColor(100, 0));
+  EXPECT_EQ(QColor(128, 128, 128), image.pixelColor(chart->width() - 1, 100));
+  EXPECT_EQ(QColor(128, 128, 128), image.pixelColor(100, chart->height() - 1));
+  EXPECT_EQ(Background(), image.pixelColor(3, chart->height() / 2));
+}
+
+TEST_F(ChartPicture, LegendListsTheSeriesInOrderInAWhiteBoxWithAShadow) {
+  const QImage image = Picture();
+  const QRect box = chart->LegendRect();
+  EXPECT_EQ(chart->height() / 10, box.top());
+  EXPECT_GT(box.left(), chart->PlotRect().right());
+  EXPECT_LT(box.right() + 3, chart->width() - 1);
+  EXPECT_EQ(QColor(Qt::black), image.pixelColor(box.topLeft()));
+  EXPECT_EQ(QColor(Qt::black), image.pixelColor(box.bottomRight()));
+  EXPECT_EQ(QColor(Qt::white), image.pixelColor(box.left() + 2, box.bottom() - 2));
+  // Shadow: 3 pixels to the lower right, not under the box's left part.
+  EXPECT_EQ(QColor(Qt::black), image.pixelColor(box.right() + 3, box.top() + 3));
+  EXPECT_EQ(QColor(Qt::black), image.pixelColor(box.left() + 3, box.bottom() + 3));
+  EXPECT_EQ(Background(), image.pixelColor(box.left() + 1, box.bottom() + 2));
+  EXPECT_EQ(Background(), image.pixelColor(box.right() + 2, box.top() + 1));
+
+  const auto violet = RowSpan(image, box, kViolet);
+  const auto rose = RowSpan(image, box, kRose);
+  const auto yellow = RowSpan(image, box, kYellow);
+  ASSERT_GE(violet.first, 0);
+  ASSERT_GE(rose.first, 0);
+  ASSERT_GE(yellow.first, 0);
+  EXPECT_EQ(2, violet.second - violet.first) << "a 3-pixel line sample";
+  EXPECT_LT(violet.second, rose.first);
+  EXPECT_LT(rose.second, yellow.first);
+  // Every title is inside the box, in black text.
+  const QFontMetrics fm(chart::metrics::LabelFont());
+  for (int i = 0; i < chart->SeriesCount(); ++i) {
+    EXPECT_LT(fm.horizontalAdvance(chart->Series(i).Title()), box.width() - 20);
+  }
+  EXPECT_GT(DarkPixels(image, box.adjusted(30, 2, -2, -2)), 300);
+}
+
+TEST_F(ChartPicture, SeriesAreDrawnInTheirColoursWithTheLastOnTop) {
+  Fill(*series1, 100, [](double x) { return x; });
+  Fill(*series2, 100, [](double x) { return 2 - x; });
+  Fill(*series3, 100, [](double x) { return 1 + 0 * x; });
+  QImage image = Picture();
+  const QRect plot = chart->PlotRect().adjusted(2, 2, -2, -2);
+  EXPECT_GT(Count(image, plot, kViolet), 500);
+  EXPECT_GT(Count(image, plot, kRose), 500);
+  EXPECT_GT(Count(image, plot, kYellow), 500);
+  // Where the three cross, yellow is on top.
+  const QPoint crossing(static_cast<int>(chart->xAxis->coordToPixel(1.0)),
+                        static_cast<int>(chart->yAxis->coordToPixel(1.0)));
+  EXPECT_EQ(kYellow, image.pixelColor(crossing));
+
+  for (auto* s : {series1, series2, series3}) s->Clear();
+  FillAll(100, [](double x) { return x * x; });
+  image = Picture();
+  EXPECT_EQ(0, Count(image, plot, kViolet)) << "hidden under the yellow curve";
+  EXPECT_EQ(0, Count(image, plot, kRose)) << "hidden under the yellow curve";
+  EXPECT_GT(Count(image, plot, kYellow), 500);
+}
+
+TEST_F(ChartPicture, HighestPointAtTheTopAndLowestOnePercentAboveTheBottomAxis) {
+  Fill(*series1, 200, [](double x) { return 3 + std::sin(3 * x); });
+  const QImage image = Picture();
+  const QRect plot = chart->PlotRect();
+  const auto [top, bottom] = RowSpan(image, plot, kViolet);
+  EXPECT_EQ(plot.top(), top) << "the 3-pixel line is centred on the top edge and clipped";
+  const double lowestCentre = bottom - 1;
+  EXPECT_NEAR(plot.top() + 0.99 * plot.height(), lowestCentre, 1.5);
+  EXPECT_GE(plot.bottom() - lowestCentre, 0.01 * plot.height() - 1.5);
+}
+
+TEST_F(ChartPicture, BottomLabelsStandAtThePointsOfTheFirstSeries) {
+  FillAll(4, [](double x) { return x * (2 - x); });
+  Picture();
+  const QLocale locale = chart->locale();
+  QVector<QString> expected;
+  for (const double x : {0.0, 0.5, 1.0, 1.5, 2.0})
+    expected.push_back(chart::FormatAxisNumber(x, locale));
+  EXPECT_EQ(expected, chart->xAxis->tickVectorLabels());
+  EXPECT_EQ((QVector<double>{0, 0.5, 1, 1.5, 2}), chart->xAxis->tickVector());
+  const QImage image = Picture();
+  const QRect plot = chart->PlotRect();
+  for (const double x : {0.0, 1.0, 2.0}) {
+    const int px = static_cast<int>(chart->xAxis->coordToPixel(x));
+    EXPECT_GT(DarkPixels(image, QRect(px - 6, plot.bottom() + 4, 12, 14)), 3) << x;
+  }
+}
+
+TEST_F(ChartPicture, DenseBottomLabelsAreThinnedSoThatNoneTouchesItsNeighbour) {
+  FillAll(200000, [](double x) { return std::sin(x); });
+  Picture();
+  const QVector<double> ticks = chart->xAxis->tickVector();
+  const QVector<QString> labels = chart->xAxis->tickVectorLabels();
+  ASSERT_GE(ticks.size(), 4);
+  ASSERT_LT(ticks.size(), 60);
+  const QFontMetrics fm(chart::metrics::LabelFont());
+  for (qsizetype i = 1; i < ticks.size(); ++i) {
+    const double left = chart->xAxis->coordToPixel(ticks[i - 1]);
+    const double right = chart->xAxis->coordToPixel(ticks[i]);
+    const double room =
+        (fm.horizontalAdvance(labels[i - 1]) + fm.horizontalAdvance(labels[i])) / 2.0;
+    EXPECT_GE(right - left, room + fm.horizontalAdvance(labels[i]) / 10.0 - 0.5)
+        << labels[i - 1].toStdString() << " / " << labels[i].toStdString();
+  }
+}
+
+TEST_F(ChartPicture, LeftLabelsLieWithinThePointsAndUseTheNumberPattern) {
+  FillAll(50, [](double x) { return 1000 * x * x; });
+  Picture();
+  const QVector<double> ticks = chart->yAxis->tickVector();
+  const QVector<QString> labels = chart->yAxis->tickVectorLabels();
+  ASSERT_GE(ticks.size(), 3);
+  for (qsizetype i = 0; i < ticks.size(); ++i) {
+    EXPECT_GE(ticks[i], 0.0);
+    EXPECT_LE(ticks[i], 4000.0);
+    EXPECT_EQ(chart::FormatAxisNumber(ticks[i], chart->locale()), labels[i]);
+  }
+  EXPECT_TRUE(labels.contains(chart::FormatAxisNumber(2000, chart->locale())));
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// A chart set up as the program's window sets it up, rendered offscreen, with helpers to look
+// at its pixels.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "chart/TChart.h"
+
+namespace testing_support {
+
+inline const QColor kViolet{128, 0, 255};
+inline const QColor kRose{255, 0, 128};
+inline const QColor kYellow{255, 255, 0};
+
+class ChartFixture : public testing::Test {
+protected:
+  void SetUp() override {
+    chart = std::make_unique<chart::TChart>();
+    chart->resize(681, 521);
+    chart->SetTitleText(QString::fromUtf8("Графики"));
+    series1 = &chart->AddSeries();
+    series1->SetTitle(QString::fromUtf8(" F:=x*sqrt(x)/((1+x*x)*sqrt(1+10*x*x));"));
+    series1->SetSeriesColor(16711808);
+    series2 = &chart->AddSeries();
+    series2->SetTitle(QString::fromUtf8("интерполяц. мн-н 1"));
+    series2->SetSeriesColor(8388863);
+    series3 = &chart->AddSeries();
+    series3->SetTitle(QString::fromUtf8("Интерполяц. мн-н 2"));
+    series3->SetSeriesColor(chart::clYellow);
+    chart->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
+  }
+
+  // Appends y = f(x) at n + 1 equidistant x on [0, 2] to all three series.
+  void FillAll(int n, const std::function<double(double)>& f) {
+    for (auto* s : {series1, series2, series3}) Fill(*s, n, f);
+  }
+
+  static void Fill(chart::TLineSeries& s, int n, const std::function<double(double)>& f) {
+    for (int i = 0; i <= n; ++i) {
+      const double x = 2.0 * i / n;
+      s.AddXY(x, f(x), QStringLiteral(" "), chart::clDefault);
+    }
+  }
+
+  // The picture as the user sees it once the event loop has run.
+  QImage Picture() {
+    QApplication::processEvents();
+    return chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+
+  static int Count(const QImage& image, const QRect& area, const QColor& colour) {
+    int count = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      for (int x = r.left(); x <= r.right(); ++x) count += image.pixelColor(x, y) == colour;
+    }
+    return count;
+  }
+
+  // Rows (or columns) of the area that hold the colour: the first and the last, or -1.
+  static std::pair<int, int> RowSpan(const QImage& image, const QRect& area, const QColor& colour) {
+    int first = -1, last = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        if (image.pixelColor(x, y) == colour) {
+          if (first < 0) first = y;
+          last = y;
+          break;
+        }
+      }
+    }
+    return {first, last};
+  }
+
+  std::unique_ptr<chart::TChart> chart;
+  chart::TLineSeries* series1 = nullptr;
+  chart::TLineSeries* series2 = nullptr;
+  chart::TLineSeries* series3 = nullptr;
+};
+
+}  // namespace testing_support

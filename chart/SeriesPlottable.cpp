@@ -61,36 +61,40 @@ void SeriesPlottable::DrawReduced(QCPPainter* painter, std::size_t first, std::s
   const auto& points = series_.Points();
   QCPAxis* x = keyAxis();
   QCPAxis* y = valueAxis();
+  const QCPRange range = x->range();
+  const double left = x->axisRect()->left();
+  const double scale = x->axisRect()->width() / range.size();
+  const auto pixelX = [&](double v) { return Clamp(left + (v - range.lower) * scale); };
+  const auto pixelY = [&](double v) { return Clamp(y->coordToPixel(v)); };
   line_.clear();
 
-  double column = 0.0;
-  QPointF firstInColumn, lastInColumn;
-  double lowest = 0.0, highest = 0.0;
+  // Per pixel column, in data values: the first, lowest, highest and last point. Only these
+  // four are mapped to pixels.
+  double column = 0.0, firstX = 0.0, lastX = 0.0;
+  double firstY = 0.0, lowest = 0.0, highest = 0.0, lastY = 0.0;
   bool open = false;
   const auto flush = [&] {
-    line_.push_back(firstInColumn);
-    if (lowest < std::min(firstInColumn.y(), lastInColumn.y())) {
-      line_.push_back(QPointF(column, lowest));
-    }
-    if (highest > std::max(firstInColumn.y(), lastInColumn.y())) {
-      line_.push_back(QPointF(column, highest));
-    }
-    if (lastInColumn != firstInColumn) line_.push_back(lastInColumn);
+    line_.push_back(QPointF(firstX, pixelY(firstY)));
+    if (lowest < std::min(firstY, lastY)) line_.push_back(QPointF(column, pixelY(lowest)));
+    if (highest > std::max(firstY, lastY)) line_.push_back(QPointF(column, pixelY(highest)));
+    if (lastX != firstX || lastY != firstY) line_.push_back(QPointF(lastX, pixelY(lastY)));
   };
   for (std::size_t i = first; i < last; ++i) {
-    const QPointF p(Clamp(x->coordToPixel(points[i].x)), Clamp(y->coordToPixel(points[i].y)));
-    const double c = std::floor(p.x());
+    const double px = pixelX(points[i].x);
+    const double value = points[i].y;
+    const double c = std::floor(px);
     if (open && c == column) {
-      lastInColumn = p;
-      lowest = std::min(lowest, p.y());
-      highest = std::max(highest, p.y());
+      lastX = px;
+      lastY = value;
+      lowest = std::min(lowest, value);
+      highest = std::max(highest, value);
       continue;
     }
     if (open) flush();
     open = true;
     column = c;
-    firstInColumn = lastInColumn = p;
-    lowest = highest = p.y();
+    firstX = lastX = px;
+    firstY = lastY = lowest = highest = value;
   }
   if (open) flush();
 

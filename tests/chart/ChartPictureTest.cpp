@@ -152,6 +152,24 @@ TEST_F(ChartPicture, BottomLabelsStandAtThePointsOfTheFirstSeries) {
   }
 }
 
+TEST_F(ChartPicture, PointLabelsNeverShowAndOwnColoursPaintTheirSegment) {
+  for (int i = 0; i <= 10; ++i) {
+    const double x = 0.2 * i;
+    // The segment that ends at point 6 is blue; the texts of the points are not drawn anywhere.
+    series1->AddXY(x, x, QStringLiteral("label %1").arg(i), i == 6 ? 0x00FF0000 : chart::clDefault);
+  }
+  const QImage image = Picture();
+  for (const QString& label : chart->xAxis->tickVectorLabels()) {
+    EXPECT_FALSE(label.contains(QStringLiteral("label")));
+  }
+  const QPoint middle(static_cast<int>(chart->xAxis->coordToPixel(1.1)),
+                      static_cast<int>(chart->yAxis->coordToPixel(1.1)));
+  EXPECT_EQ(QColor(0, 0, 255), image.pixelColor(middle));
+  const QPoint before(static_cast<int>(chart->xAxis->coordToPixel(0.5)),
+                      static_cast<int>(chart->yAxis->coordToPixel(0.5)));
+  EXPECT_EQ(kViolet, image.pixelColor(before));
+}
+
 TEST_F(ChartPicture, DenseBottomLabelsAreThinnedSoThatNoneTouchesItsNeighbour) {
   FillAll(200000, [](double x) { return std::sin(x); });
   Picture();

@@ -109,8 +109,20 @@ void TChart::ScheduleRepaint() {
 
 void TChart::RepaintNow() {
   repaintPending_ = false;
+  if (repaintSuspended_) {
+    repaintHeld_ = true;
+    return;
+  }
   ApplyRanges();
   replot(rpQueuedRefresh);
+}
+
+void TChart::SetRepaintSuspended(bool suspended) {
+  repaintSuspended_ = suspended;
+  if (!suspended && repaintHeld_) {
+    repaintHeld_ = false;
+    ScheduleRepaint();
+  }
 }
 
 QCPRange TChart::BottomRange() const { return xAxis->range(); }

@@ -41,6 +41,9 @@ public:
   void ScheduleRepaint();
   // Brings the picture up to date at once.
   void RepaintNow();
+  // While suspended, requests are held back and the chart shows its last picture; resuming
+  // serves them.
+  void SetRepaintSuspended(bool suspended);
 
   // False once the user has zoomed or scrolled, until a drag restores the automatic scaling.
   bool IsAutomaticScaling() const { return automatic_; }
@@ -86,6 +89,8 @@ private:
   QRubberBand* rubberBand_ = nullptr;
 
   bool repaintPending_ = false;
+  bool repaintSuspended_ = false;
+  bool repaintHeld_ = false;
   bool automatic_ = true;
   QCPRange bottomFixed_;
   QCPRange leftFixed_;

@@ -1,0 +1,190 @@
+// The main window as a user drives it: focus, keys, the build command and its failures.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "chart/TChart.h"
+#include "core/My_types.h"
+#include "core/Sampling.h"
+#include "tests/support/ModalBoxes.h"
+#include "tests/support/TestSupport.h"
+#include "ui/BuildProgress.h"
+#include "ui/LabApplication.h"
+#include "ui/Main.h"
+
+namespace {
+
+using testing_support::AnswerBoxes;
+using testing_support::SeenBox;
+
+class MainWindow : public testing::Test {
+protected:
+  void SetUp() override {
+    core::N = 0;
+    core::m = 0;
+    form = std::make_unique<ui::TForm1>();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
+  void TearDown() override { ui::BuildProgress::SetDelayForTesting(500); }
+
+  std::vector<SeenBox> Build(const QString& n, const QString& m) {
+    form->Edit1->setText(n);
+    form->Edit2->setText(m);
+    return AnswerBoxes([&] { form->btBuild->click(); });
+  }
+
+  QWidget* Focused() const { return QApplication::focusWidget(); }
+
+  std::unique_ptr<ui::TForm1> form;
+};
+
+TEST_F(MainWindow, StartsInTheMFieldWithItsTextSelected) {
+  EXPECT_EQ(form->Edit2, Focused());
+  EXPECT_EQ(QStringLiteral("10"), form->Edit2->selectedText());
+  EXPECT_TRUE(form->Edit1->text().isEmpty());
+  EXPECT_EQ(QString::fromUtf8("Лабораторная работа №1"), form->windowTitle());
+}
+
+TEST_F(MainWindow, TabAndShiftTabRunThroughTheFieldsAndButtons) {
+  const std::vector<QWidget*> forward = {form->btBuild, form->btExit, form->Edit1, form->Edit2};
+  for (QWidget* next : forward) {
+    QTest::keyClick(Focused(), Qt::Key_Tab);
+    EXPECT_EQ(next, Focused()) << next->objectName().toStdString();
+  }
+  QTest::keyClick(Focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(form->Edit1, Focused());
+  EXPECT_EQ(form->Edit1->text(), form->Edit1->selectedText());
+}
+
+TEST_F(MainWindow, EnterOnTheFocusedBuildButtonBuildsAndNothingElsePresses) {
+  form->Edit1->setText(QStringLiteral("5"));
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+    AnswerBoxes([&] { QTest::keyClick(form->Edit1, key); });
+    AnswerBoxes([&] { QTest::keyClick(form->Edit2, key); });
+  }
+  EXPECT_EQ(0, form->Series1->Count()) << "keys in the fields press no button";
+  EXPECT_TRUE(form->isVisible());
+  form->btBuild->setFocus(Qt::TabFocusReason);
+  const auto boxes = AnswerBoxes([&] { QTest::keyClick(form->btBuild, Qt::Key_Return); });
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(51, form->Series1->Count());
+}
+
+TEST_F(MainWindow, BuildFillsTheSeriesAndARepeatGivesTheSamePoints) {
+  ASSERT_TRUE(Build(QStringLiteral("5"), QStringLiteral("10")).empty());
+  ASSERT_EQ(51, form->Series1->Count());
+  ASSERT_EQ(51, form->Series3->Count());
+  for (auto* s : {form->Series1, form->Series2, form->Series3}) {
+    for (int i = 0; i < s->Count(); ++i) {
+      EXPECT_EQ(QStringLiteral(" "), s->Label(i));
+      EXPECT_EQ(s->SeriesColor(), s->ValueColor(i));
+    }
+  }
+  for (int i = 0; i <= 50; i += 10) {
+    EXPECT_EQ(form->Series1->YValue(i), form->Series2->YValue(i)) << "node " << i / 10;
+  }
+  EXPECT_EQ(0.0, form->Series1->XValue(0));
+  EXPECT_EQ(2.0, form->Series1->XValue(50));
+  std::vector<std::pair<double, double>> before;
+  for (int i = 0; i < 51; ++i)
+    before.emplace_back(form->Series2->XValue(i), form->Series2->YValue(i));
+  ASSERT_TRUE(Build(QStringLiteral("5"), QStringLiteral("10")).empty());
+  ASSERT_EQ(51, form->Series2->Count()) << "replaced, not added to";
+  for (int i = 0; i < 51; ++i) {
+    EXPECT_EQ(before[static_cast<std::size_t>(i)],
+              std::make_pair(form->Series2->XValue(i), form->Series2->YValue(i)));
+  }
+}
+
+// Each row: the fields, the message shown, and what m, N and the series hold afterwards. Every
+// row starts from a build of N = 3, m = 2 (7 points a series).
+TEST_F(MainWindow, FailuresLeaveTheStateTheyReach) {
+  struct Case {
+    const char* n;
+    const char* m;
+    const char* message;  // "" for no box
+    int mAfter;
+    int nAfter;
+    int pointsAfter;
+  };
+  const Case cases[] = {
+      {"5", "abc", "'abc' is not a valid integer value.", 2, 3, 7},
+      {"5", "7 ", "'7 ' is not a valid integer value.", 2, 3, 7},
+      {"", "10", "'' is not a valid integer value.", 10, 3, 7},
+      {"1.5", "4", "'1.5' is not a valid integer value.", 4, 3, 7},
+      {"0", "10", "Floating point division by zero.", 10, 0, 7},
+      {"5", "0", "Floating point division by zero.", 0, 5, 7},
+      {"5", "-1", "", -1, 5, 0},
+      {"1001", "1", "N = 1001 is out of range: N must be between 1 and 1000.", 1, 1001, 7},
+      {"-4", "1", "N = -4 is out of range: N must be between 1 and 1000.", 1, -4, 7},
+      {"1000", "3000000",
+       "N*m = 1000*3000000 = 3000000000 is out of range: N*m must be between -2147483648 and "
+       "2147483647.",
+       3000000, 1000, 7},
+      {"$4", "x2", "", 2, 4, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "N '" << c.n << "', m '" << c.m << "'");
+    ASSERT_TRUE(Build(QStringLiteral("3"), QStringLiteral("2")).empty());
+    const auto boxes = Build(QString::fromUtf8(c.n), QString::fromUtf8(c.m));
+    if (*c.message == '\0') {
+      EXPECT_TRUE(boxes.empty());
+    } else {
+      ASSERT_EQ(1u, boxes.size());
+      EXPECT_EQ(QString::fromUtf8(c.message), boxes[0].text);
+      EXPECT_EQ(ui::LabApplication::Instance()->Title(), boxes[0].caption);
+      EXPECT_EQ(QMessageBox::Critical, boxes[0].icon);
+      EXPECT_EQ(1, boxes[0].buttons);
+    }
+    EXPECT_EQ(c.mAfter, core::m);
+    EXPECT_EQ(c.nAfter, core::N);
+    EXPECT_EQ(c.pointsAfter, form->Series1->Count());
+    EXPECT_EQ(c.pointsAfter, form->Series3->Count());
+  }
+}
+
+TEST_F(MainWindow, AfterAnErrorTheFocusIsBackAndTheNextBuildWorks) {
+  form->Edit1->setFocus(Qt::MouseFocusReason);
+  ASSERT_EQ(1u, Build(QStringLiteral("0"), QStringLiteral("10")).size());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Focused() == form->Edit1; }, 2000));
+  EXPECT_TRUE(Build(QStringLiteral("4"), QStringLiteral("1")).empty());
+  EXPECT_EQ(5, form->Series1->Count());
+}
+
+TEST_F(MainWindow, ACancelledLongBuildKeepsItsPointsAndShowsNoMessage) {
+  ui::BuildProgress::SetDelayForTesting(0);
+  form->Edit1->setText(QStringLiteral("1000"));
+  form->Edit2->setText(QStringLiteral("10"));
+  bool dialogSeen = false;
+  QTimer cancel;
+  cancel.setInterval(20);
+  QObject::connect(&cancel, &QTimer::timeout, [&] {
+    if (QProgressDialog* dialog = ui::BuildProgress::CurrentDialog()) {
+      dialogSeen = dialog->isVisible();
+      dialog->cancel();
+    }
+  });
+  cancel.start();
+  const auto boxes = AnswerBoxes([&] { form->btBuild->click(); });
+  cancel.stop();
+  EXPECT_TRUE(dialogSeen);
+  EXPECT_TRUE(boxes.empty());
+  const int points = form->Series1->Count();
+  EXPECT_GT(points, 0);
+  EXPECT_LT(points, 10001);
+  EXPECT_GE(form->Series3->Count(), points - 1);
+  EXPECT_EQ(nullptr, ui::BuildProgress::CurrentDialog());
+}
+
+TEST_F(MainWindow, ExitClosesTheWindow) {
+  form->btExit->click();
+  EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace

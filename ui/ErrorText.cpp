@@ -1,0 +1,40 @@
+#include "ui/ErrorText.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <new>
+
+#include "rtl/ErrorText.h"
+#include "rtl/Exceptions.h"
+
+namespace ui {
+
+QString MessageOf(const std::exception& error) {
+  if (const auto* own = dynamic_cast<const rtl::Exception*>(&error)) {
+    return QString::fromStdString(own->Message());
+  }
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
+    return QString::fromStdString(rtl::EOutOfMemory().Message());
+  }
+  return QString::fromLocal8Bit(error.what());
+}
+
+QString FittedText(const QString& message, const QFontMetrics& metrics, int maxWidth,
+                   int maxLines) {
+  const QString text = QString::fromStdString(rtl::DisplayText(message.toStdString()));
+  // The box wraps lines at blanks; what it cannot wrap, or what wraps into too many lines,
+  // would reach past the screen.
+  bool fits = true;
+  for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")))) {
+    fits = fits && metrics.horizontalAdvance(word) <= maxWidth;
+  }
+  const QRect wrapped =
+      metrics.boundingRect(QRect(0, 0, maxWidth, 1 << 20), Qt::TextWordWrap, text);
+  fits = fits && wrapped.height() <= maxLines * metrics.lineSpacing();
+  if (fits) return text;
+  QString oneLine = text;
+  oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return metrics.elidedText(oneLine, Qt::ElideMiddle, maxWidth);
+}
+
+}  // namespace ui

@@ -1,0 +1,31 @@
+// The application object: its title, the one display for every error that escapes a command, and
+// the last net for errors that reach Qt's event dispatch.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <exception>
+
+namespace ui {
+
+class LabApplication : public QApplication {
+public:
+  LabApplication(int& argc, char** argv);
+
+  QString Title() const { return title_; }
+
+  // Shows the error in a modal box: the message with its full stop, the title as caption, one
+  // OK button, the stop icon. A mouse drag in progress is cancelled first.
+  void ShowException(const std::exception& error);
+  // The same for the exception being handled, from inside a catch block.
+  void HandleCurrentException();
+
+  bool notify(QObject* receiver, QEvent* event) override;
+
+  static LabApplication* Instance();
+
+private:
+  QString title_;
+};
+
+}  // namespace ui

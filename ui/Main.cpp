@@ -1,0 +1,123 @@
+#include "ui/Main.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+
+#include "chart/TChart.h"
+#include "core/InputLimits.h"
+#include "core/My_types.h"
+#include "core/Sampling.h"
+#include "rtl/StrToInt.h"
+#include "ui/BuildProgress.h"
+#include "ui/KeyboardRules.h"
+#include "ui/LabApplication.h"
+#include "ui/SeriesReceiver.h"
+#include "ui/lagrange-lab.xpm"
+#include "ui_Main.h"
+
+namespace ui {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr QPoint kPosition{148, 156};
+constexpr QSize kOuterSize{870, 640};
+
+// Keeps the chart from repainting half-filled series while a long build processes events.
+class RepaintSuspension {
+public:
+  explicit RepaintSuspension(chart::TChart& chart) : chart_(chart) {
+    chart_.SetRepaintSuspended(true);
+  }
+  ~RepaintSuspension() { chart_.SetRepaintSuspended(false); }
+
+private:
+  chart::TChart& chart_;
+};
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), form_(std::make_unique<Ui::TForm1>()) {
+  form_->setupUi(this);
+  Chart1 = form_->Chart1;
+  Edit2 = form_->Edit2;
+  Label2 = form_->Label2;
+  btBuild = form_->btBuild;
+  btExit = form_->btExit;
+  Edit1 = form_->Edit1;
+  Label1 = form_->Label1;
+  SetUpSeries();
+
+  auto* keys = new KeyboardRules(this);
+  keys->WatchButton(btBuild);
+  keys->WatchButton(btExit);
+  keys->WatchEdit(Edit2);
+  keys->WatchEdit(Edit1);
+
+  setWindowIcon(QIcon(QPixmap(lagrange_lab_icon)));
+  move(kPosition);
+  Edit2->setFocus(Qt::OtherFocusReason);
+  Edit2->selectAll();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::SetUpSeries() {
+  Chart1->SetTitleText(QString::fromUtf8("Графики"));
+  Series1 = &Chart1->AddSeries();
+  Series1->SetTitle(QString::fromUtf8(" F:=x*sqrt(x)/((1+x*x)*sqrt(1+10*x*x));"));
+  Series1->SetSeriesColor(16711808);
+  Series2 = &Chart1->AddSeries();
+  Series2->SetTitle(QString::fromUtf8("интерполяц. мн-н 1"));
+  Series2->SetSeriesColor(8388863);
+  Series3 = &Chart1->AddSeries();
+  Series3->SetTitle(QString::fromUtf8("Интерполяц. мн-н 2"));
+  Series3->SetSeriesColor(chart::clYellow);
+}
+
+// The stored size is the outer one; the frame is known only once the window is shown.
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!sized_) {
+    sized_ = true;
+    ApplyOuterSize();
+    QTimer::singleShot(100, this, &TForm1::ApplyOuterSize);
+  }
+}
+
+void TForm1::ApplyOuterSize() {
+  const QSize frame = frameGeometry().size() - size();
+  resize(kOuterSize - frame);
+}
+
+void TForm1::btBuildClick() {
+  try {
+    Build();
+  } catch (const BuildCancelled&) {
+    // Cancelled by the user: the points so far stay, and there is nothing to report.
+  } catch (...) {
+    LabApplication::Instance()->HandleCurrentException();
+  }
+}
+
+void TForm1::btExitClick() { close(); }
+
+void TForm1::Build() {
+  core::m = rtl::StrToInt(Edit2->text().toStdString());
+  core::N = rtl::StrToInt(Edit1->text().toStdString());
+  core::CheckSamplingInputs(core::N, core::m);
+  const rtl::Extended h = core::PrepareSampling(core::N, core::m);
+  Series1->Clear();
+  Series2->Clear();
+  Series3->Clear();
+  const std::int64_t intervals = static_cast<std::int64_t>(core::N) * core::m;
+  BuildProgress progress(this, intervals < 0 ? 0 : 3 * (intervals + 1));
+  SeriesReceiver receiver(*Series1, *Series2, *Series3, progress);
+  const RepaintSuspension suspension(*Chart1);
+  core::SampleCurves(core::N, core::m, h, receiver);
+}
+
+}  // namespace ui

@@ -1,0 +1,60 @@
+// The main window: the chart, the N and m fields and the two command buttons.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
+
+namespace chart {
+class TChart;
+class TLineSeries;
+}  // namespace chart
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The components, as the form description creates them.
+  chart::TChart* Chart1;
+  QLineEdit* Edit2;
+  QLabel* Label2;
+  QPushButton* btBuild;
+  QPushButton* btExit;
+  chart::TLineSeries* Series1;
+  chart::TLineSeries* Series2;
+  chart::TLineSeries* Series3;
+  QLineEdit* Edit1;
+  QLabel* Label1;
+
+public slots:
+  void btBuildClick();
+  void btExitClick();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void Build();
+  void SetUpSeries();
+  void ApplyOuterSize();
+
+  std::unique_ptr<Ui::TForm1> form_;
+  bool sized_ = false;
+};
+
+// The main window, once created.
+extern TForm1* Form1;
+
+}  // namespace ui

@@ -1,0 +1,50 @@
+#include "ui/Program.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QWidget>
+#include <new>
+
+#include "rtl/ErrorText.h"
+#include "rtl/Exceptions.h"
+#include "ui/ErrorText.h"
+#include "ui/LabApplication.h"
+
+namespace ui {
+namespace {
+
+const char* ClassNameOf(const std::exception& error) {
+  if (const auto* own = dynamic_cast<const rtl::Exception*>(&error)) return own->ClassName();
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return "EOutOfMemory";
+  return "Exception";
+}
+
+void ReportStartupFailure(LabApplication& app, const std::exception& error) {
+  const QString text =
+      QStringLiteral("Exception %1 in module %2.\n%3")
+          .arg(QString::fromLatin1(ClassNameOf(error)),
+               QFileInfo(app.applicationFilePath()).fileName(),
+               QString::fromStdString(rtl::DisplayText(MessageOf(error).toStdString())));
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text,
+                  QMessageBox::Ok);
+  box.exec();
+}
+
+}  // namespace
+
+int RunProgram(LabApplication& app, const std::function<QWidget*()>& createWindow) {
+  QWidget* window = nullptr;
+  try {
+    window = createWindow();
+  } catch (const std::exception& error) {
+    ReportStartupFailure(app, error);
+    return 1;
+  }
+  window->setAttribute(Qt::WA_DeleteOnClose, false);
+  window->show();
+  const int status = app.exec();
+  delete window;
+  return status;
+}
+
+}  // namespace ui

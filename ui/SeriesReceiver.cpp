@@ -1,0 +1,14 @@
+#include "ui/SeriesReceiver.h"
+
+#include "chart/TLineSeries.h"
+#include "ui/BuildProgress.h"
+
+namespace ui {
+
+void SeriesReceiver::ReceivePoint(int Curve, double X, double Y) {
+  static const QString kLabel = QStringLiteral(" ");
+  series_[Curve - 1]->AddXY(X, Y, kLabel, chart::clDefault);
+  progress_.Tick(++points_);
+}
+
+}  // namespace ui

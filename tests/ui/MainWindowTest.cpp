@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -180,6 +182,40 @@ TEST_F(MainWindow, ACancelledLongBuildKeepsItsPointsAndShowsNoMessage) {
   EXPECT_LT(points, 10001);
   EXPECT_GE(form->Series3->Count(), points - 1);
   EXPECT_EQ(nullptr, ui::BuildProgress::CurrentDialog());
+}
+
+TEST_F(MainWindow, OpensAtItsPlaceAndSizeAndScrollsRatherThanMovingControls) {
+  QTest::qWait(150);  // the outer size is settled once the frame is known
+  EXPECT_EQ(QPoint(148, 156), form->frameGeometry().topLeft());
+  EXPECT_EQ(QSize(870, 640), form->frameGeometry().size());
+  const QRect chartAt = form->Chart1->geometry();
+  const QRect buildAt = form->btBuild->geometry();
+  EXPECT_EQ(QRect(16, 40, 681, 521), chartAt);
+  EXPECT_EQ(QRect(712, 232, 129, 49), buildAt);
+  auto* area = form->findChild<QScrollArea*>();
+  ASSERT_NE(nullptr, area);
+  form->resize(1200, 900);
+  QApplication::processEvents();
+  EXPECT_EQ(chartAt, form->Chart1->geometry());
+  EXPECT_EQ(buildAt, form->btBuild->geometry());
+  EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+  form->resize(400, 300);
+  QApplication::processEvents();
+  EXPECT_EQ(buildAt, form->btBuild->geometry());
+  EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+}
+
+TEST_F(MainWindow, AnErrorCancelsAZoomDragInProgress) {
+  ASSERT_TRUE(Build(QStringLiteral("5"), QStringLiteral("10")).empty());
+  QApplication::processEvents();
+  const QRect plot = form->Chart1->PlotRect();
+  QTest::mousePress(form->Chart1, Qt::LeftButton, Qt::NoModifier, plot.topLeft() + QPoint(20, 20));
+  QTest::mouseMove(form->Chart1, plot.center());
+  form->Edit1->setText(QStringLiteral("0"));
+  ASSERT_EQ(1u, AnswerBoxes([&] { form->btBuild->click(); }).size());
+  QTest::mouseRelease(form->Chart1, Qt::LeftButton, Qt::NoModifier, plot.center());
+  EXPECT_TRUE(form->Chart1->IsAutomaticScaling());
 }
 
 TEST_F(MainWindow, ExitClosesTheWindow) {

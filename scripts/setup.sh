@@ -12,6 +12,9 @@ packages=(
   qt6-base-dev
   libqcustomplot-dev
   fonts-liberation
+  xvfb
+  openbox
+  xdotool
 )
 
 missing=()

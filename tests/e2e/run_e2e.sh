@@ -1,0 +1,371 @@
+#!/usr/bin/env bash
+# End-to-end test of lagrange-lab: starts the real program in a real X window (Xvfb with openbox),
+# drives it with xdotool as a person would, with the keyboard and the mouse, and reads the colours
+# on the screen with screen-probe.
+#
+#   run_e2e.sh PATH_TO_lagrange-lab PATH_TO_screen-probe
+#
+# Prints one line per check and, last, "N passed, M failed"; exits 1 when a check failed and 2 when
+# the display could not be set up. Set E2E_SCREENSHOTS to a folder to keep the screenshots taken.
+# Xvfb, openbox and the program are ended when the script ends, however it ends.
+set -u -o pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 PATH_TO_lagrange-lab PATH_TO_screen-probe" >&2
+  exit 2
+fi
+program=$1
+probe=$2
+for tool in Xvfb openbox xdotool setpriv; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$tool is missing: run scripts/setup.sh" >&2
+    exit 2
+  fi
+done
+
+readonly main_title='^Лабораторная работа №1$'
+readonly box_title='^lagrange-lab$'
+readonly wait_seconds=20
+
+# Client-area coordinates of the window's controls (x y, the middle of each one).
+readonly n_field=(744 162)
+readonly build_button=(776 256)
+readonly exit_button=(776 324)
+# The chart (x y w h): the plot, left of the legend, and the legend region on its right.
+readonly plot_rect=(16 40 434 521)
+readonly legend_rect=(450 40 247 521)
+readonly violet=(128 0 255)
+readonly rose=(255 0 128)
+readonly yellow=(255 255 0)
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/lagrange-e2e.XXXXXX")
+xvfb_pid=''
+openbox_pid=''
+app_pid=''
+
+stop_process() {  # PID: ends a process started here, asking first, then forcing
+  local pid=$1 i
+  [ -n "$pid" ] || return 0
+  kill -TERM "$pid" 2>/dev/null || return 0
+  for ((i = 0; i < 50; i++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  return 0
+}
+
+cleanup() {
+  stop_process "$app_pid"
+  stop_process "$openbox_pid"
+  stop_process "$xvfb_pid"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+# Put before a command started here, so that it gets SIGKILL should this script die without
+# running its trap.
+readonly guarded=(setpriv --pdeathsig KILL)
+
+passed=0
+failed=0
+scenario_failed=0
+
+pass() {
+  echo "ok - $1"
+  passed=$((passed + 1))
+}
+
+fail() {
+  echo "FAILED - $1"
+  failed=$((failed + 1))
+  scenario_failed=1
+}
+
+check() {  # DESCRIPTION COMMAND...: passes when the command succeeds
+  local description=$1
+  shift
+  if "$@"; then
+    pass "$description"
+  else
+    fail "$description"
+    return 1
+  fi
+}
+
+wait_until() {  # SECONDS COMMAND...: runs the command every 0.1 s until it succeeds or time is up
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# --- The display ------------------------------------------------------------------------------
+
+start_display() {
+  local display_file=$work/display i
+  : >"$display_file"
+  # Xvfb picks a free display number itself and writes it once it accepts connections.
+  exec {display_fd}>"$display_file"
+  "${guarded[@]}" Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  exec {display_fd}>&-
+  for ((i = 0; i < wait_seconds * 10; i++)); do
+    grep -q '^[0-9][0-9]*$' "$display_file" && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if ! grep -q '^[0-9][0-9]*$' "$display_file"; then
+    echo "Xvfb did not start:" >&2
+    cat "$work/xvfb.log" >&2
+    return 1
+  fi
+  DISPLAY=:$(<"$display_file")
+  export DISPLAY
+  if ! wait_until "$wait_seconds" xdotool getdisplaygeometry >/dev/null 2>&1; then
+    echo "display $DISPLAY does not answer" >&2
+    return 1
+  fi
+
+  "${guarded[@]}" openbox --sm-disable --startup "touch $work/openbox-ready" \
+    >"$work/openbox.log" 2>&1 &
+  openbox_pid=$!
+  if ! wait_until "$wait_seconds" test -e "$work/openbox-ready"; then
+    echo "openbox did not start:" >&2
+    cat "$work/openbox.log" >&2
+    return 1
+  fi
+  echo "#   display $DISPLAY"
+}
+
+# --- The program ------------------------------------------------------------------------------
+
+main_window=''
+origin_x=0
+origin_y=0
+
+find_main_window() {
+  main_window=$(xdotool search --onlyvisible --name "$main_title" 2>/dev/null | head -n 1)
+  [ -n "$main_window" ]
+}
+
+start_program() {  # starts the program fresh and waits for its window
+  app_log=$work/program-$((passed + failed)).log
+  "${guarded[@]}" "$program" >"$app_log" 2>&1 &
+  app_pid=$!
+  check "the window \"Лабораторная работа №1\" appears" \
+    wait_until "$wait_seconds" find_main_window || return 1
+  check "the window's client area is on the screen" find_client_origin || return 1
+  check "the window has the keyboard focus" wait_until "$wait_seconds" main_window_is_active
+}
+
+# The position xdotool reports for a window counts openbox's frame twice: find where the client
+# area starts on the screen by putting the pointer on its corner instead.
+find_client_origin() {
+  local X='' Y=''
+  xdotool mousemove --sync --window "$main_window" 0 0 || return 1
+  eval "$(xdotool getmouselocation --shell | grep -E '^[XY]=[0-9]+$')"
+  [ -n "$X" ] && [ -n "$Y" ] || return 1
+  origin_x=$X
+  origin_y=$Y
+  echo "#   client area at $origin_x,$origin_y"
+}
+
+main_window_gone() {
+  ! xdotool search --onlyvisible --name "$main_title" >/dev/null 2>&1
+}
+
+main_window_is_active() {
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$main_window" ]
+}
+
+focus_main_window() {
+  main_window_is_active || xdotool windowactivate --sync "$main_window" >/dev/null 2>&1
+  wait_until "$wait_seconds" main_window_is_active
+}
+
+click() {  # X Y in the client area
+  xdotool mousemove --sync --window "$main_window" "$1" "$2" click 1
+}
+
+type_into_n() {  # TEXT: clicks into the N field, selects what it holds and types TEXT over it
+  click "${n_field[@]}"
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 50 "$1"
+}
+
+program_runs() {
+  kill -0 "$app_pid" 2>/dev/null
+}
+
+program_ended() {
+  ! program_runs
+}
+
+exit_status=''
+exits_with_0() {  # waits for the program to end; passes when its exit status is 0
+  wait_until "$wait_seconds" program_ended || return 1
+  wait "$app_pid"
+  exit_status=$?
+  app_pid=''
+  [ "$exit_status" -eq 0 ]
+}
+
+end_scenario() {  # stops the program if it still runs; shows its output when a check failed
+  stop_process "$app_pid"
+  app_pid=''
+  if ((scenario_failed)) && [ -s "$app_log" ]; then
+    echo "# the program wrote:"
+    sed 's/^/#   /' "$app_log" | tail -n 20
+  fi
+  scenario_failed=0
+}
+
+# --- Message boxes ----------------------------------------------------------------------------
+
+error_box=''
+
+find_error_box() {
+  error_box=$(xdotool search --onlyvisible --name "$box_title" 2>/dev/null | head -n 1)
+  [ -n "$error_box" ]
+}
+
+no_error_box() {
+  ! find_error_box
+}
+
+error_box_appears() {
+  wait_until "$wait_seconds" find_error_box
+}
+
+dismiss_error_box_with_return() {  # presses Return in the box and waits for it to go
+  if [ "$(xdotool getactivewindow 2>/dev/null)" != "$error_box" ]; then
+    xdotool windowactivate --sync "$error_box" >/dev/null 2>&1
+  fi
+  xdotool key Return
+  wait_until "$wait_seconds" no_error_box
+}
+
+# --- The screen -------------------------------------------------------------------------------
+
+count_colour() {  # X Y W H R G B: pixels of exactly that colour in a client-area rectangle
+  local keep=() shot
+  if [ -n "${E2E_SCREENSHOTS:-}" ]; then
+    mkdir -p "$E2E_SCREENSHOTS"
+    shot=$(($(cat "$work/shots" 2>/dev/null || echo 0) + 1))
+    echo "$shot" >"$work/shots"
+    keep=(--save "$(printf '%s/%03d-at-%d-%d-rgb-%d-%d-%d.png' \
+      "$E2E_SCREENSHOTS" "$shot" "$1" "$2" "$5" "$6" "$7")")
+  fi
+  "$probe" $((origin_x + $1)) $((origin_y + $2)) "$3" "$4" "$5" "$6" "$7" "${keep[@]}" \
+    2>>"$work/probe.log"
+}
+
+shows_at_least() {  # MINIMUM RECT(4) COLOUR(3): waits until the rectangle holds that many of them
+  local minimum=$1 count='' deadline=$((SECONDS + wait_seconds))
+  shift
+  until count=$(count_colour "$@") && ((count >= minimum)); do
+    if ((SECONDS >= deadline)); then
+      echo "#   ${count:-no} pixels of RGB($5,$6,$7), wanted at least $minimum"
+      return 1
+    fi
+    sleep 0.2
+  done
+  echo "#   $count pixels of RGB($5,$6,$7)"
+}
+
+shows_none_of() {  # RECT(4) COLOUR(3): the rectangle holds no pixel of that colour now
+  local count
+  count=$(count_colour "$@") || return 1
+  echo "#   $count pixels of RGB($5,$6,$7)"
+  ((count == 0))
+}
+
+# --- Scenarios --------------------------------------------------------------------------------
+
+# The keyboard first, a build that fails on the empty N field, then builds with the mouse, a
+# division by zero, and Alt+F4.
+scenario_keyboard_and_errors() {
+  echo "# start, build with the keyboard, N = 5, N = 0, Alt+F4"
+  start_program || return
+  check "the legend shows violet at start" shows_at_least 10 "${legend_rect[@]}" "${violet[@]}"
+  check "the plot is empty at start" shows_none_of "${plot_rect[@]}" "${yellow[@]}"
+  check "no message box at start" no_error_box
+
+  # The focus starts in the m field: Tab moves it to the build button, Enter presses it.
+  xdotool key Tab
+  xdotool key Return
+  check "Tab, Enter with N empty: a message box \"lagrange-lab\" appears" error_box_appears \
+    || return
+  check "Return closes the message box" dismiss_error_box_with_return
+  check "the program goes on after the message" program_runs
+
+  type_into_n 5
+  click "${build_button[@]}"
+  check "N = 5, build: the plot shows yellow" shows_at_least 100 "${plot_rect[@]}" "${yellow[@]}"
+  check "N = 5: the legend shows violet" shows_at_least 10 "${legend_rect[@]}" "${violet[@]}"
+  check "N = 5: the legend shows rose" shows_at_least 10 "${legend_rect[@]}" "${rose[@]}"
+  check "N = 5: the legend shows yellow" shows_at_least 10 "${legend_rect[@]}" "${yellow[@]}"
+  check "N = 5: no message box" no_error_box
+
+  type_into_n 0
+  click "${build_button[@]}"
+  check "N = 0, build: a message box \"lagrange-lab\" appears" error_box_appears || return
+  check "Return closes the message box" dismiss_error_box_with_return
+  check "the program goes on after the message" program_runs
+
+  focus_main_window
+  xdotool key alt+F4
+  check "Alt+F4 closes the window and the program exits with status 0" exits_with_0
+  echo "#   exit status ${exit_status:-none}"
+  check "the window is gone" main_window_gone
+}
+
+# Two builds in one run, then the exit button. For N = 40 the two interpolants agree to far less
+# than a pixel, so the yellow one, drawn last, hides the rose one completely. For N = 80 they
+# swing apart near the ends of the interval and the rose curve shows there.
+scenario_two_builds_and_exit_button() {
+  echo "# start, N = 40, build, N = 80, build, exit button"
+  start_program || return
+  type_into_n 40
+  click "${build_button[@]}"
+  check "N = 40, build: the plot shows yellow" shows_at_least 100 "${plot_rect[@]}" "${yellow[@]}"
+  check "N = 40: yellow hides rose in the plot" shows_none_of "${plot_rect[@]}" "${rose[@]}"
+  check "N = 40: no message box" no_error_box
+
+  type_into_n 80
+  click "${build_button[@]}"
+  check "N = 80, build: the plot shows rose" shows_at_least 100 "${plot_rect[@]}" "${rose[@]}"
+  check "N = 80: the plot shows yellow" shows_at_least 100 "${plot_rect[@]}" "${yellow[@]}"
+  check "N = 80: no message box" no_error_box
+
+  click "${exit_button[@]}"
+  check "the exit button closes the window and the program exits with status 0" exits_with_0
+  echo "#   exit status ${exit_status:-none}"
+}
+
+# --- Run --------------------------------------------------------------------------------------
+
+export QT_QPA_PLATFORM=xcb
+export LC_ALL=C.UTF-8
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
+
+if ! check "Xvfb and openbox start" start_display; then
+  echo "$passed passed, $failed failed"
+  exit 2
+fi
+
+scenario_keyboard_and_errors
+end_scenario
+scenario_two_builds_and_exit_button
+end_scenario
+
+echo "$passed passed, $failed failed"
+((failed == 0))

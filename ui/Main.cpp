@@ -91,6 +91,7 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::ApplyOuterSize() {
   const QSize frame = frameGeometry().size() - size();
   resize(kOuterSize - frame);
+  move(kPosition);  // the frame's corner, now that the frame is known
 }
 
 void TForm1::btBuildClick() {

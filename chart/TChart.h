@@ -69,9 +69,6 @@ protected:
   void wheelEvent(QWheelEvent* event) override;
 
 private:
-  friend class ChartDecorations;
-  friend class SeriesPlottable;
-
   enum class Drag { None, Zoom, Scroll };
 
   void ApplyRanges();

@@ -32,6 +32,16 @@ std::int32_t SampleIntervals(std::int32_t N, std::int32_t m) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(N) * static_cast<std::uint32_t>(m));
 }
 
+// What both samplings do first: refuse inputs outside the data model, start from a clean
+// environment, and return N*m, negative when there is nothing to sample.
+std::int32_t StartSampling(std::int32_t N, std::int32_t m) {
+  CheckSamplingInputs(N, m);
+  rtl::EstablishFpuEnvironment();
+  const std::int32_t P = SampleIntervals(N, m);
+  if (P >= 0 && m == 0) throw rtl::EDivByZero();  // k mod m, with no preparation to fail first
+  return P;
+}
+
 // One sample k of the literal algorithm, every step checked where it happens.
 void DeliverSampleLiterally(std::int32_t N, std::int32_t m, Extended h, std::int32_t k,
                             TSampleReceiver& receiver) {
@@ -166,11 +176,8 @@ void SampleCurves(std::int32_t N, std::int32_t m, Extended h, TSampleReceiver& R
 
 void SampleCurves(std::int32_t N, std::int32_t m, Extended h, TSampleReceiver& Receiver,
                   const SamplingOptions& options) {
-  CheckSamplingInputs(N, m);
-  rtl::EstablishFpuEnvironment();
-  const std::int32_t P = SampleIntervals(N, m);
+  const std::int32_t P = StartSampling(N, m);
   if (P < 0) return;
-  if (m == 0) throw rtl::EDivByZero();  // k mod m, with no preparation to fail first
 
   std::optional<SampleEvaluator> evaluator;
   try {
@@ -189,11 +196,8 @@ void SampleCurves(std::int32_t N, std::int32_t m, Extended h, TSampleReceiver& R
 }
 
 void SampleCurvesLiterally(std::int32_t N, std::int32_t m, Extended h, TSampleReceiver& Receiver) {
-  CheckSamplingInputs(N, m);
-  rtl::EstablishFpuEnvironment();
-  const std::int32_t P = SampleIntervals(N, m);
+  const std::int32_t P = StartSampling(N, m);
   if (P < 0) return;
-  if (m == 0) throw rtl::EDivByZero();
   for (std::int32_t k = 0;; ++k) {
     DeliverSampleLiterally(N, m, h, k, Receiver);
     if (k == P) break;

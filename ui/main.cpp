@@ -1,14 +1,19 @@
 // Lagrange Lab: the window that samples and draws F and its two Lagrange interpolants.
 #include "ui/Main.h"
 
+#include <QString>
+
 #include "rtl/FpuFlags.h"
+#include "ui/DisplayGuard.h"
 #include "ui/LabApplication.h"
 #include "ui/Program.h"
 #include "ui/StartupFonts.h"
 
 int main(int argc, char** argv) {
   rtl::EstablishFpuEnvironment();
+  ui::DisplayGuard displayGuard(QStringLiteral("lagrange-lab"));
   ui::LabApplication app(argc, argv);
+  displayGuard.Release();
   ui::InstallFontFallbacks();
   return ui::RunProgram(app, [] {
     ui::Form1 = new ui::TForm1();

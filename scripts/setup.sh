@@ -15,6 +15,11 @@ packages=(
   xvfb
   openbox
   xdotool
+  dpkg-dev
+  file
+  desktop-file-utils
+  appstream
+  groff-base
 )
 
 missing=()

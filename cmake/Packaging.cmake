@@ -1,0 +1,24 @@
+# `cpack` in the build folder makes a Debian package. Its dependencies are read off the libraries
+# the executables link (dpkg-shlibdeps), so installing it with apt brings all of them.
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME lagrange-lab)
+set(CPACK_PACKAGE_VENDOR "Lagrange Lab developers")
+set(CPACK_PACKAGE_CONTACT "Lagrange Lab developers <lagrange-lab@users.noreply.github.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Lagrange interpolation laboratory in x87 extended precision")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Lagrange Lab interpolates a fixed test function on [0, 2] with the Lagrange polynomial of\n"
+    "degree N on N + 1 equidistant nodes, evaluates it in two computational forms in 80-bit\n"
+    "extended precision, and draws the function and both interpolants on one chart, so that\n"
+    "high degrees show Runge's phenomenon and the two forms drift apart. lagrange-sample\n"
+    "prints the same points as CSV without a window.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window names Liberation Sans first for its fonts; any other sans serif font also works.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
+
+include(CPack)

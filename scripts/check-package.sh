@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a configured build folder, installs it with apt, checks that
+# the installed programs work (lagrange-sample on a small case, lagrange-lab opening its window
+# under Xvfb) and removes the package again, however the checks end.
+#
+#   scripts/check-package.sh [BUILD_FOLDER]      (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  as_root=(sudo)
+fi
+
+rm -f "$build"/lagrange-lab_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls "$build"/lagrange-lab_*.deb)
+echo "package: $deb"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "depends: $depends"
+for needed in libc6 libqt6widgets6 libqt6gui6 libqcustomplot; do
+  if [[ $depends != *"$needed"* ]]; then
+    echo "FAIL: the package does not depend on $needed" >&2
+    exit 1
+  fi
+done
+
+xvfb_pid=''
+app_pid=''
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq lagrange-lab >/dev/null
+  if [ -e /usr/bin/lagrange-lab ] || [ -e /usr/bin/lagrange-sample ]; then
+    echo "FAIL: removing the package left its programs behind" >&2
+    exit 1
+  fi
+  echo "package removed"
+}
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb" >/dev/null
+trap cleanup EXIT
+
+for file in /usr/bin/lagrange-lab /usr/bin/lagrange-sample \
+    /usr/share/applications/lagrange-lab.desktop \
+    /usr/share/metainfo/io.github.lagrangelab.LagrangeLab.metainfo.xml \
+    /usr/share/icons/hicolor/32x32/apps/lagrange-lab.png \
+    /usr/share/icons/hicolor/scalable/apps/lagrange-lab.svg \
+    /usr/share/man/man1/lagrange-lab.1.gz /usr/share/man/man1/lagrange-sample.1.gz; do
+  [ -e "$file" ] || { echo "FAIL: $file is not installed" >&2; exit 1; }
+done
+
+# Degree 2 with 3 points per interval: 7 samples of 3 curves, after the header.
+lines=$(/usr/bin/lagrange-sample 2 3 | wc -l)
+if [ "$lines" -ne 22 ]; then
+  echo "FAIL: the installed lagrange-sample printed $lines lines, not 22" >&2
+  exit 1
+fi
+echo "installed lagrange-sample: ok"
+
+display=:$((70 + RANDOM % 20))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do
+  DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.1
+done
+DISPLAY=$display /usr/bin/lagrange-lab &
+app_pid=$!
+if ! DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --name \
+    '^Лабораторная работа №1$' >/dev/null; then
+  echo "FAIL: the installed lagrange-lab showed no window" >&2
+  exit 1
+fi
+echo "installed lagrange-lab: window shown"

@@ -9,8 +9,8 @@ namespace detail {
 // F in its fixed order of steps, each rounded once; Arithmetic decides how faults are found.
 template <class Arithmetic>
 Extended EvaluateF(Extended x) {
-  constexpr Extended kOne = 1.0L;
-  constexpr Extended kTen = 10.0L;
+  constexpr Extended kOne = rtl::ToExtended(1);
+  constexpr Extended kTen = rtl::ToExtended(10);
   const Extended s = Arithmetic::Sqrt(x);
   const Extended t = Arithmetic::Mul(s, x);
   // (x * 10) * x, not 10 * (x * x): the two round differently.

@@ -8,9 +8,9 @@ namespace core {
 TNodeArray Nodes{};
 
 namespace {
-constexpr Extended kLowerEnd = 0.0L;
-constexpr Extended kLength = 2.0L;
-constexpr Extended kUpperEnd = 2.0L;
+constexpr Extended kLowerEnd = rtl::ToExtended(0);
+constexpr Extended kLength = rtl::ToExtended(2);
+constexpr Extended kUpperEnd = rtl::ToExtended(2);
 }  // namespace
 
 void InitNodes(TNodeArray& a, std::int32_t n) {

@@ -13,9 +13,9 @@ using rtl::PlainArithmetic;
 
 template <class A>
 Extended Form1(const TNodeArray& X, std::int32_t n, Extended x) {
-  Extended sum = 0.0L;
+  Extended sum = rtl::ToExtended(0);
   for (std::int32_t i = 0; i <= n; ++i) {
-    Extended b = 1.0L;
+    Extended b = rtl::ToExtended(1);
     for (std::int32_t j = 0; j <= n; ++j) {
       if (j == i) continue;
       Extended p = A::Sub(x, X[j]);
@@ -32,10 +32,10 @@ Extended Form1(const TNodeArray& X, std::int32_t n, Extended x) {
 
 template <class A>
 Extended Form2(const TNodeArray& X, std::int32_t n, Extended x) {
-  Extended sum = 0.0L;
+  Extended sum = rtl::ToExtended(0);
   for (std::int32_t i = 0; i <= n; ++i) {
-    Extended P = 1.0L;
-    Extended Q = 1.0L;
+    Extended P = rtl::ToExtended(1);
+    Extended Q = rtl::ToExtended(1);
     for (std::int32_t j = 0; j <= n; ++j) {
       if (j == i) continue;
       P = A::Mul(A::Sub(x, X[j]), P);

@@ -19,7 +19,7 @@ void Form1Block(const Extended* X, const Extended* dx, int n, int i0, Extended (
   Extended xi[K];
   for (int c = 0; c < K; ++c) {
     xi[c] = X[i0 + c];
-    b[c] = 1.0L;
+    b[c] = rtl::ToExtended(1);
   }
   for (int j = 0; j < i0; ++j) {
     const Extended d = dx[j];
@@ -68,7 +68,7 @@ SampleEvaluator::SampleEvaluator(std::int32_t n) : n_(n), nodes_{}, fAtNodes_{},
   InitNodes(nodes_, n);
   for (int i = 0; i <= n; ++i) {
     fAtNodes_[i] = F(nodes_[i]);
-    Extended q = 1.0L;
+    Extended q = rtl::ToExtended(1);
     for (int j = 0; j <= n; ++j) {
       if (j != i) q = rtl::CheckedMul(rtl::CheckedSub(nodes_[i], nodes_[j]), q);
     }
@@ -85,12 +85,12 @@ SampleEvaluator::Values SampleEvaluator::Evaluate(Extended x) const {
   TNodeArray dx;
   TNodeArray prefix;
   for (int j = 0; j <= n; ++j) dx[j] = x - X[j];
-  prefix[0] = 1.0L;
+  prefix[0] = rtl::ToExtended(1);
   for (int j = 0; j < n; ++j) prefix[j + 1] = dx[j] * prefix[j];
 
   // Terms are added in increasing i, each to the running sum, as the literal forms do.
-  Extended sum1 = 0.0L;
-  Extended sum2 = 0.0L;
+  Extended sum1 = rtl::ToExtended(0);
+  Extended sum2 = rtl::ToExtended(0);
   int i = 0;
   for (; i + kForm1Chains <= n + 1; i += kForm1Chains) {
     Extended b[kForm1Chains];

@@ -25,7 +25,7 @@ TNodeArray MainNodes{};
 
 namespace {
 
-constexpr Extended kLength = 2.0L;
+constexpr Extended kLength = rtl::ToExtended(2);
 
 // N*m in 32-bit two's complement; the inputs have been checked, so it does not wrap.
 std::int32_t SampleIntervals(std::int32_t N, std::int32_t m) {

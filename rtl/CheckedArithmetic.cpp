@@ -13,21 +13,21 @@ namespace detail {
 // A quiet NaN operand propagates without a fault, and so does an infinite one where the result
 // is infinite; only results that finite, non-NaN operands produce are faults.
 void CheckNonFinite(Extended r, Extended a, Extended b) {
-  if (std::isnan(a) || std::isnan(b)) return;
-  if (std::isnan(r)) RaiseInvalidOp();  // inf - inf, 0 * inf
-  if (std::isfinite(a) && std::isfinite(b)) RaiseOverflow();
+  if (IsNaN(a) || IsNaN(b)) return;
+  if (IsNaN(r)) RaiseInvalidOp();  // inf - inf, 0 * inf
+  if (IsFinite(a) && IsFinite(b)) RaiseOverflow();
 }
 
 void CheckNonFiniteQuotient(Extended r, Extended a, Extended b) {
-  if (std::isnan(a) || std::isnan(b)) return;
-  if (std::isnan(r)) RaiseInvalidOp();  // 0 / 0, inf / inf
-  if (!std::isfinite(a)) return;        // inf / finite is an exact infinity
-  if (b == 0) RaiseZeroDivide();
+  if (IsNaN(a) || IsNaN(b)) return;
+  if (IsNaN(r)) RaiseInvalidOp();  // 0 / 0, inf / inf
+  if (!IsFinite(a)) return;        // inf / finite is an exact infinity
+  if (b == ToExtended(0)) RaiseZeroDivide();
   RaiseOverflow();
 }
 
 void CheckNonFiniteRoot(Extended r, Extended x) {
-  if (std::isnan(r) && !std::isnan(x)) RaiseInvalidOp();  // a negative argument
+  if (IsNaN(r) && !IsNaN(x)) RaiseInvalidOp();  // a negative argument
 }
 
 }  // namespace detail

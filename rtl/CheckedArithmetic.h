@@ -2,8 +2,9 @@
 // an invalid operation (EInvalidOp), a division of a non-zero number by zero (EZeroDivide) and an
 // overflow (EOverflow), each before the faulting result reaches the caller. Underflow, denormal
 // operands and inexact results are delivered silently. The faults are found from the result: with
-// all exceptions masked the x87 returns a NaN exactly for an invalid operation on non-NaN
-// operands and an infinity exactly for an overflow or a division by zero of finite operands.
+// all exceptions masked the x87 (and SoftExtended alike) returns a NaN exactly for an invalid
+// operation on non-NaN operands and an infinity exactly for an overflow or a division by zero of
+// finite operands.
 #pragma once
 
 #include <cmath>
@@ -12,12 +13,14 @@
 
 namespace rtl {
 
+#if !LAB_SOFT_EXTENDED
 // The x87 square root itself, correctly rounded. The library's sqrtl is not used: for a negative
 // argument it returns a NaN without leaving the invalid-operation flag raised.
 inline Extended SquareRoot(Extended x) {
   asm("fsqrt" : "+t"(x));
   return x;
 }
+#endif
 
 [[noreturn]] void RaiseInvalidOp();
 [[noreturn]] void RaiseZeroDivide();
@@ -32,35 +35,35 @@ void CheckNonFiniteRoot(Extended r, Extended x);
 
 inline Extended CheckedAdd(Extended a, Extended b) {
   const Extended r = a + b;
-  if (!std::isfinite(r)) [[unlikely]]
+  if (!IsFinite(r)) [[unlikely]]
     detail::CheckNonFinite(r, a, b);
   return r;
 }
 
 inline Extended CheckedSub(Extended a, Extended b) {
   const Extended r = a - b;
-  if (!std::isfinite(r)) [[unlikely]]
+  if (!IsFinite(r)) [[unlikely]]
     detail::CheckNonFinite(r, a, b);
   return r;
 }
 
 inline Extended CheckedMul(Extended a, Extended b) {
   const Extended r = a * b;
-  if (!std::isfinite(r)) [[unlikely]]
+  if (!IsFinite(r)) [[unlikely]]
     detail::CheckNonFinite(r, a, b);
   return r;
 }
 
 inline Extended CheckedDiv(Extended a, Extended b) {
   const Extended r = a / b;
-  if (!std::isfinite(r)) [[unlikely]]
+  if (!IsFinite(r)) [[unlikely]]
     detail::CheckNonFiniteQuotient(r, a, b);
   return r;
 }
 
 inline Extended CheckedSqrt(Extended x) {
   const Extended r = SquareRoot(x);
-  if (std::isnan(r)) [[unlikely]]
+  if (IsNaN(r)) [[unlikely]]
     detail::CheckNonFiniteRoot(r, x);
   return r;
 }
@@ -68,7 +71,7 @@ inline Extended CheckedSqrt(Extended x) {
 // Rounds to a double (to nearest, ties to even); a finite value too large for a double overflows.
 inline double CheckedToDouble(Extended x) {
   const double d = static_cast<double>(x);
-  if (std::isinf(d) && std::isfinite(x)) [[unlikely]]
+  if (std::isinf(d) && IsFinite(x)) [[unlikely]]
     RaiseOverflow();
   return d;
 }

@@ -1,11 +1,39 @@
 // The extended number: the x87 80-bit format (1 sign bit, 15-bit exponent, 64-bit significand
 // with an explicit integer bit). Every step on it rounds once, to nearest with ties to even.
+//
+// Where the compiler's long double is that format (x86 with g++ or clang), the hardware computes
+// it. Elsewhere (AArch64, where long double is a 128-bit format; MSVC and Apple's arm64, where it
+// is a double) SoftExtended computes the same bits in software. Defining LAB_SOFT_EXTENDED=1
+// chooses the software type on x86 too, so that both can be tested on one machine.
 #pragma once
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
+#if !defined(LAB_SOFT_EXTENDED)
+#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+#define LAB_SOFT_EXTENDED 0
+#else
+#define LAB_SOFT_EXTENDED 1
+#endif
+#endif
+
+#if LAB_SOFT_EXTENDED
+#include "rtl/SoftExtended.h"
+#endif
+
 namespace rtl {
+
+#if LAB_SOFT_EXTENDED
+
+using Extended = SoftExtended;
+
+// Exact: every 32-bit integer fits the 64-bit significand.
+constexpr Extended ToExtended(std::int32_t value) { return SoftExtended::FromInt32(value); }
+
+#else
 
 using Extended = long double;
 
@@ -19,5 +47,11 @@ static_assert(std::numeric_limits<Extended>::has_denorm == std::denorm_present,
 
 // Exact: every 32-bit integer fits the 64-bit significand.
 constexpr Extended ToExtended(std::int32_t value) { return static_cast<Extended>(value); }
+
+// The classification that SoftExtended offers too, so that code reads the same for both.
+inline bool IsNaN(Extended x) { return std::isnan(x); }
+inline bool IsFinite(Extended x) { return std::isfinite(x); }
+
+#endif
 
 }  // namespace rtl

@@ -1,21 +1,34 @@
-// The x87 floating-point environment of every computation: 64-bit significands, rounding to
-// nearest with ties to even, all exceptions masked so that no hardware trap fires. Faults are
-// found instead from the sticky status flags (or from results, CheckedArithmetic.h).
+// The floating-point environment of every computation: 64-bit significands, rounding to nearest
+// with ties to even, all exceptions masked so that no trap fires. Faults are found instead from
+// the sticky status flags (or from results, CheckedArithmetic.h): the x87 status word, or the
+// flags that SoftExtended keeps per thread with the same bit values.
 #pragma once
 
 #include <cstdint>
 
+#include "rtl/Extended.h"
+
 namespace rtl {
-
-#if !(defined(__x86_64__) || defined(__i386__))
-#error "the extended arithmetic needs the x87 floating-point unit"
-#endif
-
-// Precision control 64 bits, round to nearest, every exception masked.
-inline constexpr std::uint16_t kFpuControlWord = 0x037F;
 
 // The status flags that stand for errors: invalid operation, division by zero, overflow.
 inline constexpr std::uint16_t kFpuFaultFlags = 0x0001 | 0x0004 | 0x0008;
+
+#if LAB_SOFT_EXTENDED
+
+static_assert(kSoftInvalid == 0x0001 && kSoftZeroDivide == 0x0004 && kSoftOverflow == 0x0008);
+
+// The software arithmetic always rounds as the x87 with this control word does; there is only
+// the flags to clear.
+inline void EstablishFpuEnvironment() { ClearSoftFlags(); }
+
+inline void ClearFpuFlags() { ClearSoftFlags(); }
+
+inline std::uint16_t RaisedFpuFaults() { return RaisedSoftFlags() & kFpuFaultFlags; }
+
+#else
+
+// Precision control 64 bits, round to nearest, every exception masked.
+inline constexpr std::uint16_t kFpuControlWord = 0x037F;
 
 // Sets the control word and clears the status flags of the calling thread.
 inline void EstablishFpuEnvironment() {
@@ -33,5 +46,7 @@ inline std::uint16_t RaisedFpuFaults() {
   asm volatile("fnstsw %0" : "=am"(status) : : "memory");
   return status & kFpuFaultFlags;
 }
+
+#endif
 
 }  // namespace rtl

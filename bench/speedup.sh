@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times the literal sampler against the fast one on one thread and on every core, one run each,
 # side by side on this machine, checks that all three print the same bytes and reports the
-# speed-ups as ratios.
+# speed-ups as ratios. Where the build has lagrange-sample-soft (the same sampler on the software
+# extended arithmetic), it is timed too, on one thread and on every core, and checked against the
+# same bytes.
 #
 # usage: bench/speedup.sh [BUILD_DIR] [N m]...
 #   BUILD_DIR  the CMake build directory (default: build in the project directory)
@@ -32,6 +34,9 @@ if [[ ! -x $fast ]]; then
   echo "$0: $fast not found; build the project first" >&2
   exit 1
 fi
+
+soft="$build_dir/tools/lagrange-sample-soft"
+[[ -x $soft ]] || soft=''
 
 cores=$(nproc)
 online=$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo "$cores")
@@ -75,6 +80,19 @@ while (( $# > 0 )); do
   t_one=$(run "$one_out" "$fast" --threads 1 "$n" "$m")
   echo "N=$n m=$m: fast, all cores ..." >&2
   t_all=$(run "$all_out" "$fast" "$n" "$m")
+  t_soft_one=0 t_soft_all=0
+  if [[ -n $soft ]]; then
+    echo "N=$n m=$m: software arithmetic, 1 thread ..." >&2
+    t_soft_one=$(run "$work_dir/soft1-$n-$m.csv" "$soft" --threads 1 "$n" "$m")
+    echo "N=$n m=$m: software arithmetic, all cores ..." >&2
+    t_soft_all=$(run "$work_dir/softall-$n-$m.csv" "$soft" "$n" "$m")
+    for variant in soft1 softall; do
+      if ! cmp "$lit_out" "$work_dir/$variant-$n-$m.csv" >&2; then
+        echo "$0: N=$n m=$m: lagrange-sample-soft ($variant) differs from the literal output" >&2
+        exit 1
+      fi
+    done
+  fi
 
   if ! cmp "$lit_out" "$one_out" >&2; then
     echo "$0: N=$n m=$m: lagrange-sample --threads 1 differs from the literal output" >&2
@@ -85,8 +103,8 @@ while (( $# > 0 )); do
     exit 1
   fi
   lines=$(wc -l <"$lit_out")
-  echo "N=$n m=$m: the three outputs are byte-identical ($lines lines)" >&2
-  rows+=("$n $m $t_lit $t_one $t_all")
+  echo "N=$n m=$m: the outputs are byte-identical ($lines lines)" >&2
+  rows+=("$n $m $t_lit $t_one $t_all $t_soft_one $t_soft_all")
 done
 
 echo
@@ -102,3 +120,20 @@ done
 echo
 echo "x lit/1 = literal / fast-1; x lit/all = literal / fast-all;" \
      "efficiency = fast-1 / (fast-all * cores)"
+
+if [[ -n $soft ]]; then
+  echo
+  echo "software extended arithmetic (lagrange-sample-soft) against the x87 hardware:"
+  printf '%6s %6s %12s %12s %12s %12s %14s\n' \
+    N m "soft-1 s" "soft-all s" "x soft/fast1" "x soft/fastall" "x lit/soft-all"
+  for row in "${rows[@]}"; do
+    read -r n m t_lit t_one t_all t_soft_one t_soft_all <<<"$row"
+    awk -v n="$n" -v m="$m" -v l="$t_lit" -v o="$t_one" -v a="$t_all" \
+        -v so="$t_soft_one" -v sa="$t_soft_all" 'BEGIN {
+      printf "%6d %6d %12.3f %12.3f %12.1f %12.1f %14.2f\n", n, m, so, sa, so / o, sa / a, l / sa
+    }'
+  done
+  echo
+  echo "x soft/fast1 = soft-1 / fast-1 (the cost of software arithmetic per thread);" \
+       "x lit/soft-all > 1: all cores in software beat the literal hardware program"
+fi

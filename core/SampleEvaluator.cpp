@@ -13,33 +13,58 @@ constexpr int kForm1Chains = 4;
 constexpr int kForm2Chains = 4;
 
 // Basis values b_i for the K terms i0 .. i0+K-1 of form 1: for j = 0 .. n, j != i,
-// b = ((x - X[j]) * b) / (X[i] - X[j]), with dx[j] = x - X[j] already formed.
-template <int K>
-void Form1Block(const Extended* X, const Extended* dx, int n, int i0, Extended (&b)[K]) {
-  Extended xi[K];
-  for (int c = 0; c < K; ++c) {
-    xi[c] = X[i0 + c];
-    b[c] = rtl::ToExtended(1);
-  }
+// b = ((x - X[j]) * b) / (X[i] - X[j]), with dx[j] = x - X[j] already formed and D(c, j) giving
+// X[i0 + c] - X[j].
+template <int K, class Differences>
+void Form1Block(const Extended* dx, int n, int i0, const Differences& D, Extended (&b)[K]) {
+  for (int c = 0; c < K; ++c) b[c] = rtl::ToExtended(1);
   for (int j = 0; j < i0; ++j) {
     const Extended d = dx[j];
-    const Extended xj = X[j];
 #pragma GCC unroll 8
-    for (int c = 0; c < K; ++c) b[c] = (d * b[c]) / (xi[c] - xj);
+    for (int c = 0; c < K; ++c) b[c] = (d * b[c]) / D(c, j);
   }
   for (int j = i0; j < i0 + K; ++j) {
     const Extended d = dx[j];
-    const Extended xj = X[j];
 #pragma GCC unroll 8
     for (int c = 0; c < K; ++c) {
-      if (j != i0 + c) b[c] = (d * b[c]) / (xi[c] - xj);
+      if (j != i0 + c) b[c] = (d * b[c]) / D(c, j);
     }
   }
   for (int j = i0 + K; j <= n; ++j) {
     const Extended d = dx[j];
-    const Extended xj = X[j];
 #pragma GCC unroll 8
-    for (int c = 0; c < K; ++c) b[c] = (d * b[c]) / (xi[c] - xj);
+    for (int c = 0; c < K; ++c) b[c] = (d * b[c]) / D(c, j);
+  }
+}
+
+// X[i0 + c] - X[j], formed when needed: the x87 subtracts faster than it loads a stored one.
+template <int K>
+struct FormedDifferences {
+  FormedDifferences(const Extended* X, int i0) : X_(X) {
+    for (int c = 0; c < K; ++c) xi_[c] = X[i0 + c];
+  }
+  Extended operator()(int c, int j) const { return xi_[c] - X_[j]; }
+  const Extended* X_;
+  Extended xi_[K];
+};
+
+// X[i0 + c] - X[j] read from the table of a build: in software a stored difference costs less
+// than a subtraction.
+struct StoredDifferences {
+  StoredDifferences(const Extended* table, int stride, int i0)
+      : rows_(table + static_cast<std::ptrdiff_t>(i0) * stride), stride_(stride) {}
+  Extended operator()(int c, int j) const { return rows_[c * stride_ + j]; }
+  const Extended* rows_;
+  int stride_;
+};
+
+template <int K>
+void Form1Terms(const Extended* X, const Extended* dx, int n, int i0,
+                const std::vector<Extended>& differences, Extended (&b)[K]) {
+  if (differences.empty()) {
+    Form1Block(dx, n, i0, FormedDifferences<K>(X, i0), b);
+  } else {
+    Form1Block(dx, n, i0, StoredDifferences(differences.data(), n + 1, i0), b);
   }
 }
 
@@ -74,6 +99,13 @@ SampleEvaluator::SampleEvaluator(std::int32_t n) : n_(n), nodes_{}, fAtNodes_{},
     }
     denominators_[i] = q;
   }
+  if (kStoreDifferences) {
+    // The subtractions of the literal form, which cannot fault for a grid in [0, 2].
+    differences_.resize(static_cast<std::size_t>(n + 1) * (n + 1));
+    for (int i = 0; i <= n; ++i) {
+      for (int j = 0; j <= n; ++j) differences_[i * (n + 1) + j] = nodes_[i] - nodes_[j];
+    }
+  }
 }
 
 SampleEvaluator::Values SampleEvaluator::Evaluate(Extended x) const {
@@ -94,7 +126,7 @@ SampleEvaluator::Values SampleEvaluator::Evaluate(Extended x) const {
   int i = 0;
   for (; i + kForm1Chains <= n + 1; i += kForm1Chains) {
     Extended b[kForm1Chains];
-    Form1Block(X, dx.data(), n, i, b);
+    Form1Terms(X, dx.data(), n, i, differences_, b);
     for (int c = 0; c < kForm1Chains; ++c) {
       const Extended t = fAtNodes_[i + c] * b[c];
       sum1 = t + sum1;
@@ -102,7 +134,7 @@ SampleEvaluator::Values SampleEvaluator::Evaluate(Extended x) const {
   }
   for (; i <= n; ++i) {
     Extended b[1];
-    Form1Block(X, dx.data(), n, i, b);
+    Form1Terms(X, dx.data(), n, i, differences_, b);
     const Extended t = fAtNodes_[i] * b[0];
     sum1 = t + sum1;
   }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/My_types.h"
 
@@ -45,6 +46,9 @@ private:
   TNodeArray nodes_;
   TNodeArray fAtNodes_;
   TNodeArray denominators_;  // Q_i of form 2, multiplied up in increasing j
+  // X[i] - X[j] at [i * (n + 1) + j], kept only for the software arithmetic.
+  std::vector<Extended> differences_;
+  static constexpr bool kStoreDifferences = LAB_SOFT_EXTENDED != 0;
 };
 
 }  // namespace core

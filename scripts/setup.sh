@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Lagrange Lab needs to build and test, those that are missing only.
 # Does nothing when all are there. Runs apt-get through sudo when not root.
+#
+#   scripts/setup.sh            what the build and the tests need
+#   scripts/setup.sh --cross    and the AArch64 cross compiler with qemu-user, for
+#                               scripts/cross-check-aarch64.sh
 set -euo pipefail
 
 packages=(
@@ -21,6 +25,12 @@ packages=(
   appstream
   groff-base
 )
+
+case "${1:-}" in
+  '') ;;
+  --cross) packages+=(g++-aarch64-linux-gnu qemu-user) ;;
+  *) echo "usage: $0 [--cross]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -21,17 +21,19 @@ namespace {
 
 using testing_support::Call;
 using testing_support::ExpectSameCalls;
+using testing_support::E;
+using testing_support::Extended;
 using testing_support::Hex;
 using testing_support::ReceiverStop;
 using testing_support::RecordingReceiver;
 
-std::vector<Call> Literal(int n, int m, long double h) {
+std::vector<Call> Literal(int n, int m, Extended h) {
   RecordingReceiver receiver;
   core::SampleCurvesLiterally(n, m, h, receiver);
   return receiver.calls;
 }
 
-std::vector<Call> Fast(int n, int m, long double h, unsigned threads, int chunk = 0) {
+std::vector<Call> Fast(int n, int m, Extended h, unsigned threads, int chunk = 0) {
   RecordingReceiver receiver;
   core::SampleCurves(n, m, h, receiver, core::SamplingOptions{threads, chunk});
   return receiver.calls;
@@ -41,7 +43,7 @@ class EveryDegree : public testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(EveryDegree, FastEqualsLiteralOnEveryThreadCount) {
   const auto [n, m] = GetParam();
-  const long double h = core::PrepareSampling(n, m);
+  const Extended h = core::PrepareSampling(n, m);
   const std::vector<Call> expected = Literal(n, m, h);
   for (const unsigned threads : {1u, 2u, 5u}) {
     SCOPED_TRACE(threads);
@@ -58,13 +60,13 @@ INSTANTIATE_TEST_SUITE_P(Degrees1To60, EveryDegree,
 TEST(FastSampling, HighDegreesEqualTheLiteralFormsAtSpreadSamples) {
   for (const auto& [n, m] : {std::pair{500, 2}, {1000, 2}}) {
     SCOPED_TRACE(n);
-    const long double h = core::PrepareSampling(n, m);
+    const Extended h = core::PrepareSampling(n, m);
     const std::vector<Call> fast = Fast(n, m, h, 0);
     ExpectSameCalls(fast, Fast(n, m, h, 3));
     const int samples = n * m + 1;
     ASSERT_EQ(3u * samples, fast.size());
     for (int k = 0; k < samples; k += (k + 50 < samples ? 50 : std::max(1, samples - 1 - k))) {
-      const long double x = static_cast<long double>(k % m) * h + core::MainNodes[k / m];
+      const Extended x = rtl::ToExtended(k % m) * h + core::MainNodes[k / m];
       const std::vector<Call> expected = {
           {1, static_cast<double>(x), static_cast<double>(core::F(x))},
           {2, static_cast<double>(x), static_cast<double>(core::Lagrange1(n, x))},
@@ -84,7 +86,7 @@ TEST(SampleEvaluator, EqualsTheLiteralFormsInEveryBitAtRandomAbscissae) {
     const int trials = n > 300 ? 3 : 40;
     for (int t = 0; t < trials; ++t) {
       // A random double, then a random low extension so that x is not a double.
-      const long double x = abscissa(random) + std::ldexp(static_cast<long double>(t), -60);
+      const Extended x = E(abscissa(random) + std::ldexp(static_cast<long double>(t), -60));
       const core::SampleEvaluator::Values v = evaluator.Evaluate(x);
       ASSERT_EQ(Hex(core::F(x)), Hex(v.f)) << n << " " << Hex(x);
       ASSERT_EQ(Hex(core::Lagrange1(n, x)), Hex(v.form1)) << n << " " << Hex(x);
@@ -98,7 +100,7 @@ TEST(SampleEvaluator, NodeValuesEqualTheLiteralFormsInEveryBit) {
     const core::SampleEvaluator evaluator(n);
     const int step = n > 100 ? 97 : 1;
     for (int q = 0; q <= n; q = (q < n && q + step > n) ? n : q + step) {
-      const long double x = evaluator.NodeGrid()[q];
+      const Extended x = evaluator.NodeGrid()[q];
       const core::SampleEvaluator::Values atNode = evaluator.EvaluateAtNode(q);
       const core::SampleEvaluator::Values general = evaluator.Evaluate(x);
       ASSERT_EQ(Hex(core::F(x)), Hex(atNode.f)) << n << " node " << q;
@@ -136,7 +138,7 @@ TEST(FastSampling, FaultsEndTheSamplingWhereTheLiteralAlgorithmMeetsThem) {
     if (c.n > 0) core::PrepareSampling(c.n, 1);
     RecordingReceiver literal;
     try {
-      core::SampleCurvesLiterally(c.n, c.m, c.h, literal);
+      core::SampleCurvesLiterally(c.n, c.m, E(c.h), literal);
       ADD_FAILURE() << "literal: no error";
     } catch (const rtl::Exception& error) {
       EXPECT_EQ(c.kind, typeid(error)) << error.Message();
@@ -146,7 +148,7 @@ TEST(FastSampling, FaultsEndTheSamplingWhereTheLiteralAlgorithmMeetsThem) {
       SCOPED_TRACE(threads);
       RecordingReceiver fast;
       try {
-        core::SampleCurves(c.n, c.m, c.h, fast, core::SamplingOptions{threads, 4});
+        core::SampleCurves(c.n, c.m, E(c.h), fast, core::SamplingOptions{threads, 4});
         ADD_FAILURE() << "fast: no error";
       } catch (const rtl::Exception& error) {
         EXPECT_EQ(c.kind, typeid(error)) << error.Message();
@@ -158,15 +160,15 @@ TEST(FastSampling, FaultsEndTheSamplingWhereTheLiteralAlgorithmMeetsThem) {
 
 TEST(FastSampling, AfterAFaultTheNextSamplingComputesNormally) {
   RecordingReceiver failing;
-  EXPECT_THROW(core::SampleCurves(5, 10, -1.0L, failing), rtl::EInvalidOp);
-  const long double h = core::PrepareSampling(5, 10);
+  EXPECT_THROW(core::SampleCurves(5, 10, E(-1.0L), failing), rtl::EInvalidOp);
+  const Extended h = core::PrepareSampling(5, 10);
   ExpectSameCalls(Literal(5, 10, h), Fast(5, 10, h, 1));
 }
 
 TEST(FastSampling, AReceiverErrorStopsTheWorkersAndPassesUnchanged) {
   const int n = 60;
   const int m = 10;
-  const long double h = core::PrepareSampling(n, m);
+  const Extended h = core::PrepareSampling(n, m);
   const std::vector<Call> all = Literal(n, m, h);
   for (const std::size_t stopAt : std::vector<std::size_t>{1, 2, 3 * 37 + 2, all.size()}) {
     for (const unsigned threads : {1u, 4u}) {

@@ -14,7 +14,9 @@ using core::F;
 using core::Lagrange1;
 using core::Lagrange2;
 using core::TNodeArray;
+using testing_support::E;
 using testing_support::Hex;
+using testing_support::L;
 using testing_support::Opaque;
 
 TNodeArray Grid(int n) {
@@ -36,8 +38,8 @@ TEST(Lagrange, FormTwoIsWithinOneUnitOfFAtEveryNode) {
   for (const int n : {1, 4, 7, 41, 100}) {
     const TNodeArray X = Grid(n);
     for (int k = 0; k <= n; ++k) {
-      const long double f = F(X[k]);
-      const long double y = Lagrange2(n, X[k]);
+      const long double f = L(F(X[k]));
+      const long double y = L(Lagrange2(n, X[k]));
       ASSERT_TRUE(y == f || y == std::nextafter(f, 0.0L) || y == std::nextafter(f, 4.0L))
           << "n " << n << " node " << k << ": " << Hex(f) << " vs " << Hex(y);
     }
@@ -45,42 +47,42 @@ TEST(Lagrange, FormTwoIsWithinOneUnitOfFAtEveryNode) {
 }
 
 TEST(Lagrange, KnownLastBitDifferencesOfDegreeFour) {
-  const long double f = F(1.5L);
-  EXPECT_EQ(Hex(f), Hex(Lagrange1(4, 1.5L)));
-  EXPECT_EQ(Hex(f - std::ldexp(1.0L, -67)), Hex(Lagrange2(4, 1.5L)));
-  EXPECT_EQ(Hex(Lagrange1(4, 0.25L) - std::ldexp(1.0L, -66)), Hex(Lagrange2(4, 0.25L)));
+  const long double f = L(F(E(1.5L)));
+  EXPECT_EQ(Hex(f), Hex(Lagrange1(4, E(1.5L))));
+  EXPECT_EQ(Hex(f - std::ldexp(1.0L, -67)), Hex(Lagrange2(4, E(1.5L))));
+  EXPECT_EQ(Hex(L(Lagrange1(4, E(0.25L))) - std::ldexp(1.0L, -66)), Hex(Lagrange2(4, E(0.25L))));
 }
 
 TEST(Lagrange, BothFormsArePositiveZeroAtZero) {
   for (const int n : {1, 2, 3, 10, 41, 500, 1000}) {
-    EXPECT_EQ(Hex(0.0L), Hex(Lagrange1(n, 0.0L))) << n;
-    EXPECT_EQ(Hex(0.0L), Hex(Lagrange2(n, 0.0L))) << n;
+    EXPECT_EQ(Hex(0.0L), Hex(Lagrange1(n, E(0.0L)))) << n;
+    EXPECT_EQ(Hex(0.0L), Hex(Lagrange2(n, E(0.0L)))) << n;
   }
 }
 
 TEST(Lagrange, DegreeOneIsTheStraightLineRoundedOnce) {
-  const long double f2 = F(2.0L);
+  const long double f2 = L(F(E(2.0L)));
   for (const long double x : {0.1L, 0.7L, 1.0L, 1.3333L, 1.9L, 2.0L}) {
     const long double line = Opaque(f2 * Opaque(x)) / 2.0L;
-    EXPECT_EQ(Hex(line), Hex(Lagrange1(1, x))) << static_cast<double>(x);
-    EXPECT_EQ(Hex(line), Hex(Lagrange2(1, x))) << static_cast<double>(x);
+    EXPECT_EQ(Hex(line), Hex(Lagrange1(1, E(x)))) << static_cast<double>(x);
+    EXPECT_EQ(Hex(line), Hex(Lagrange2(1, E(x)))) << static_cast<double>(x);
   }
 }
 
 TEST(Lagrange, HighestDegreeStaysFiniteBetweenNodes) {
   for (const long double x : {0.0011L, 0.9991L, 1.0009L, 1.9989L}) {
-    EXPECT_TRUE(std::isfinite(Lagrange1(1000, x))) << static_cast<double>(x);
-    EXPECT_TRUE(std::isfinite(Lagrange2(1000, x))) << static_cast<double>(x);
+    EXPECT_TRUE(std::isfinite(L(Lagrange1(1000, E(x))))) << static_cast<double>(x);
+    EXPECT_TRUE(std::isfinite(L(Lagrange2(1000, E(x))))) << static_cast<double>(x);
   }
 }
 
 TEST(Lagrange, EachCallLeavesTheGridOfItsDegreeInNodes) {
-  core::Nodes.fill(-1.0L);
-  Lagrange1(5, 0.3L);
+  core::Nodes.fill(E(-1.0L));
+  Lagrange1(5, E(0.3L));
   const TNodeArray five = Grid(5);
   for (int i = 0; i <= 5; ++i) EXPECT_EQ(Hex(five[i]), Hex(core::Nodes[i])) << i;
   EXPECT_EQ(Hex(-1.0L), Hex(core::Nodes[6]));
-  Lagrange2(3, 0.3L);
+  Lagrange2(3, E(0.3L));
   const TNodeArray three = Grid(3);
   for (int i = 0; i <= 3; ++i) EXPECT_EQ(Hex(three[i]), Hex(core::Nodes[i])) << i;
   EXPECT_EQ(Hex(five[4]), Hex(core::Nodes[4])) << "elements above n stay";
@@ -88,9 +90,9 @@ TEST(Lagrange, EachCallLeavesTheGridOfItsDegreeInNodes) {
 
 TEST(Lagrange, DegreeZeroFailsInTheRefillWithNodesUntouched) {
   for (const auto form : {&Lagrange1, &Lagrange2}) {
-    core::Nodes.fill(-1.0L);
+    core::Nodes.fill(E(-1.0L));
     try {
-      form(0, 0.5L);
+      form(0, E(0.5L));
       FAIL() << "no error";
     } catch (const rtl::EZeroDivide& error) {
       EXPECT_EQ("Floating point division by zero", error.Message());

@@ -12,12 +12,14 @@ namespace {
 
 using core::InitNodes;
 using core::TNodeArray;
+using testing_support::E;
+using testing_support::Extended;
 using testing_support::Hex;
 using testing_support::Opaque;
 
-constexpr long double kSentinel = -7.25L;
+const Extended kSentinel = E(-7.25L);
 
-TNodeArray Filled(long double value) {
+TNodeArray Filled(Extended value) {
   TNodeArray a;
   a.fill(value);
   return a;
@@ -85,7 +87,7 @@ TEST(InitNodes, ZeroIntervalsFailBeforeAnyStore) {
   } catch (const rtl::EZeroDivide& error) {
     EXPECT_EQ("Floating point division by zero", error.Message());
   }
-  for (const long double v : a) ASSERT_EQ(Hex(kSentinel), Hex(v));
+  for (const Extended v : a) ASSERT_EQ(Hex(kSentinel), Hex(v));
 }
 
 TEST(InitNodes, DegreesOutsideTheArrayAreRefusedBeforeAnyStore) {
@@ -93,7 +95,7 @@ TEST(InitNodes, DegreesOutsideTheArrayAreRefusedBeforeAnyStore) {
     SCOPED_TRACE(n);
     TNodeArray a = Filled(kSentinel);
     EXPECT_THROW(InitNodes(a, n), rtl::EArgumentOutOfRangeException);
-    for (const long double v : a) ASSERT_EQ(Hex(kSentinel), Hex(v));
+    for (const Extended v : a) ASSERT_EQ(Hex(kSentinel), Hex(v));
   }
 }
 

@@ -17,17 +17,19 @@ namespace {
 using core::TNodeArray;
 using testing_support::Bits;
 using testing_support::Call;
+using testing_support::E;
+using testing_support::Extended;
 using testing_support::Hex;
 using testing_support::RecordingReceiver;
 
 struct Path {
   std::string name;
-  std::function<void(int, int, long double, core::TSampleReceiver&)> run;
+  std::function<void(int, int, Extended, core::TSampleReceiver&)> run;
 };
 
 std::vector<Path> Paths() {
   const auto fast = [](unsigned threads) {
-    return [threads](int n, int m, long double h, core::TSampleReceiver& receiver) {
+    return [threads](int n, int m, Extended h, core::TSampleReceiver& receiver) {
       core::SamplingOptions options;
       options.threads = threads;
       options.chunkSamples = 2;
@@ -44,7 +46,7 @@ std::vector<Path> Paths() {
 class Sampling : public testing::TestWithParam<Path> {
 protected:
   std::vector<Call> Run(int n, int m) {
-    const long double h = core::PrepareSampling(n, m);
+    const Extended h = core::PrepareSampling(n, m);
     RecordingReceiver receiver;
     GetParam().run(n, m, h, receiver);
     return receiver.calls;
@@ -100,7 +102,7 @@ TEST_P(Sampling, NegativePointsPerIntervalDeliverNothing) {
 }
 
 TEST_P(Sampling, LeavesTheGridOfItsDegreeInNodes) {
-  core::Nodes.fill(-1.0L);
+  core::Nodes.fill(E(-1.0L));
   Run(6, 3);
   TNodeArray grid{};
   core::InitNodes(grid, 6);
@@ -110,9 +112,9 @@ TEST_P(Sampling, LeavesTheGridOfItsDegreeInNodes) {
 
 TEST_P(Sampling, RefusesInputsOutsideTheDataModel) {
   RecordingReceiver receiver;
-  EXPECT_THROW(GetParam().run(1001, 1, 1.0L, receiver), rtl::EArgumentOutOfRangeException);
-  EXPECT_THROW(GetParam().run(-3, 1, 1.0L, receiver), rtl::EArgumentOutOfRangeException);
-  EXPECT_THROW(GetParam().run(1000, 3000000, 1.0L, receiver), rtl::EArgumentOutOfRangeException);
+  EXPECT_THROW(GetParam().run(1001, 1, E(1.0L), receiver), rtl::EArgumentOutOfRangeException);
+  EXPECT_THROW(GetParam().run(-3, 1, E(1.0L), receiver), rtl::EArgumentOutOfRangeException);
+  EXPECT_THROW(GetParam().run(1000, 3000000, E(1.0L), receiver), rtl::EArgumentOutOfRangeException);
   EXPECT_TRUE(receiver.calls.empty());
 }
 
@@ -123,18 +125,18 @@ INSTANTIATE_TEST_SUITE_P(Paths, Sampling, testing::ValuesIn(Paths()), [](const a
 });
 
 TEST(PrepareSampling, ZeroDegreeFailsWithMainNodesUntouched) {
-  core::MainNodes.fill(-1.0L);
+  core::MainNodes.fill(E(-1.0L));
   try {
     core::PrepareSampling(0, 10);
     FAIL() << "no error";
   } catch (const rtl::EZeroDivide& error) {
     EXPECT_EQ("Floating point division by zero", error.Message());
   }
-  for (const long double v : core::MainNodes) ASSERT_EQ(Hex(-1.0L), Hex(v));
+  for (const Extended v : core::MainNodes) ASSERT_EQ(Hex(-1.0L), Hex(v));
 }
 
 TEST(PrepareSampling, ZeroPointsPerIntervalFailAfterTheRefill) {
-  core::MainNodes.fill(-1.0L);
+  core::MainNodes.fill(E(-1.0L));
   EXPECT_THROW(core::PrepareSampling(5, 0), rtl::EZeroDivide);
   TNodeArray grid{};
   core::InitNodes(grid, 5);

@@ -9,9 +9,10 @@
 namespace {
 
 using core::F;
+using testing_support::E;
 using testing_support::Hex;
 
-TEST(F, IsExactlyPositiveZeroAtZero) { EXPECT_EQ(Hex(0.0L), Hex(F(0.0L))); }
+TEST(F, IsExactlyPositiveZeroAtZero) { EXPECT_EQ(Hex(0.0L), Hex(F(E(0.0L)))); }
 
 TEST(F, MatchesTheFormulaAtKnownPoints) {
   struct Case {
@@ -26,7 +27,7 @@ TEST(F, MatchesTheFormulaAtKnownPoints) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<double>(c.x));
-    EXPECT_NEAR(static_cast<double>(c.expected), static_cast<double>(F(c.x)), 1e-15);
+    EXPECT_NEAR(static_cast<double>(c.expected), static_cast<double>(F(E(c.x))), 1e-15);
   }
 }
 
@@ -38,12 +39,12 @@ TEST(F, GroupsTenTimesXBeforeTheSecondFactor) {
   ASSERT_NE(Hex(mine), Hex(other)) << "pick another x";
   const long double s = std::sqrt(x);
   const long double expected = (s * x) / (std::sqrt(mine + 1.0L) * (x * x + 1.0L));
-  EXPECT_EQ(Hex(expected), Hex(F(x)));
+  EXPECT_EQ(Hex(expected), Hex(F(E(x))));
 }
 
 TEST(F, NegativeArgumentIsAnInvalidOperation) {
   try {
-    F(-0.5L);
+    F(E(-0.5L));
     FAIL() << "no error";
   } catch (const rtl::EInvalidOp& error) {
     EXPECT_EQ("Invalid floating point operation", error.Message());

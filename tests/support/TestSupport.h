@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -12,22 +13,61 @@
 #include <vector>
 
 #include "core/Sampling.h"
+#include "rtl/Extended.h"
 
 namespace testing_support {
 
+using rtl::Extended;
+
 // The 10 bytes of an x87 extended number as "sign+exponent:significand" in hex, for exact
 // comparisons with readable failures.
+inline std::string HexOfBits(unsigned signExponent, std::uint64_t significand) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04X:%016llX", signExponent,
+                static_cast<unsigned long long>(significand));
+  return text;
+}
+
 inline std::string Hex(long double value) {
   unsigned char bytes[sizeof(long double)] = {};
   std::memcpy(bytes, &value, 10);
   std::uint64_t significand = 0;
   std::memcpy(&significand, bytes, 8);
-  const unsigned top = bytes[8] | (bytes[9] << 8);
-  char text[32];
-  std::snprintf(text, sizeof text, "%04X:%016llX", top,
-                static_cast<unsigned long long>(significand));
-  return text;
+  return HexOfBits(bytes[8] | (bytes[9] << 8), significand);
 }
+
+#if LAB_SOFT_EXTENDED
+// The tests of the software arithmetic run where long double is the x87 format: the expected
+// values are worked out on the hardware and carried over bit for bit.
+static_assert(LDBL_MANT_DIG == 64, "the tests compare with the x87 hardware");
+
+inline std::string Hex(Extended value) {
+  return HexOfBits(value.SignExponent(), value.Significand());
+}
+
+inline Extended E(long double value) {
+  unsigned char bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &value, 10);
+  std::uint64_t significand = 0;
+  std::memcpy(&significand, bytes, 8);
+  return Extended::FromBits(static_cast<std::uint16_t>(bytes[8] | (bytes[9] << 8)), significand);
+}
+
+inline long double L(Extended value) {
+  long double result = 0.0L;
+  const std::uint64_t significand = value.Significand();
+  const std::uint16_t signExponent = value.SignExponent();
+  unsigned char bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &significand, 8);
+  std::memcpy(bytes + 8, &signExponent, 2);
+  std::memcpy(&result, bytes, sizeof result);
+  return result;
+}
+#else
+// With the hardware type the conversions are the identity.
+inline Extended E(long double value) { return value; }
+inline long double L(Extended value) { return value; }
+#endif
 
 inline std::uint64_t Bits(double value) {
   std::uint64_t bits;

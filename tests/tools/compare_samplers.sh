@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Two samplers give the same output, byte for byte, and the same errors and exit statuses, over
+# many degrees and point counts: the hardware x87 build against the software-arithmetic build
+# (or against a cross-built one run under an emulator, given as a command with its arguments).
+#
+#   compare_samplers.sh REFERENCE -- CANDIDATE [ARG...] [-- CASES]
+#
+# CASES is "quick" (the default) or "full".
+set -u -o pipefail
+reference=$1
+shift
+[ "$1" = "--" ] || { echo "usage: $0 REFERENCE -- CANDIDATE [ARG...] [-- quick|full]" >&2; exit 2; }
+shift
+candidate=()
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do candidate+=("$1"); shift; done
+cases=quick
+[ $# -ge 2 ] && cases=$2
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/lagrange-compare.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+runs=()
+for n in $(seq 1 40); do runs+=("$n 1" "$n 3"); done
+runs+=("41 10" "45 7" "60 10" "70 10" "80 10" "100 10" "150 4" "200 2")
+# Empty builds, faults and refusals must agree as well.
+runs+=("5 -1" "0 5" "5 0" "1001 1" "1000 3000000" "abc 1" "\$10 x3")
+if [ "$cases" = full ]; then
+  runs+=("300 10" "500 2" "1000 1")
+fi
+
+failed=0
+for run in "${runs[@]}"; do
+  read -r n m <<<"$run"
+  "$reference" "$n" "$m" >"$work/ref.out" 2>"$work/ref.err"
+  ref_status=$?
+  "${candidate[@]}" "$n" "$m" >"$work/cand.out" 2>"$work/cand.err"
+  cand_status=$?
+  if [ $ref_status -ne $cand_status ] || ! cmp -s "$work/ref.out" "$work/cand.out" ||
+      ! cmp -s "$work/ref.err" "$work/cand.err"; then
+    echo "DIFFERENT: N=$n m=$m (status $ref_status vs $cand_status)"
+    cmp "$work/ref.out" "$work/cand.out" | head -1
+    diff "$work/ref.err" "$work/cand.err" | head -4
+    failed=$((failed + 1))
+  fi
+done
+echo "${#runs[@]} cases, $failed different"
+[ $failed -eq 0 ]

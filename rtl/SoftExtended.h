@@ -179,8 +179,9 @@ double ToDoubleSlow(SoftExtended x);
   wb |= (distance == 65) & mb;
   if (sa == sb) {
     UInt128 sum = wa + wb;
-    if (sum < wa) {  // carry out: shift the 129-bit sum back, keeping the dropped bit
-      sum = (sum >> 1) | (sum & 1) | Join(SoftExtended::kIntegerBit, 0);
+    // A carry out needs a distance below 64, so the bit the shift back drops is zero.
+    if (sum < wa) {
+      sum = (sum >> 1) | Join(SoftExtended::kIntegerBit, 0);
       ++ea;
     }
     return Round(sa, ea, High(sum), Low(sum));

@@ -11,27 +11,24 @@ namespace {
 using soft_detail::Int128;
 using soft_detail::UInt128;
 
-// floor(sqrt(n)) and n - root^2 for n in [2^126, 2^128). A double root of the leading 64 bits is
-// good to about 2^12 units; one Newton step from its exact remainder brings it within one unit,
-// and the exact remainder settles the last one. Double's sqrt is correctly rounded everywhere,
-// so this gives the same answer on every platform.
+// floor(sqrt(n)) and n - root^2 for n in [2^126, 2^128). The double root of the leading 64 bits
+// is good to a few thousand units. One Newton step from its exact remainder lands within 1e-12
+// above the true root, and the double's error in the step is far below one unit, so the step
+// plus one is floor(sqrt(n)) + 0, 1 or 2; the exact remainder takes off the excess. Double's
+// sqrt is correctly rounded everywhere, so every platform gets the same (exact) answer.
 std::uint64_t IntegerRoot(UInt128 n, UInt128& remainder) {
+  constexpr std::uint64_t kLargest = ~std::uint64_t{0};  // floor(sqrt(n)) never exceeds it
   const double estimate = std::sqrt(static_cast<double>(soft_detail::High(n)) * 0x1p64);
-  // Below 2^64 (the estimate can round up to it).
-  std::uint64_t root =
-      estimate >= 0x1p64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
+  std::uint64_t root = estimate >= 0x1p64 ? kLargest : static_cast<std::uint64_t>(estimate);
   // n - root^2 is well within the signed 128-bit range; the unsigned difference wraps to it.
   Int128 rest = static_cast<Int128>(n - static_cast<UInt128>(root) * root);
   const double step = static_cast<double>(rest) / (2.0 * static_cast<double>(root));
-  root += static_cast<std::int64_t>(step);
+  const Int128 next = static_cast<Int128>(root) + static_cast<std::int64_t>(step) + 1;
+  root = next > static_cast<Int128>(kLargest) ? kLargest : static_cast<std::uint64_t>(next);
   rest = static_cast<Int128>(n - static_cast<UInt128>(root) * root);
-  while (rest < 0) {  // root too large: (r - 1)^2 = r^2 - 2r + 1
+  while (rest < 0) {  // (r - 1)^2 = r^2 - 2r + 1
     rest += 2 * static_cast<Int128>(root) - 1;
     --root;
-  }
-  while (rest > 2 * static_cast<Int128>(root)) {  // root too small: (r + 1)^2 = r^2 + 2r + 1
-    ++root;
-    rest -= 2 * static_cast<Int128>(root) - 1;
   }
   remainder = static_cast<UInt128>(rest);
   return root;

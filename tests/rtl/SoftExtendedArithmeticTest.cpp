@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -220,6 +221,10 @@ struct ArithmeticCase {
   const BinaryOp* op;
   const Generator* generator;
 };
+
+void PrintTo(const ArithmeticCase& c, std::ostream* os) {
+  *os << c.op->name << " " << c.generator->name;
+}
 
 std::vector<ArithmeticCase> AllCases() {
   std::vector<ArithmeticCase> cases;

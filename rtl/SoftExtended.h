@@ -153,7 +153,9 @@ double ToDoubleSlow(SoftExtended x);
 }
 
 // Sum of finite non-zero numbers with normalised significands (top bit set) and biased
-// exponents of any size (a denormal comes normalised, with an exponent below 1).
+// exponents of any size (a denormal comes normalised, with an exponent below 1). The smaller
+// addend is aligned into two 64-bit words below the larger one's significand; plain 64-bit
+// shifts are much cheaper than the compiler's 128-bit ones.
 [[gnu::always_inline]] inline SoftExtended AddNormalized(std::uint16_t sa, int ea, std::uint64_t ma,
                                                          std::uint16_t sb, int eb,
                                                          std::uint64_t mb) {
@@ -169,28 +171,39 @@ double ToDoubleSlow(SoftExtended x);
     ma = mb;
     mb = m;
   }
-  const UInt128 wa = Join(ma, 0);
-  // Past a distance of 65 the smaller operand only counts as "a little below or above": any
-  // nonzero value under a quarter ulp of the result rounds the same, so a plain shift by at
-  // most 127 (which leaves at least 1) will do. At exactly 65 the one dropped bit can decide a
-  // tie after a one-bit normalisation, so it is jammed.
-  const int distance = ea - eb < 127 ? ea - eb : 127;
-  UInt128 wb = Join(mb, 0) >> distance;
-  wb |= (distance == 65) & mb;
-  if (sa == sb) {
-    UInt128 sum = wa + wb;
-    // A carry out needs a distance below 64, so the bit the shift back drops is zero.
-    if (sum < wa) {
-      sum = (sum >> 1) | Join(SoftExtended::kIntegerBit, 0);
-      ++ea;
-    }
-    return Round(sa, ea, High(sum), Low(sum));
+  const int distance = ea - eb;
+  std::uint64_t high;  // the smaller addend, mb * 2^(64 - distance), as high:low
+  std::uint64_t low;
+  if (distance < 64) [[likely]] {
+    high = mb >> distance;
+    low = (mb << 1) << (63 - distance);
+  } else {
+    // Past a distance of 65 the smaller addend only counts as "a little below or above": any
+    // nonzero value under a quarter of the larger one's last place rounds the same, so a plain
+    // shift by at most 63 (which leaves at least 1) will do. At exactly 65 the one dropped bit
+    // can decide a tie after a one-bit normalisation, so it is jammed.
+    high = 0;
+    low = (mb >> (distance < 127 ? distance - 64 : 63)) | ((distance == 65) & mb);
   }
-  UInt128 difference = wa - wb;
-  if (difference == 0) return SoftExtended();  // x - x is +0 when rounding to nearest
-  const int zeros = CountLeadingZeros(difference);
-  difference <<= zeros;
-  return Round(sa, ea - zeros, High(difference), Low(difference));
+  if (sa == sb) {
+    const std::uint64_t sum = ma + high;  // ma:0 + high:low
+    if (sum >= ma) return Round(sa, ea, sum, low);
+    // Carried out: shift back by one. The bit that drops is zero, the distance being below 64.
+    return Round(sa, ea + 1, (sum >> 1) | SoftExtended::kIntegerBit, (low >> 1) | (sum << 63));
+  }
+  // ma:0 - high:low, never negative.
+  std::uint64_t differenceLow = 0 - low;
+  std::uint64_t difference = ma - high - (low != 0);
+  if (difference >> 63) return Round(sa, ea, difference, differenceLow);
+  // Beyond a distance of 1 the difference loses just one bit.
+  if (distance >= 2 || (difference >> 62)) {
+    return Round(sa, ea - 1, (difference << 1) | (differenceLow >> 63), differenceLow << 1);
+  }
+  const UInt128 exact = Join(difference, differenceLow);
+  if (exact == 0) return SoftExtended();  // x - x is +0 when rounding to nearest
+  const int zeros = CountLeadingZeros(exact);
+  const UInt128 normalized = exact << zeros;
+  return Round(sa, ea - zeros, High(normalized), Low(normalized));
 }
 
 [[gnu::always_inline]] inline SoftExtended MultiplyNormalized(std::uint16_t sign, int ea,

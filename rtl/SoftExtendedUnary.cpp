@@ -22,7 +22,10 @@ std::uint64_t IntegerRoot(UInt128 n, UInt128& remainder) {
   std::uint64_t root = estimate >= 0x1p64 ? kLargest : static_cast<std::uint64_t>(estimate);
   // n - root^2 is well within the signed 128-bit range; the unsigned difference wraps to it.
   Int128 rest = static_cast<Int128>(n - static_cast<UInt128>(root) * root);
-  const double step = static_cast<double>(rest) / (2.0 * static_cast<double>(root));
+  // The remainder is below 2^78 in magnitude: its top 62 bits are plenty for the step (a 64-bit
+  // conversion instead of the library's 128-bit one), and so is a reciprocal's precision.
+  const double step =
+      static_cast<double>(static_cast<std::int64_t>(rest >> 16)) * (0x1p16 * 0.5 / estimate);
   const Int128 next = static_cast<Int128>(root) + static_cast<std::int64_t>(step) + 1;
   root = next > static_cast<Int128>(kLargest) ? kLargest : static_cast<std::uint64_t>(next);
   rest = static_cast<Int128>(n - static_cast<UInt128>(root) * root);

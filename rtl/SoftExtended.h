@@ -15,6 +15,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 #include "rtl/SoftExtendedWide.h"
 
@@ -94,8 +95,11 @@ private:
   std::uint16_t signExponent_ = 0;
 };
 
+// Passed and returned in registers.
+static_assert(std::is_trivially_copyable_v<SoftExtended> && sizeof(SoftExtended) == 16);
+
 // The square root, correctly rounded (as fsqrt); the root of a negative non-zero number is
-// invalid, that of -0 is -0.
+// invalid, that of -0 is -0. Out of line as a whole: its cost dwarfs that of the call.
 SoftExtended SquareRoot(SoftExtended x);
 
 constexpr bool IsNaN(SoftExtended x) {
@@ -225,13 +229,9 @@ template <class Divider = WideDivider>
   const std::uint64_t low = below ? 0 : ma << 63;
   std::uint64_t remainder;
   const std::uint64_t quotient = Divider::Divide(high, low, mb, remainder);
-  // The remainder against half the divisor; an exact half cannot occur for normalised
-  // significands but is kept general for the rounder.
-  const std::uint64_t rest = mb - remainder;
-  const std::uint64_t tail = remainder == 0      ? 0
-                             : remainder < rest  ? 1
-                             : remainder == rest ? kHalf
-                                                 : kHalf + 1;
+  // The remainder below or above half the divisor, as the rounder's low word. It is never
+  // exactly half: 2 * remainder = mb would need 2^64 to divide mb.
+  const std::uint64_t tail = remainder == 0 ? 0 : remainder < mb - remainder ? 1 : kHalf + 1;
   return Round(sign, ea - eb + SoftExtended::kBias - static_cast<int>(below), quotient, tail);
 }
 

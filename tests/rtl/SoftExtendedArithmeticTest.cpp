@@ -47,18 +47,20 @@ Pair AlignedAddends(Rng& rng, Op) {
   const int distance = Uniform(rng, 0, 70);
   const int ea = kBias + Uniform(rng, -20, 20);
   const std::uint64_t ma = rng() % 3 == 0 ? EdgySignificand(rng) : rng();
-  const std::uint64_t mb = WithLowPattern(rng, rng(), std::min(distance + 1, 64));
+  const int patterned = std::clamp(distance + Uniform(rng, -1, 1), 0, 64);
+  const std::uint64_t mb = rng() % 4 == 0 ? rng() : WithLowPattern(rng, rng(), patterned);
   return Shuffled(rng, Normal(RandomSign(rng), ea, ma), Normal(RandomSign(rng), ea - distance, mb));
 }
 
-// Operands of nearly equal magnitude subtracted from each other, down into the denormals.
+// Operands of nearly equal magnitude subtracted from each other, down into the denormals: of
+// the same exponent, or one binade apart (just above and just below a power of two).
 Pair Cancelling(Rng& rng, Op op) {
   const std::uint16_t sign = RandomSign(rng);
   const int ea = rng() & 1 ? Uniform(rng, 1, 80) : kBias + Uniform(rng, -20, 20);
-  const std::uint64_t ma = rng() | kTop;
-  const bool sameExponent = rng() % 4 != 0;
+  const bool sameExponent = rng() & 1;
+  const std::uint64_t ma = sameExponent ? rng() : kTop | (rng() >> Uniform(rng, 1, 63));
   const std::uint64_t mb = sameExponent ? ma ^ (rng() >> Uniform(rng, 1, 63))
-                                        : (ma << 1) ^ (rng() >> Uniform(rng, 1, 63));
+                                        : kAllOnes ^ (rng() >> Uniform(rng, 1, 63));
   // Subtract effectively whether the step is + or -.
   const std::uint16_t signB = (op == kSub) ? sign : sign ^ 0x8000;
   return Shuffled(rng, Normal(sign, ea, ma), Normal(signB, sameExponent ? ea : ea - 1, mb));
@@ -184,6 +186,10 @@ Pair PowersOfTwo(Rng& rng, Op) {
   return Shuffled(rng, power, rng() & 1 ? AnyClass(rng) : Typical(rng));
 }
 
+Pair BothUniformBits(Rng& rng, Op) { return {UniformBits(rng), UniformBits(rng)}; }
+Pair BothAnyClass(Rng& rng, Op) { return {AnyClass(rng), AnyClass(rng)}; }
+Pair BothTypical(Rng& rng, Op) { return {Typical(rng), Typical(rng)}; }
+
 struct Generator {
   const char* name;
   Pair (*make)(Rng&, Op);
@@ -192,29 +198,17 @@ struct Generator {
 };
 
 const Generator kGenerators[] = {
-    {"UniformBits",
-     [](Rng& rng, Op) -> Pair {
-       return {UniformBits(rng), UniformBits(rng)};
-     },
-     kAllOps, 40000},
-    {"AnyClass",
-     [](Rng& rng, Op) -> Pair {
-       return {AnyClass(rng), AnyClass(rng)};
-     },
-     kAllOps, 40000},
-    {"Typical",
-     [](Rng& rng, Op) -> Pair {
-       return {Typical(rng), Typical(rng)};
-     },
-     kAllOps, 40000},
-    {"AlignedAddends", &AlignedAddends, kAdd | kSub, 100000},
-    {"Cancelling", &Cancelling, kAdd | kSub, 40000},
-    {"ProductTails", &ProductTails, kMul, 100000},
-    {"QuotientTails", &QuotientTails, kDiv, 60000},
-    {"NearOverflow", &NearOverflow, kAllOps, 30000},
-    {"NearUnderflow", &NearUnderflow, kAllOps, 40000},
-    {"WithDenormal", &WithDenormal, kAllOps, 30000},
-    {"PowersOfTwo", &PowersOfTwo, kAllOps, 20000},
+    {"UniformBits", &BothUniformBits, kAllOps, 80000},
+    {"AnyClass", &BothAnyClass, kAllOps, 80000},
+    {"Typical", &BothTypical, kAllOps, 60000},
+    {"AlignedAddends", &AlignedAddends, kAdd | kSub, 200000},
+    {"Cancelling", &Cancelling, kAdd | kSub, 100000},
+    {"ProductTails", &ProductTails, kMul, 200000},
+    {"QuotientTails", &QuotientTails, kDiv, 100000},
+    {"NearOverflow", &NearOverflow, kAllOps, 50000},
+    {"NearUnderflow", &NearUnderflow, kAllOps, 80000},
+    {"WithDenormal", &WithDenormal, kAllOps, 60000},
+    {"PowersOfTwo", &PowersOfTwo, kAllOps, 30000},
 };
 
 struct ArithmeticCase {

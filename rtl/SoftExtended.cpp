@@ -2,7 +2,7 @@
 // operands, and results that overflow or fall into the denormal range.
 #include "rtl/SoftExtended.h"
 
-#include "rtl/SoftExtendedSpecial.h"
+#include "rtl/SoftExtendedRare.h"
 
 namespace rtl::soft_detail {
 
@@ -47,7 +47,7 @@ SoftExtended PropagateNaN(SoftExtended x) {
   return SoftExtended::FromBits(x.SignExponent(), x.Significand() | SoftExtended::kQuietBit);
 }
 
-SoftExtended AddSpecial(SoftExtended a, SoftExtended b, std::uint16_t flipB) {
+SoftExtended AddRare(SoftExtended a, SoftExtended b, std::uint16_t flipB) {
   if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b);
   b = SoftExtended::FromBits(b.SignExponent() ^ flipB, b.Significand());
   if (IsInf(a) || IsInf(b)) {
@@ -62,7 +62,7 @@ SoftExtended AddSpecial(SoftExtended a, SoftExtended b, std::uint16_t flipB) {
   return AddNormalized(ua.sign, ua.exponent, ua.significand, ub.sign, ub.exponent, ub.significand);
 }
 
-SoftExtended MultiplySpecial(SoftExtended a, SoftExtended b) {
+SoftExtended MultiplyRare(SoftExtended a, SoftExtended b) {
   if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b);
   const std::uint16_t sign = SignOf(a) ^ SignOf(b);
   if (IsInf(a) || IsInf(b)) {
@@ -75,7 +75,7 @@ SoftExtended MultiplySpecial(SoftExtended a, SoftExtended b) {
   return MultiplyNormalized(sign, ua.exponent, ua.significand, ub.exponent, ub.significand);
 }
 
-SoftExtended DivideSpecial(SoftExtended a, SoftExtended b) {
+SoftExtended DivideRare(SoftExtended a, SoftExtended b) {
   if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b);
   const std::uint16_t sign = SignOf(a) ^ SignOf(b);
   if (IsInf(a)) return IsInf(b) ? InvalidResult() : Infinity(sign);  // inf / 0 is no fault

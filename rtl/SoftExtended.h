@@ -131,9 +131,9 @@ constexpr bool BothNormal(SoftExtended a, SoftExtended b) {
 
 // Out of line: operands that are not both normal. flipB is the sign flip of a subtraction,
 // applied after NaNs are chosen (a NaN subtrahend keeps its sign).
-SoftExtended AddSpecial(SoftExtended a, SoftExtended b, std::uint16_t flipB);
-SoftExtended MultiplySpecial(SoftExtended a, SoftExtended b);
-SoftExtended DivideSpecial(SoftExtended a, SoftExtended b);
+SoftExtended AddRare(SoftExtended a, SoftExtended b, std::uint16_t flipB);
+SoftExtended MultiplyRare(SoftExtended a, SoftExtended b);
+SoftExtended DivideRare(SoftExtended a, SoftExtended b);
 // Out of line: a result whose exponent leaves the normal range (overflow, denormal, zero).
 SoftExtended RoundSlow(std::uint16_t sign, int exponent, std::uint64_t high, std::uint64_t low);
 bool CompareNaN(SoftExtended a, SoftExtended b, bool ordered);
@@ -240,7 +240,7 @@ template <class Divider = WideDivider>
 inline SoftExtended operator+(SoftExtended a, SoftExtended b) {
   using namespace soft_detail;
   if (!BothNormal(a, b)) [[unlikely]]
-    return AddSpecial(a, b, 0);
+    return AddRare(a, b, 0);
   return AddNormalized(SignOf(a), ExponentOf(a), a.significand_, SignOf(b), ExponentOf(b),
                        b.significand_);
 }
@@ -248,7 +248,7 @@ inline SoftExtended operator+(SoftExtended a, SoftExtended b) {
 inline SoftExtended operator-(SoftExtended a, SoftExtended b) {
   using namespace soft_detail;
   if (!BothNormal(a, b)) [[unlikely]]
-    return AddSpecial(a, b, SoftExtended::kSignBit);
+    return AddRare(a, b, SoftExtended::kSignBit);
   return AddNormalized(SignOf(a), ExponentOf(a), a.significand_, SignOf(b) ^ SoftExtended::kSignBit,
                        ExponentOf(b), b.significand_);
 }
@@ -256,7 +256,7 @@ inline SoftExtended operator-(SoftExtended a, SoftExtended b) {
 inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
   using namespace soft_detail;
   if (!BothNormal(a, b)) [[unlikely]]
-    return MultiplySpecial(a, b);
+    return MultiplyRare(a, b);
   return MultiplyNormalized(SignOf(a) ^ SignOf(b), ExponentOf(a), a.significand_, ExponentOf(b),
                             b.significand_);
 }
@@ -264,7 +264,7 @@ inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
 inline SoftExtended operator/(SoftExtended a, SoftExtended b) {
   using namespace soft_detail;
   if (!BothNormal(a, b)) [[unlikely]]
-    return DivideSpecial(a, b);
+    return DivideRare(a, b);
   return DivideNormalized(SignOf(a) ^ SignOf(b), ExponentOf(a), a.significand_, ExponentOf(b),
                           b.significand_);
 }

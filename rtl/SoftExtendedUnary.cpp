@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "rtl/SoftExtended.h"
-#include "rtl/SoftExtendedSpecial.h"
+#include "rtl/SoftExtendedRare.h"
 
 namespace rtl {
 

@@ -23,7 +23,7 @@ constexpr int CountLeadingZeros(UInt128 v) {
 }
 
 // v >> shift with the dropped bits ORed into bit 0 (sticky), for any shift >= 0. A nonzero
-// value never becomes zero, which keeps "exact" and "inexact" apart in the later rounding.
+// value never becomes zero, so that the later rounding still tells "exact" from "inexact".
 constexpr UInt128 ShiftRightJam(UInt128 v, int shift) {
   if (shift == 0) return v;
   if (shift >= 128) return v != 0;

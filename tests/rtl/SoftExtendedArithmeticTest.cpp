@@ -53,7 +53,7 @@ Pair AlignedAddends(Rng& rng, Op) {
 }
 
 // Operands of nearly equal magnitude subtracted from each other, down into the denormals: of
-// the same exponent, or one binade apart (just above and just below a power of two).
+// the same exponent, or in neighbouring binades (just above and just below a power of two).
 Pair Cancelling(Rng& rng, Op op) {
   const std::uint16_t sign = RandomSign(rng);
   const int ea = rng() & 1 ? Uniform(rng, 1, 80) : kBias + Uniform(rng, -20, 20);
@@ -265,12 +265,12 @@ INSTANTIATE_TEST_SUITE_P(Generated, SoftArithmeticTest, ::testing::ValuesIn(AllC
                                   info.param.generator->name;
                          });
 
-class SoftArithmeticSpecialsTest : public X87Environment {};
+class SoftArithmeticEdgeTest : public X87Environment {};
 
 // Every pair of the fixed values: zeros, infinities, NaNs of both kinds with small and large
 // payloads and both signs (which NaN wins), denormal and normal edges.
-TEST_F(SoftArithmeticSpecialsTest, EveryPairOfSpecialValuesMatchesX87) {
-  const std::vector<SoftExtended> values = SpecialValues();
+TEST_F(SoftArithmeticEdgeTest, EveryPairOfEdgeValuesMatchesX87) {
+  const std::vector<SoftExtended> values = EdgeValues();
   for (const BinaryOp& op : kOps) {
     SCOPED_TRACE(op.name);
     Mismatches mismatches;
@@ -281,7 +281,7 @@ TEST_F(SoftArithmeticSpecialsTest, EveryPairOfSpecialValuesMatchesX87) {
 }
 
 // The compound assignments are the operators.
-TEST_F(SoftArithmeticSpecialsTest, CompoundAssignmentsMatchX87) {
+TEST_F(SoftArithmeticEdgeTest, CompoundAssignmentsMatchX87) {
   Rng rng(7);
   Mismatches mismatches;
   SoftExtended (*const steps[])(SoftExtended, SoftExtended) = {
@@ -323,7 +323,7 @@ TEST(SoftWideDividerTest, X86AndPortableDividersAgree) {
 }
 
 // The division with the portable divider, as on machines without divq, matches the x87.
-TEST_F(SoftArithmeticSpecialsTest, PortableDivisionMatchesX87) {
+TEST_F(SoftArithmeticEdgeTest, PortableDivisionMatchesX87) {
   using rtl::soft_detail::PortableWideDivider;
   const auto portable = [](SoftExtended a, SoftExtended b) {
     using namespace rtl::soft_detail;

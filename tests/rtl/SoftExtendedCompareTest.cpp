@@ -62,13 +62,13 @@ using soft_testing::SameBits;
 bool SameBits(Truth a, Truth b) { return a.value == b.value; }
 std::string Hex(Truth t) { return t.value ? "true" : "false"; }
 
-// Pairs with every relation: equal numbers, +0 against -0, neighbours one unit apart across
+// Pairs with every relation: equal numbers, +0 against -0, neighbours one unit away across
 // binades and the denormal boundary, opposite signs, NaNs and random numbers of every class.
 std::vector<std::pair<SoftExtended, SoftExtended>> ComparedPairs() {
   std::vector<std::pair<SoftExtended, SoftExtended>> pairs;
-  const std::vector<SoftExtended> specials = SpecialValues();
-  for (const SoftExtended a : specials)
-    for (const SoftExtended b : specials) pairs.push_back({a, b});
+  const std::vector<SoftExtended> edges = EdgeValues();
+  for (const SoftExtended a : edges)
+    for (const SoftExtended b : edges) pairs.push_back({a, b});
   Rng rng(23);
   for (int i = 0; i < 20000; ++i) {
     const SoftExtended a = AnyClass(rng);

@@ -84,7 +84,7 @@ inline SoftExtended Typical(Rng& rng) {
 }
 
 // Fixed values of every class and at every edge.
-inline std::vector<SoftExtended> SpecialValues() {
+inline std::vector<SoftExtended> EdgeValues() {
   std::vector<SoftExtended> values;
   for (const std::uint16_t sign : {std::uint16_t{0}, std::uint16_t{0x8000}}) {
     values.push_back(SoftExtended::FromBits(sign, 0));                       // zero

@@ -95,7 +95,7 @@ template <class Check>
 void OverValues(const UnaryGenerator& generator, Check check) {
   Rng rng(generator.count * 31 + generator.name[0]);
   for (int i = 0; i < generator.count; ++i) check(generator.make(rng));
-  for (const SoftExtended x : SpecialValues()) check(x);
+  for (const SoftExtended x : EdgeValues()) check(x);
 }
 
 class SoftSquareRootTest : public X87Environment,
@@ -165,7 +165,7 @@ TEST_F(SoftUnaryTest, FromInt32IsAConstantExpression) {
 // library's on the hardware's numbers.
 TEST_F(SoftUnaryTest, NegationAndClassTestsMatchX87) {
   Rng rng(19);
-  std::vector<SoftExtended> values = SpecialValues();
+  std::vector<SoftExtended> values = EdgeValues();
   for (int i = 0; i < 20000; ++i) values.push_back(AnyClass(rng));
   Mismatches mismatches;
   for (const SoftExtended x : values) {

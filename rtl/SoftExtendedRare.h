@@ -1,5 +1,5 @@
 // Steps shared by the out-of-line cases of the software extended arithmetic: raising a fault,
-// the special results, NaN propagation and the unpacking of finite operands.
+// the results of invalid operations, NaN propagation and the unpacking of finite operands.
 #pragma once
 
 #include <bit>

@@ -24,7 +24,7 @@ namespace {
 
 // Inside [0, 2] and off the grid for every degree timed here (0.7 would be node 0.35 * N of
 // them all), so that no difference x - X[j] is zero.
-constexpr rtl::Extended kX = 0.7071L;
+const rtl::Extended kX = rtl::ToExtended(7071) / rtl::ToExtended(10000);
 // Points per grid interval of the samplings.
 constexpr std::int32_t kM = 10;
 

@@ -78,7 +78,7 @@ struct SqrtStep {  // the second operand only keeps the chain from settling on a
 
 template <class T, class Step>
 void BM_Throughput(benchmark::State& state) {
-  rtl::EstablishFpuEnvironment();
+  rtl::EstablishX87Environment();
   const std::vector<T> a = Values<T>(1, 0.5L, 2.0L);
   const std::vector<T> b = Values<T>(2, 0.5L, 2.0L);
   std::vector<T> out(kLength);
@@ -93,7 +93,7 @@ void BM_Throughput(benchmark::State& state) {
 // Operands near 1 keep a chain of products or quotients (and the roots) in range.
 template <class T, class Step>
 void BM_Latency(benchmark::State& state) {
-  rtl::EstablishFpuEnvironment();
+  rtl::EstablishX87Environment();
   const std::vector<T> b =
       std::is_same_v<Step, AddStep> ? Values<T>(3, -1.0L, 1.0L) : Values<T>(3, 0.75L, 1.25L);
   const T start = Make<T>(1.0L);
@@ -110,7 +110,7 @@ void BM_Latency(benchmark::State& state) {
 // product and a quotient per node, the product and quotient in one dependent chain.
 template <class T>
 void BM_LagrangeInnerLoop(benchmark::State& state) {
-  rtl::EstablishFpuEnvironment();
+  rtl::EstablishX87Environment();
   constexpr int kNodes = 64;
   std::vector<T> nodes;
   for (int j = 0; j < kNodes; ++j) nodes.push_back(Make<T>(2.0L * j / (kNodes - 1)));

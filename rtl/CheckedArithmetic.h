@@ -13,10 +13,10 @@
 
 namespace rtl {
 
-#if !LAB_SOFT_EXTENDED
+#if defined(__x86_64__) || defined(__i386__)
 // The x87 square root itself, correctly rounded. The library's sqrtl is not used: for a negative
 // argument it returns a NaN without leaving the invalid-operation flag raised.
-inline Extended SquareRoot(Extended x) {
+inline long double SquareRoot(long double x) {
   asm("fsqrt" : "+t"(x));
   return x;
 }

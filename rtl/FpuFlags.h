@@ -13,39 +13,46 @@ namespace rtl {
 // The status flags that stand for errors: invalid operation, division by zero, overflow.
 inline constexpr std::uint16_t kFpuFaultFlags = 0x0001 | 0x0004 | 0x0008;
 
-#if LAB_SOFT_EXTENDED
-
-static_assert(kSoftInvalid == 0x0001 && kSoftZeroDivide == 0x0004 && kSoftOverflow == 0x0008);
-
-// The software arithmetic always rounds as the x87 with this control word does; there is only
-// the flags to clear.
-inline void EstablishFpuEnvironment() { ClearSoftFlags(); }
-
-inline void ClearFpuFlags() { ClearSoftFlags(); }
-
-inline std::uint16_t RaisedFpuFaults() { return RaisedSoftFlags() & kFpuFaultFlags; }
-
-#else
+#if defined(__x86_64__) || defined(__i386__)
 
 // Precision control 64 bits, round to nearest, every exception masked.
 inline constexpr std::uint16_t kFpuControlWord = 0x037F;
 
-// Sets the control word and clears the status flags of the calling thread.
-inline void EstablishFpuEnvironment() {
+// Sets the x87 control word and clears its status flags, on the calling thread.
+inline void EstablishX87Environment() {
   const std::uint16_t control = kFpuControlWord;
   asm volatile("fnclex\n\tfldcw %0" : : "m"(control) : "memory");
 }
 
-inline void ClearFpuFlags() { asm volatile("fnclex" : : : "memory"); }
+inline void ClearX87Flags() { asm volatile("fnclex" : : : "memory"); }
 
-// The fault flags raised on this thread since they were last cleared. To be sure which
+// The x87 fault flags raised on this thread since they were last cleared. To be sure which
 // operations they cover, keep the operations in a separate non-inlined function between the two
 // calls: the compiler does not move arithmetic across an opaque call.
-inline std::uint16_t RaisedFpuFaults() {
+inline std::uint16_t RaisedX87Faults() {
   std::uint16_t status;
   asm volatile("fnstsw %0" : "=am"(status) : : "memory");
   return status & kFpuFaultFlags;
 }
+
+#endif
+
+// The environment and the flags of the arithmetic that Extended computes with.
+#if LAB_SOFT_EXTENDED
+
+static_assert(kSoftInvalid == 0x0001 && kSoftZeroDivide == 0x0004 && kSoftOverflow == 0x0008);
+
+// The software arithmetic always rounds as the x87 with that control word does; there are only
+// the flags to clear.
+inline void EstablishFpuEnvironment() { ClearSoftFlags(); }
+inline void ClearFpuFlags() { ClearSoftFlags(); }
+inline std::uint16_t RaisedFpuFaults() { return RaisedSoftFlags() & kFpuFaultFlags; }
+
+#else
+
+inline void EstablishFpuEnvironment() { EstablishX87Environment(); }
+inline void ClearFpuFlags() { ClearX87Flags(); }
+inline std::uint16_t RaisedFpuFaults() { return RaisedX87Faults(); }
 
 #endif
 

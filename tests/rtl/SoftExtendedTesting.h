@@ -106,9 +106,9 @@ struct Outcome {
 
 template <class Step>
 auto OnHardware(Step step) {
-  rtl::ClearFpuFlags();
+  rtl::ClearX87Flags();
   const auto value = step();
-  const std::uint16_t flags = rtl::RaisedFpuFaults();
+  const std::uint16_t flags = rtl::RaisedX87Faults();
   return Outcome<decltype(value)>{value, flags};
 }
 
@@ -157,8 +157,8 @@ private:
 // Puts the fixture's threads in the program's x87 environment.
 class X87Environment : public ::testing::Test {
 protected:
-  void SetUp() override { rtl::EstablishFpuEnvironment(); }
-  void TearDown() override { rtl::EstablishFpuEnvironment(); }
+  void SetUp() override { rtl::EstablishX87Environment(); }
+  void TearDown() override { rtl::EstablishX87Environment(); }
 };
 
 }  // namespace soft_testing

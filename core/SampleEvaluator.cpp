@@ -48,19 +48,19 @@ struct FormedDifferences {
   Extended xi_[K];
 };
 
-// X[i0 + c] - X[j] read from the table of a build: in software a stored difference costs less
-// than a subtraction.
+// X[i0 + c] - X[j] read from the table of a build.
+template <class Difference>
 struct StoredDifferences {
-  StoredDifferences(const Extended* table, int stride, int i0)
+  StoredDifferences(const Difference* table, int stride, int i0)
       : rows_(table + static_cast<std::ptrdiff_t>(i0) * stride), stride_(stride) {}
-  Extended operator()(int c, int j) const { return rows_[c * stride_ + j]; }
-  const Extended* rows_;
+  const Difference& operator()(int c, int j) const { return rows_[c * stride_ + j]; }
+  const Difference* rows_;
   int stride_;
 };
 
-template <int K>
+template <int K, class Difference>
 void Form1Terms(const Extended* X, const Extended* dx, int n, int i0,
-                const std::vector<Extended>& differences, Extended (&b)[K]) {
+                const std::vector<Difference>& differences, Extended (&b)[K]) {
   if (differences.empty()) {
     Form1Block(dx, n, i0, FormedDifferences<K>(X, i0), b);
   } else {
@@ -103,7 +103,8 @@ SampleEvaluator::SampleEvaluator(std::int32_t n) : n_(n), nodes_{}, fAtNodes_{},
     // The subtractions of the literal form, which cannot fault for a grid in [0, 2].
     differences_.resize(static_cast<std::size_t>(n + 1) * (n + 1));
     for (int i = 0; i <= n; ++i) {
-      for (int j = 0; j <= n; ++j) differences_[i * (n + 1) + j] = nodes_[i] - nodes_[j];
+      for (int j = 0; j <= n; ++j)
+        differences_[i * (n + 1) + j] = NodeDifference(nodes_[i] - nodes_[j]);
     }
   }
 }

@@ -13,6 +13,10 @@
 
 #include "core/My_types.h"
 
+#if LAB_SOFT_EXTENDED
+#include "rtl/SoftDivisor.h"
+#endif
+
 namespace core {
 
 class SampleEvaluator {
@@ -46,9 +50,15 @@ private:
   TNodeArray nodes_;
   TNodeArray fAtNodes_;
   TNodeArray denominators_;  // Q_i of form 2, multiplied up in increasing j
-  // X[i] - X[j] at [i * (n + 1) + j], kept only for the software arithmetic.
-  std::vector<Extended> differences_;
+  // X[i] - X[j] at [i * (n + 1) + j], kept only for the software arithmetic, where a stored
+  // difference costs less than a subtraction and, prepared as a divisor, divides faster.
+#if LAB_SOFT_EXTENDED
+  using NodeDifference = rtl::SoftDivisor;
+#else
+  using NodeDifference = Extended;
+#endif
   static constexpr bool kStoreDifferences = LAB_SOFT_EXTENDED != 0;
+  std::vector<NodeDifference> differences_;
 };
 
 }  // namespace core

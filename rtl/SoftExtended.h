@@ -222,13 +222,14 @@ double ToDoubleSlow(SoftExtended x);
 template <class Divider = WideDivider>
 [[gnu::always_inline]] inline SoftExtended DivideNormalized(std::uint16_t sign, int ea,
                                                             std::uint64_t ma, int eb,
-                                                            std::uint64_t mb) {
+                                                            std::uint64_t mb,
+                                                            const Divider& divider = Divider{}) {
   // Scale the dividend so that the quotient lies in [2^63, 2^64).
   const bool below = ma < mb;
   const std::uint64_t high = below ? ma : ma >> 1;
   const std::uint64_t low = below ? 0 : ma << 63;
   std::uint64_t remainder;
-  const std::uint64_t quotient = Divider::Divide(high, low, mb, remainder);
+  const std::uint64_t quotient = divider.Divide(high, low, mb, remainder);
   // The remainder below or above half the divisor, as the rounder's low word. It is never
   // exactly half: 2 * remainder = mb would need 2^64 to divide mb.
   const std::uint64_t tail = remainder == 0 ? 0 : remainder < mb - remainder ? 1 : kHalf + 1;

@@ -60,4 +60,50 @@ using WideDivider = X86WideDivider;
 using WideDivider = PortableWideDivider;
 #endif
 
+// Division by a divisor known in advance, through its reciprocal: two multiplications and a
+// correction instead of a division, with the same quotient and remainder (the 2-by-1 division
+// of Moller and Granlund, "Improved division by invariant integers", 2011). The divisor must
+// have its top bit set.
+class ReciprocalDivider {
+public:
+  constexpr ReciprocalDivider() = default;
+  // The reciprocal floor((2^128 - 1) / divisor) - 2^64.
+  explicit ReciprocalDivider(std::uint64_t divisor) {
+    std::uint64_t unused;
+    reciprocal_ = WideDivider::Divide(~divisor, ~std::uint64_t{0}, divisor, unused);
+  }
+
+  std::uint64_t Divide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
+                       std::uint64_t& remainder) const {
+    const UInt128 estimate = static_cast<UInt128>(reciprocal_) * high + Join(high, low);
+    std::uint64_t quotient = High(estimate) + 1;
+    std::uint64_t rest = low - quotient * divisor;  // modulo 2^64
+    // Half of all divisions take this correction: without a branch, which would mispredict.
+    const std::uint64_t over = 0 - static_cast<std::uint64_t>(rest > Low(estimate));
+    quotient += over;
+    rest += over & divisor;
+    if (rest >= divisor) [[unlikely]] {
+      ++quotient;
+      rest -= divisor;
+    }
+    remainder = rest;
+    return quotient;
+  }
+
+private:
+  std::uint64_t reciprocal_ = 0;
+};
+
+#if defined(__x86_64__)
+// divq is faster than the reciprocal on x86-64; there a prepared divisor keeps nothing more.
+struct PreparedX86Divider : X86WideDivider {
+  constexpr PreparedX86Divider() = default;
+  explicit constexpr PreparedX86Divider(std::uint64_t) {}
+};
+using InvariantDivider = PreparedX86Divider;
+#else
+// Without a 128-by-64 division instruction, the compiler's division is a slow library loop.
+using InvariantDivider = ReciprocalDivider;
+#endif
+
 }  // namespace rtl::soft_detail

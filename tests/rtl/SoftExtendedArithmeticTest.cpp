@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "rtl/SoftDivisor.h"
 #include "rtl/SoftExtended.h"
 #include "tests/rtl/SoftExtendedOperands.h"
 #include "tests/rtl/SoftExtendedTesting.h"
@@ -31,6 +32,15 @@ const BinaryOp kOps[] = {
     {"Sub", "-", kSub, [](SoftExtended a, SoftExtended b) { return a - b; }, &HardwareSub},
     {"Mul", "*", kMul, [](SoftExtended a, SoftExtended b) { return a * b; }, &HardwareMul},
     {"Div", "/", kDiv, [](SoftExtended a, SoftExtended b) { return a / b; }, &HardwareDiv},
+    // Through a prepared divisor, as this machine divides by one, and by the reciprocal of the
+    // divisor, as machines without a 128-by-64 division instruction do.
+    {"DivPrepared", "/", kDiv,
+     [](SoftExtended a, SoftExtended b) { return a / rtl::SoftDivisor(b); }, &HardwareDiv},
+    {"DivReciprocal", "/", kDiv,
+     [](SoftExtended a, SoftExtended b) {
+       return a / rtl::BasicSoftDivisor<rtl::soft_detail::ReciprocalDivider>(b);
+     },
+     &HardwareDiv},
 };
 
 using Pair = std::pair<SoftExtended, SoftExtended>;
@@ -315,6 +325,31 @@ TEST(SoftWideDividerTest, X86AndPortableDividersAgree) {
     std::uint64_t r2;
     const std::uint64_t q1 = X86WideDivider::Divide(high, low, divisor, r1);
     const std::uint64_t q2 = PortableWideDivider::Divide(high, low, divisor, r2);
+    if ((q1 != q2 || r1 != r2) && ++differing <= 5)
+      ADD_FAILURE() << std::hex << high << ":" << low << " / " << divisor << ": " << q1 << " r "
+                    << r1 << " vs " << q2 << " r " << r2;
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+// Division by the reciprocal of a fixed divisor agrees with divq on quotient and remainder,
+// for divisors with the top bit set (the significands of normal numbers).
+TEST(SoftWideDividerTest, ReciprocalAndX86DividersAgree) {
+  using rtl::soft_detail::ReciprocalDivider;
+  using rtl::soft_detail::X86WideDivider;
+  Rng rng(17);
+  int differing = 0;
+  for (int i = 0; i < 200000; ++i) {
+    std::uint64_t divisor = kTop | rng();
+    if (i % 8 == 0) divisor = i % 16 ? kTop : kAllOnes;
+    if (i % 8 == 1) divisor = kTop | (rng() >> Uniform(rng, 1, 63));
+    const ReciprocalDivider reciprocal(divisor);
+    const std::uint64_t high = i % 5 == 0 ? divisor - 1 : i % 5 == 1 ? 0 : rng() % divisor;
+    const std::uint64_t low = i % 7 == 0 ? kAllOnes : i % 7 == 1 ? 0 : rng();
+    std::uint64_t r1;
+    std::uint64_t r2;
+    const std::uint64_t q1 = X86WideDivider::Divide(high, low, divisor, r1);
+    const std::uint64_t q2 = reciprocal.Divide(high, low, divisor, r2);
     if ((q1 != q2 || r1 != r2) && ++differing <= 5)
       ADD_FAILURE() << std::hex << high << ":" << low << " / " << divisor << ": " << q1 << " r "
                     << r1 << " vs " << q2 << " r " << r2;

@@ -57,10 +57,11 @@ QString DisplayFailureLine(const QString& programName, const QString& platform,
     return prefix + QStringLiteral("cannot open a display: DISPLAY is not set");
   }
   if (chosen.startsWith(QStringLiteral("wayland"))) {
-    return prefix + (waylandDisplay.isEmpty()
-                         ? QStringLiteral("cannot open a Wayland display: WAYLAND_DISPLAY is "
-                                          "not set")
-                         : QStringLiteral("cannot open Wayland display \"%1\"").arg(waylandDisplay));
+    return prefix +
+           (waylandDisplay.isEmpty()
+                ? QStringLiteral("cannot open a Wayland display: WAYLAND_DISPLAY is "
+                                 "not set")
+                : QStringLiteral("cannot open Wayland display \"%1\"").arg(waylandDisplay));
   }
   return prefix + QStringLiteral("cannot open a display with the \"%1\" platform").arg(chosen);
 }

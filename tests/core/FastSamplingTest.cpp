@@ -20,8 +20,8 @@
 namespace {
 
 using testing_support::Call;
-using testing_support::ExpectSameCalls;
 using testing_support::E;
+using testing_support::ExpectSameCalls;
 using testing_support::Extended;
 using testing_support::Hex;
 using testing_support::ReceiverStop;

@@ -48,8 +48,7 @@ TEST(DisplayGuard, PassesHeldMessagesOnWhenTheDisplayOpened) {
     qInfo("second");
     EXPECT_TRUE(messages.empty());
     guard.Release();
-    EXPECT_EQ((std::vector<QString>{QStringLiteral("first"), QStringLiteral("second")}),
-              messages);
+    EXPECT_EQ((std::vector<QString>{QStringLiteral("first"), QStringLiteral("second")}), messages);
     qWarning("third");
   }
   qWarning("fourth");

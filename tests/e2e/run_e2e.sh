@@ -160,7 +160,9 @@ start_program() {  # starts the program fresh and waits for its window
   app_pid=$!
   check "the window \"Лабораторная работа №1\" appears" \
     wait_until "$wait_seconds" find_main_window || return 1
-  check "the window's client area is on the screen" find_client_origin || return 1
+  check "the window's client area is on the screen and stays in place" \
+    wait_until "$wait_seconds" client_origin_settles || return 1
+  echo "#   client area at $origin_x,$origin_y"
   check "the window has the keyboard focus" wait_until "$wait_seconds" main_window_is_active
 }
 
@@ -168,12 +170,25 @@ start_program() {  # starts the program fresh and waits for its window
 # area starts on the screen by putting the pointer on its corner instead.
 find_client_origin() {
   local X='' Y=''
-  xdotool mousemove --sync --window "$main_window" 0 0 || return 1
+  # Without --sync: a move that the window's own move overtakes would wait for ever.
+  xdotool mousemove --window "$main_window" 0 0 || return 1
+  sleep 0.1
   eval "$(xdotool getmouselocation --shell | grep -E '^[XY]=[0-9]+$')"
   [ -n "$X" ] && [ -n "$Y" ] || return 1
   origin_x=$X
   origin_y=$Y
   echo "#   client area at $origin_x,$origin_y"
+}
+
+# The program places its window once more a moment after it appears, when the window manager's
+# frame is known: a click sent while the window moves could land beside its target. Passes when
+# the client area has stayed where it is for half a second.
+client_origin_settles() {
+  find_client_origin >/dev/null || return 1
+  local x=$origin_x y=$origin_y
+  sleep 0.5
+  find_client_origin >/dev/null || return 1
+  [ "$x" = "$origin_x" ] && [ "$y" = "$origin_y" ]
 }
 
 main_window_gone() {

@@ -309,22 +309,21 @@ TEST_F(SoftArithmeticEdgeTest, CompoundAssignmentsMatchX87) {
 }
 
 #if defined(__x86_64__)
-// divq and the compiler's 128-bit division agree on quotient and remainder.
-TEST(SoftWideDividerTest, X86AndPortableDividersAgree) {
-  using rtl::soft_detail::PortableWideDivider;
+// Two dividers give the same quotient and remainder of (high:low) / divisor, over divisors that
+// divisorFor draws (for the i-th case) and dividends from 0 up to the largest allowed.
+template <class DivisorFor, class Divide>
+void ExpectDividersAgree(std::uint64_t seed, DivisorFor divisorFor, Divide divide) {
   using rtl::soft_detail::X86WideDivider;
-  Rng rng(11);
+  Rng rng(seed);
   int differing = 0;
   for (int i = 0; i < 200000; ++i) {
-    std::uint64_t divisor = rng() >> Uniform(rng, 0, 63);
-    if (i % 8 == 0) divisor = i % 16 ? kTop : kAllOnes;
-    if (divisor == 0) divisor = 1;
-    const std::uint64_t high = i % 5 == 0 ? divisor - 1 : rng() % divisor;
-    const std::uint64_t low = i % 7 == 0 ? kAllOnes : rng();
+    const std::uint64_t divisor = divisorFor(rng, i);
+    const std::uint64_t high = i % 5 == 0 ? divisor - 1 : i % 5 == 1 ? 0 : rng() % divisor;
+    const std::uint64_t low = i % 7 == 0 ? kAllOnes : i % 7 == 1 ? 0 : rng();
     std::uint64_t r1;
     std::uint64_t r2;
     const std::uint64_t q1 = X86WideDivider::Divide(high, low, divisor, r1);
-    const std::uint64_t q2 = PortableWideDivider::Divide(high, low, divisor, r2);
+    const std::uint64_t q2 = divide(high, low, divisor, r2);
     if ((q1 != q2 || r1 != r2) && ++differing <= 5)
       ADD_FAILURE() << std::hex << high << ":" << low << " / " << divisor << ": " << q1 << " r "
                     << r1 << " vs " << q2 << " r " << r2;
@@ -332,29 +331,31 @@ TEST(SoftWideDividerTest, X86AndPortableDividersAgree) {
   EXPECT_EQ(differing, 0);
 }
 
-// Division by the reciprocal of a fixed divisor agrees with divq on quotient and remainder,
-// for divisors with the top bit set (the significands of normal numbers).
+// divq and the compiler's 128-bit division, for any divisor.
+TEST(SoftWideDividerTest, X86AndPortableDividersAgree) {
+  ExpectDividersAgree(
+      11,
+      [](Rng& rng, int i) {
+        const std::uint64_t divisor =
+            i % 8 == 0 ? (i % 16 ? kTop : kAllOnes) : rng() >> Uniform(rng, 0, 63);
+        return divisor == 0 ? std::uint64_t{1} : divisor;
+      },
+      &rtl::soft_detail::PortableWideDivider::Divide);
+}
+
+// divq and the division by the reciprocal of a fixed divisor, for divisors with the top bit set
+// (the significands of normal numbers).
 TEST(SoftWideDividerTest, ReciprocalAndX86DividersAgree) {
-  using rtl::soft_detail::ReciprocalDivider;
-  using rtl::soft_detail::X86WideDivider;
-  Rng rng(17);
-  int differing = 0;
-  for (int i = 0; i < 200000; ++i) {
-    std::uint64_t divisor = kTop | rng();
-    if (i % 8 == 0) divisor = i % 16 ? kTop : kAllOnes;
-    if (i % 8 == 1) divisor = kTop | (rng() >> Uniform(rng, 1, 63));
-    const ReciprocalDivider reciprocal(divisor);
-    const std::uint64_t high = i % 5 == 0 ? divisor - 1 : i % 5 == 1 ? 0 : rng() % divisor;
-    const std::uint64_t low = i % 7 == 0 ? kAllOnes : i % 7 == 1 ? 0 : rng();
-    std::uint64_t r1;
-    std::uint64_t r2;
-    const std::uint64_t q1 = X86WideDivider::Divide(high, low, divisor, r1);
-    const std::uint64_t q2 = reciprocal.Divide(high, low, divisor, r2);
-    if ((q1 != q2 || r1 != r2) && ++differing <= 5)
-      ADD_FAILURE() << std::hex << high << ":" << low << " / " << divisor << ": " << q1 << " r "
-                    << r1 << " vs " << q2 << " r " << r2;
-  }
-  EXPECT_EQ(differing, 0);
+  ExpectDividersAgree(
+      17,
+      [](Rng& rng, int i) {
+        if (i % 8 == 0) return i % 16 ? kTop : kAllOnes;
+        if (i % 8 == 1) return kTop | (rng() >> Uniform(rng, 1, 63));
+        return kTop | rng();
+      },
+      [](std::uint64_t high, std::uint64_t low, std::uint64_t divisor, std::uint64_t& remainder) {
+        return rtl::soft_detail::ReciprocalDivider(divisor).Divide(high, low, divisor, remainder);
+      });
 }
 
 // The division with the portable divider, as on machines without divq, matches the x87.

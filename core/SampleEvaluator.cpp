@@ -99,7 +99,7 @@ SampleEvaluator::SampleEvaluator(std::int32_t n) : n_(n), nodes_{}, fAtNodes_{},
     }
     denominators_[i] = q;
   }
-  if (kStoreDifferences) {
+  if constexpr (kStoreDifferences) {
     // The subtractions of the literal form, which cannot fault for a grid in [0, 2].
     differences_.resize(static_cast<std::size_t>(n + 1) * (n + 1));
     for (int i = 0; i <= n; ++i) {

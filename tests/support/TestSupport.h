@@ -28,12 +28,24 @@ inline std::string HexOfBits(unsigned signExponent, std::uint64_t significand) {
   return text;
 }
 
-inline std::string Hex(long double value) {
+// The sign and exponent, and the significand, of an x87 extended number in memory.
+struct X87Bits {
+  std::uint16_t signExponent;
+  std::uint64_t significand;
+};
+
+inline X87Bits BitsOf(long double value) {
   unsigned char bytes[sizeof(long double)] = {};
   std::memcpy(bytes, &value, 10);
-  std::uint64_t significand = 0;
-  std::memcpy(&significand, bytes, 8);
-  return HexOfBits(bytes[8] | (bytes[9] << 8), significand);
+  X87Bits bits{};
+  std::memcpy(&bits.significand, bytes, 8);
+  bits.signExponent = static_cast<std::uint16_t>(bytes[8] | (bytes[9] << 8));
+  return bits;
+}
+
+inline std::string Hex(long double value) {
+  const X87Bits bits = BitsOf(value);
+  return HexOfBits(bits.signExponent, bits.significand);
 }
 
 #if LAB_SOFT_EXTENDED
@@ -46,11 +58,8 @@ inline std::string Hex(Extended value) {
 }
 
 inline Extended E(long double value) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &value, 10);
-  std::uint64_t significand = 0;
-  std::memcpy(&significand, bytes, 8);
-  return Extended::FromBits(static_cast<std::uint16_t>(bytes[8] | (bytes[9] << 8)), significand);
+  const X87Bits bits = BitsOf(value);
+  return Extended::FromBits(bits.signExponent, bits.significand);
 }
 
 inline long double L(Extended value) {

@@ -7,25 +7,40 @@
 #include "chart/ChartMetrics.h"
 #include "chart/NumberFormat.h"
 #include "chart/TLineSeries.h"
+#include "chart/TickStep.h"
 
 namespace chart {
 
-void LeftTicker::generate(const QCPRange&, const QLocale& locale, QChar formatChar, int precision,
+void LeftTicker::generate(const QCPRange&, const QLocale& locale, QChar, int,
                           QVector<double>& ticks, QVector<double>* subTicks,
                           QVector<QString>* tickLabels) {
-  if (!hasPoints_) {
-    ticks.clear();
-    if (subTicks) subTicks->clear();
-    if (tickLabels) tickLabels->clear();
-    return;
+  ticks.clear();
+  if (subTicks) subTicks->clear();
+  if (tickLabels) tickLabels->clear();
+  const int height = axis_.axisRect()->height();
+  heightUsed_ = height;
+  if (!hasPoints_ || !(logical_.lower < logical_.upper)) return;
+
+  const double pixels = std::max(1.0, metrics::kLeftAxisEnd * height);
+  const double step = RoundStep(logical_.lower, logical_.upper, pixels, metrics::kLeftLabelSpacing);
+  // One tick beyond each end, so that the minor ticks reach the ends of the range.
+  const QVector<double> all = MultiplesOf(step, logical_.lower, logical_.upper, true);
+  const auto inside = [&](double v) { return v >= logical_.lower && v <= logical_.upper; };
+  QVector<double> shown;
+  for (const double t : all) {
+    if (inside(t)) shown.push_back(t);
   }
-  QCPAxisTicker::generate(logical_, locale, formatChar, precision, ticks, subTicks, tickLabels);
-}
-
-int LeftTicker::getSubTickCount(double) { return metrics::kLeftMinorTicks; }
-
-QString LeftTicker::getTickLabel(double tick, const QLocale& locale, QChar, int) {
-  return FormatAxisNumber(tick, locale);
+  if (subTicks) {
+    const int parts = metrics::kLeftMinorTicks + 1;
+    for (qsizetype i = 1; i < all.size(); ++i) {
+      for (int s = 1; s < parts; ++s) {
+        const double sub = all[i - 1] + s * ((all[i] - all[i - 1]) / parts);
+        if (inside(sub)) subTicks->push_back(scale_.ToAxis(sub));
+      }
+    }
+  }
+  if (tickLabels) *tickLabels = FormatAxisLabels(shown, step, locale);
+  for (const double t : shown) ticks.push_back(scale_.ToAxis(t));
 }
 
 namespace {
@@ -58,9 +73,14 @@ void BottomTicker::generate(const QCPRange& range, const QLocale& locale, QChar,
 
   const auto& points = source_->Points();
   const QFontMetrics fm(font_);
+  const double blank = fm.horizontalAdvance(QLatin1Char(' '));
+  const QCPRange logical = scale_.FromAxis(range);
   const double left = rect->left();
   const double scale = rect->width() / range.size();
-  const auto pixelOf = [&](double x) { return left + (x - range.lower) * scale; };
+  const auto pixelOf = [&](double x) { return left + (scale_.ToAxis(x) - range.lower) * scale; };
+  const auto valueAt = [&](double pixel) {
+    return scale_.FromAxis(range.lower + (pixel - left) / scale);
+  };
   const auto firstAtOrAfter = [&](std::size_t from, double x) {
     return static_cast<std::size_t>(
         std::lower_bound(points.begin() + static_cast<std::ptrdiff_t>(from), points.end(), x,
@@ -68,23 +88,26 @@ void BottomTicker::generate(const QCPRange& range, const QLocale& locale, QChar,
         points.begin());
   };
 
-  bool anyDrawn = false;
+  QString lastText;
+  int lastWidth = 0;
   double lastRight = 0.0;
-  std::size_t i = firstAtOrAfter(0, range.lower);
-  while (i < points.size() && points[i].x <= range.upper) {
+  std::size_t i = firstAtOrAfter(0, logical.lower);
+  while (i < points.size() && points[i].x <= logical.upper) {
     const double x = points[i].x;
     const double px = pixelOf(x);
     const QString text = BottomLabel(x, locale);
     const int width = TextWidth(fm, text);
     double nextPixel = std::floor(px) + 1.0;
-    if (!anyDrawn || px - width / 2.0 >= lastRight + width / 10.0) {
-      ticks.push_back(x);
+    const double gap = std::max(std::max(width, lastWidth) / 10.0, blank);
+    if (ticks.isEmpty() || (px - width / 2.0 >= lastRight + gap && text != lastText)) {
+      ticks.push_back(scale_.ToAxis(x));
       if (tickLabels) tickLabels->push_back(text);
-      anyDrawn = true;
+      lastText = text;
+      lastWidth = width;
       lastRight = px + width / 2.0;
       nextPixel = std::max(nextPixel, lastRight);
     }
-    i = firstAtOrAfter(i + 1, range.lower + (nextPixel - left) / scale);
+    i = firstAtOrAfter(i + 1, std::max(x, valueAt(nextPixel)));
   }
 
   if (subTicks) {

@@ -1,47 +1,58 @@
-// Tick positions and labels of the two axes.
+// Tick positions and labels of the two axes. Both take the true values of their axis and hand
+// QCustomPlot the positions in its own, possibly scaled, values (see AxisScale).
 #pragma once
 
 #include <qcustomplot.h>
 
 #include <QFont>
 
+#include "chart/AxisScale.h"
+
 namespace chart {
 
 class TLineSeries;
 
-// Left axis: ticks at a readable step, only within the range the points span (the axis range
-// itself reaches below it, so that the minimum lies at 99 % of the plot height); four minor
-// ticks between neighbours; labels "#,##0.###".
+// Left axis: ticks at a round step (1, 2 or 5 times a power of ten) for the range and the axis
+// height, only within the range the points span (the axis range itself reaches below it, so
+// that the minimum lies at 99 % of the plot height); four minor ticks between neighbours;
+// labels "#,##0.###" where that pattern tells them apart, else the compact scientific form.
 class LeftTicker : public QCPAxisTicker {
 public:
-  void SetLogicalRange(const QCPRange& range, bool hasPoints) {
+  explicit LeftTicker(QCPAxis& axis) : axis_(axis) {}
+
+  void SetLogicalRange(const QCPRange& range, const AxisScale& scale, bool hasPoints) {
     logical_ = range;
+    scale_ = scale;
     hasPoints_ = hasPoints;
   }
+  // The plot height the last ticks were made for.
+  int HeightUsed() const { return heightUsed_; }
+
   void generate(const QCPRange& range, const QLocale& locale, QChar formatChar, int precision,
                 QVector<double>& ticks, QVector<double>* subTicks,
                 QVector<QString>* tickLabels) override;
 
-protected:
-  int getSubTickCount(double tickStep) override;
-  QString getTickLabel(double tick, const QLocale& locale, QChar formatChar,
-                       int precision) override;
-
 private:
+  QCPAxis& axis_;
   QCPRange logical_{0.0, 1.0};
+  AxisScale scale_;
   bool hasPoints_ = false;
+  int heightUsed_ = -1;
 };
 
 // Bottom axis: one candidate label per point of the first series that has points, at the point's
 // x, thinned from left to right so that every label drawn keeps clear of the one before by a
-// tenth of its width. Ticks stand only at the labels drawn. The candidates are taken one per
-// pixel column (the first point in it), so that the cost follows the axis width, not the count
-// of points.
+// tenth of the wider of the two (at least a blank's width) and reads differently from it. Ticks
+// stand only at the labels drawn. The candidates are taken one per pixel column (the first point
+// in it), so that the cost follows the axis width, not the count of points.
 class BottomTicker : public QCPAxisTicker {
 public:
   BottomTicker(QCPAxis& axis, QFont font) : axis_(axis), font_(std::move(font)) {}
 
-  void SetSource(const TLineSeries* series) { source_ = series; }
+  void SetSource(const TLineSeries* series, const AxisScale& scale) {
+    source_ = series;
+    scale_ = scale;
+  }
   // The plot width the last ticks were made for.
   int WidthUsed() const { return widthUsed_; }
 
@@ -53,6 +64,7 @@ private:
   QCPAxis& axis_;
   QFont font_;
   const TLineSeries* source_ = nullptr;
+  AxisScale scale_;
   int widthUsed_ = -1;
 };
 

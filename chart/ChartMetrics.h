@@ -34,6 +34,8 @@ inline constexpr int kLeftMinorTickLength = 3;
 inline constexpr int kLeftMinorTicks = 4;
 inline constexpr int kBottomMinorTicks = 3;
 inline constexpr int kBottomMinorTickLength = 2;
+// Left-axis labels stand about this far apart (five intervals on the window's chart).
+inline constexpr double kLeftLabelSpacing = 90.0;
 // The left axis ends at this share of the plot height.
 inline constexpr double kLeftAxisEnd = 0.99;
 

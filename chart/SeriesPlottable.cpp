@@ -3,22 +3,31 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/AxisRange.h"
+#include "chart/AxisScale.h"
 #include "chart/ChartMetrics.h"
 #include "chart/TLineSeries.h"
 
 namespace chart {
 namespace {
 
-// Far-off points are pulled in to this many pixels beyond the plot, where the raster engine's
-// fixed-point coordinates are still safe; the part of a line inside the plot hardly moves.
-constexpr double kPixelLimit = 1.0e6;
+// Lines are cut this far outside the plot (a 64th of each axis, some 7 pixels), so that the
+// 3-pixel pen's ends stay out of sight; the plot's clip does the rest.
+constexpr double kMarginShare = 1.0 / 64;
 
-double Clamp(double pixel) { return std::clamp(pixel, -kPixelLimit, kPixelLimit); }
+QPen SeriesPen(TColor colour) {
+  return QPen(ToQColor(colour), metrics::kSeriesPenWidth, Qt::SolidLine, Qt::RoundCap,
+              Qt::RoundJoin);
+}
 
 }  // namespace
 
-SeriesPlottable::SeriesPlottable(QCPAxis* keyAxis, QCPAxis* valueAxis, const TLineSeries& series)
-    : QCPAbstractPlottable(keyAxis, valueAxis), series_(series) {
+SeriesPlottable::SeriesPlottable(QCPAxis* keyAxis, QCPAxis* valueAxis, const AxisScale& keyScale,
+                                 const AxisScale& valueScale, const TLineSeries& series)
+    : QCPAbstractPlottable(keyAxis, valueAxis),
+      keyScale_(keyScale),
+      valueScale_(valueScale),
+      series_(series) {
   setAntialiased(false);
   setSelectable(QCP::stNone);
 }
@@ -35,10 +44,23 @@ QCPRange SeriesPlottable::getValueRange(bool& foundRange, QCP::SignDomain, const
   return foundRange ? QCPRange(series_.PointBounds().minY, series_.PointBounds().maxY) : QCPRange();
 }
 
+DataRect SeriesPlottable::VisibleRect() const {
+  const QCPRange x = keyScale_.FromAxis(keyAxis()->range());
+  const QCPRange y = valueScale_.FromAxis(valueAxis()->range());
+  const double mx = HalfSpan(x) * (2 * kMarginShare);
+  const double my = HalfSpan(y) * (2 * kMarginShare);
+  return {x.lower - mx, x.upper + mx, y.lower - my, y.upper + my};
+}
+
+QPointF SeriesPlottable::ToPixel(const DataPoint& p) const {
+  return {keyAxis()->coordToPixel(keyScale_.ToAxis(p.x)),
+          valueAxis()->coordToPixel(valueScale_.ToAxis(p.y))};
+}
+
 void SeriesPlottable::draw(QCPPainter* painter) {
   const auto& points = series_.Points();
   if (points.size() < 2 || keyAxis() == nullptr || valueAxis() == nullptr) return;
-  const QCPRange range = keyAxis()->range();
+  const QCPRange range = keyScale_.FromAxis(keyAxis()->range());
   const auto byX = [](const TLineSeries::Point& p, double x) { return p.x < x; };
   // One point beyond each end of the visible range, so that the lines run out of the plot.
   auto begin = std::lower_bound(points.begin(), points.end(), range.lower, byX);
@@ -60,62 +82,73 @@ void SeriesPlottable::draw(QCPPainter* painter) {
 void SeriesPlottable::DrawReduced(QCPPainter* painter, std::size_t first, std::size_t last) {
   const auto& points = series_.Points();
   QCPAxis* x = keyAxis();
-  QCPAxis* y = valueAxis();
   const QCPRange range = x->range();
   const double left = x->axisRect()->left();
   const double scale = x->axisRect()->width() / range.size();
-  const auto pixelX = [&](double v) { return Clamp(left + (v - range.lower) * scale); };
-  const auto pixelY = [&](double v) { return Clamp(y->coordToPixel(v)); };
-  line_.clear();
+  const auto columnOf = [&](double v) {
+    return std::floor(left + (keyScale_.ToAxis(v) - range.lower) * scale);
+  };
+  vertices_.clear();
 
-  // Per pixel column, in data values: the first, lowest, highest and last point. Only these
-  // four are mapped to pixels.
-  double column = 0.0, firstX = 0.0, lastX = 0.0;
-  double firstY = 0.0, lowest = 0.0, highest = 0.0, lastY = 0.0;
+  // Per pixel column: the first, lowest, highest and last point; only these are drawn.
+  double column = 0.0;
+  DataPoint firstPoint{}, lastPoint{};
+  double lowest = 0.0, highest = 0.0;
   bool open = false;
   const auto flush = [&] {
-    line_.push_back(QPointF(firstX, pixelY(firstY)));
-    if (lowest < std::min(firstY, lastY)) line_.push_back(QPointF(column, pixelY(lowest)));
-    if (highest > std::max(firstY, lastY)) line_.push_back(QPointF(column, pixelY(highest)));
-    if (lastX != firstX || lastY != firstY) line_.push_back(QPointF(lastX, pixelY(lastY)));
+    vertices_.push_back(firstPoint);
+    if (lowest < std::min(firstPoint.y, lastPoint.y)) vertices_.push_back({firstPoint.x, lowest});
+    if (highest > std::max(firstPoint.y, lastPoint.y)) vertices_.push_back({firstPoint.x, highest});
+    if (lastPoint.x != firstPoint.x || lastPoint.y != firstPoint.y) vertices_.push_back(lastPoint);
   };
   for (std::size_t i = first; i < last; ++i) {
-    const double px = pixelX(points[i].x);
-    const double value = points[i].y;
-    const double c = std::floor(px);
+    const DataPoint p{points[i].x, points[i].y};
+    const double c = columnOf(p.x);
     if (open && c == column) {
-      lastX = px;
-      lastY = value;
-      lowest = std::min(lowest, value);
-      highest = std::max(highest, value);
+      lastPoint = p;
+      lowest = std::min(lowest, p.y);
+      highest = std::max(highest, p.y);
       continue;
     }
     if (open) flush();
     open = true;
     column = c;
-    firstX = lastX = px;
-    firstY = lastY = lowest = highest = value;
+    firstPoint = lastPoint = p;
+    lowest = highest = p.y;
   }
   if (open) flush();
 
-  painter->setPen(QPen(ToQColor(series_.SeriesColor()), metrics::kSeriesPenWidth, Qt::SolidLine,
-                       Qt::RoundCap, Qt::RoundJoin));
-  painter->drawPolyline(line_.constData(), static_cast<int>(line_.size()));
+  // The visible parts, as polylines broken where a segment leaves the plot and another enters.
+  const DataRect rect = VisibleRect();
+  painter->setPen(SeriesPen(series_.SeriesColor()));
+  line_.clear();
+  DataPoint runEnd{};
+  const auto drawRun = [&] {
+    if (line_.size() >= 2) painter->drawPolyline(line_.constData(), static_cast<int>(line_.size()));
+    line_.clear();
+  };
+  for (std::size_t i = 1; i < vertices_.size(); ++i) {
+    DataPoint a = vertices_[i - 1], b = vertices_[i];
+    if (!ClipSegment(a, b, rect)) continue;
+    if (line_.isEmpty() || a.x != runEnd.x || a.y != runEnd.y) {
+      drawRun();
+      line_.push_back(ToPixel(a));
+    }
+    line_.push_back(ToPixel(b));
+    runEnd = b;
+  }
+  drawRun();
 }
 
 // Rare: points with colours of their own. Each segment takes the colour of the point it ends at.
 void SeriesPlottable::DrawColoured(QCPPainter* painter, std::size_t first, std::size_t last) {
   const auto& points = series_.Points();
-  QCPAxis* x = keyAxis();
-  QCPAxis* y = valueAxis();
-  QPointF previous(Clamp(x->coordToPixel(points[first].x)),
-                   Clamp(y->coordToPixel(points[first].y)));
+  const DataRect rect = VisibleRect();
   for (std::size_t i = first + 1; i < last; ++i) {
-    const QPointF p(Clamp(x->coordToPixel(points[i].x)), Clamp(y->coordToPixel(points[i].y)));
-    painter->setPen(QPen(ToQColor(series_.ValueColor(static_cast<int>(i))),
-                         metrics::kSeriesPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter->drawLine(previous, p);
-    previous = p;
+    DataPoint a{points[i - 1].x, points[i - 1].y}, b{points[i].x, points[i].y};
+    if (!ClipSegment(a, b, rect)) continue;
+    painter->setPen(SeriesPen(series_.ValueColor(static_cast<int>(i))));
+    painter->drawLine(ToPixel(a), ToPixel(b));
   }
 }
 

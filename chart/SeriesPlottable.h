@@ -3,16 +3,26 @@
 
 #include <qcustomplot.h>
 
+#include <vector>
+
+#include "chart/SegmentClip.h"
+
 namespace chart {
 
+class AxisScale;
 class TLineSeries;
 
 // Visible points that fall into one pixel column are drawn as the column's first, lowest,
 // highest and last point, which gives the same picture as every point at a cost that follows
-// the plot width once the points outnumber the pixels.
+// the plot width once the points outnumber the pixels. Each segment is cut to the plot (with a
+// few pixels to spare) in data coordinates before it is mapped to pixels, so that a line keeps
+// its direction however far off its ends lie, from values of the largest doubles to a zoom down
+// to their last bits.
 class SeriesPlottable : public QCPAbstractPlottable {
 public:
-  SeriesPlottable(QCPAxis* keyAxis, QCPAxis* valueAxis, const TLineSeries& series);
+  // The scales are those of the two axes, kept up to date by the chart.
+  SeriesPlottable(QCPAxis* keyAxis, QCPAxis* valueAxis, const AxisScale& keyScale,
+                  const AxisScale& valueScale, const TLineSeries& series);
 
   double selectTest(const QPointF& pos, bool onlySelectable,
                     QVariant* details = nullptr) const override;
@@ -27,9 +37,16 @@ protected:
 private:
   void DrawReduced(QCPPainter* painter, std::size_t first, std::size_t last);
   void DrawColoured(QCPPainter* painter, std::size_t first, std::size_t last);
+  // The visible data range with a margin of a few pixels all round.
+  DataRect VisibleRect() const;
+  QPointF ToPixel(const DataPoint& p) const;
 
+  const AxisScale& keyScale_;
+  const AxisScale& valueScale_;
   const TLineSeries& series_;
-  QVector<QPointF> line_;  // kept between repaints to avoid reallocating
+  // Kept between repaints to avoid reallocating.
+  std::vector<DataPoint> vertices_;
+  QVector<QPointF> line_;
 };
 
 }  // namespace chart

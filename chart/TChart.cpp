@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "chart/AxisRange.h"
 #include "chart/AxisTickers.h"
 #include "chart/ChartDecorations.h"
 #include "chart/ChartMetrics.h"
@@ -15,14 +16,6 @@
 
 namespace chart {
 namespace {
-
-// An axis needs a range of some width; a single value or a flat series is shown with room
-// around it.
-QCPRange Widened(double lower, double upper) {
-  if (lower < upper) return {lower, upper};
-  const double margin = std::max(1.0, std::abs(lower) * 0.5);
-  return {lower - margin, upper + margin};
-}
 
 void StyleAxis(QCPAxis& axis, int minorTickLength) {
   axis.setTickLabelFont(metrics::LabelFont());
@@ -72,7 +65,7 @@ TChart::TChart(QWidget* parent) : QCustomPlot(parent) {
   yAxis->setNumberFormat(QStringLiteral("f"));
 
   bottomTicker_ = QSharedPointer<BottomTicker>::create(*xAxis, metrics::LabelFont());
-  leftTicker_ = QSharedPointer<LeftTicker>::create();
+  leftTicker_ = QSharedPointer<LeftTicker>::create(*yAxis);
   xAxis->setTicker(bottomTicker_);
   yAxis->setTicker(leftTicker_);
 
@@ -88,7 +81,7 @@ TChart::~TChart() = default;
 TLineSeries& TChart::AddSeries() {
   series_.push_back(std::unique_ptr<TLineSeries>(new TLineSeries(*this)));
   TLineSeries& series = *series_.back();
-  auto* plottable = new SeriesPlottable(xAxis, yAxis, series);
+  auto* plottable = new SeriesPlottable(xAxis, yAxis, bottomScale_, leftScale_, series);
   plottable->setLayer(QStringLiteral("series"));
   ScheduleRepaint();
   return series;
@@ -125,7 +118,29 @@ void TChart::SetRepaintSuspended(bool suspended) {
   }
 }
 
-QCPRange TChart::BottomRange() const { return xAxis->range(); }
+double TChart::BottomToPixel(double x) const { return xAxis->coordToPixel(bottomScale_.ToAxis(x)); }
+
+double TChart::LeftToPixel(double y) const { return yAxis->coordToPixel(leftScale_.ToAxis(y)); }
+
+double TChart::PixelToBottom(double pixel) const {
+  return bottomScale_.FromAxis(xAxis->pixelToCoord(pixel));
+}
+
+double TChart::PixelToLeft(double pixel) const {
+  return leftScale_.FromAxis(yAxis->pixelToCoord(pixel));
+}
+
+QVector<double> TChart::BottomTicks() const {
+  QVector<double> ticks = xAxis->tickVector();
+  for (double& t : ticks) t = bottomScale_.FromAxis(t);
+  return ticks;
+}
+
+QVector<double> TChart::LeftTicks() const {
+  QVector<double> ticks = yAxis->tickVector();
+  for (double& t : ticks) t = leftScale_.FromAxis(t);
+  return ticks;
+}
 
 QRect TChart::PlotRect() const { return axisRect()->rect(); }
 
@@ -150,32 +165,48 @@ void TChart::ApplyRanges() {
       minY = std::min(minY, b.minY), maxY = std::max(maxY, b.maxY);
     }
   }
-  bottomTicker_->SetSource(labelSource);
   plotLayout()->setMargins(
       QMargins(metrics::kInnerMargin, metrics::kInnerMargin, LegendWidth(), metrics::kInnerMargin));
   if (automatic_) {
-    xAxis->setRange(Widened(minX, maxX));
-    SetLeftRange(Widened(minY, maxY));
+    SetBottomRange(AtLeastMinimumSpan(QCPRange(minX, maxX), axisRect()->width()));
+    SetLeftRange(AtLeastMinimumSpan(QCPRange(minY, maxY), LeftPixels()));
   } else {
-    xAxis->setRange(bottomFixed_);
+    SetBottomRange(bottomFixed_);
     SetLeftRange(leftFixed_);
   }
-  leftTicker_->SetLogicalRange(leftRange_, hasPoints);
+  bottomTicker_->SetSource(labelSource, bottomScale_);
+  leftTicker_->SetLogicalRange(leftRange_, leftScale_, hasPoints);
+}
+
+void TChart::SetBottomRange(const QCPRange& range) {
+  bottomRange_ = range;
+  bottomScale_ = AxisScale::For(range.lower, range.upper);
+  xAxis->setRange(bottomScale_.ToAxis(range));
 }
 
 // The axis range reaches below the shown range by a 99th of it, so that the minimum stands at
-// 99 % of the plot height and the maximum at the top.
+// 99 % of the plot height and the maximum at the top. Worked out in the axis' own values, which
+// stay far from overflow.
 void TChart::SetLeftRange(const QCPRange& range) {
   leftRange_ = range;
-  const double below = range.size() * (1.0 - metrics::kLeftAxisEnd) / metrics::kLeftAxisEnd;
-  yAxis->setRange(range.lower - below, range.upper);
+  leftScale_ = AxisScale::For(range.lower, range.upper);
+  const QCPRange scaled = leftScale_.ToAxis(range);
+  const double below = scaled.size() * (1.0 - metrics::kLeftAxisEnd) / metrics::kLeftAxisEnd;
+  yAxis->setRange(scaled.lower - below, scaled.upper);
 }
 
+double TChart::LeftPixels() const { return metrics::kLeftAxisEnd * axisRect()->height(); }
+
+// A zoom never goes below a unit in the last place per pixel: a smaller rectangle is widened
+// about its middle to that limit.
 void TChart::FixRanges(const QCPRange& bottom, const QCPRange& left) {
-  if (!(bottom.size() > 0.0) || !(left.size() > 0.0)) return;
+  const auto sound = [](const QCPRange& r) {
+    return std::isfinite(r.lower) && std::isfinite(r.upper) && r.lower != r.upper;
+  };
+  if (!sound(bottom) || !sound(left)) return;
   automatic_ = false;
-  bottomFixed_ = bottom;
-  leftFixed_ = left;
+  bottomFixed_ = AtLeastMinimumSpan(bottom, axisRect()->width());
+  leftFixed_ = AtLeastMinimumSpan(left, LeftPixels());
   RepaintNow();
 }
 
@@ -188,7 +219,10 @@ void TChart::RestoreAutomaticScaling() {
 // that changes the width is followed by a second pass with ticks for the new width.
 void TChart::updateLayout() {
   QCustomPlot::updateLayout();
-  if (bottomTicker_->WidthUsed() != axisRect()->width()) QCustomPlot::updateLayout();
+  if (bottomTicker_->WidthUsed() != axisRect()->width() ||
+      leftTicker_->HeightUsed() != axisRect()->height()) {
+    QCustomPlot::updateLayout();
+  }
 }
 
 void TChart::showEvent(QShowEvent* event) {
@@ -224,13 +258,12 @@ void TChart::mouseMoveEvent(QMouseEvent* event) {
     rubberBand_->setGeometry(QRect(dragStart_, pos).normalized());
   } else if (drag_ == Drag::Scroll && pos != dragLast_) {
     const QRect plot = PlotRect();
-    const QCPRange x = xAxis->range();
-    const QCPRange y = leftRange_;
-    const double dx = (pos.x() - dragLast_.x()) * x.size() / plot.width();
-    const double dy =
-        (pos.y() - dragLast_.y()) * y.size() / (metrics::kLeftAxisEnd * plot.height());
+    // From half the widths, which never overflow.
+    const double dx = HalfSpan(bottomRange_) * (2.0 * (pos.x() - dragLast_.x()) / plot.width());
+    const double dy = HalfSpan(leftRange_) *
+                      (2.0 * (pos.y() - dragLast_.y()) / (metrics::kLeftAxisEnd * plot.height()));
     dragLast_ = pos;
-    FixRanges(QCPRange(x.lower - dx, x.upper - dx), QCPRange(y.lower + dy, y.upper + dy));
+    FixRanges(Shifted(bottomRange_, -dx), Shifted(leftRange_, dy));
   }
   event->accept();
 }
@@ -243,8 +276,8 @@ void TChart::mouseReleaseEvent(QMouseEvent* event) {
     const int dy = pos.y() - dragStart_.y();
     if (std::abs(dx) > metrics::kZoomThreshold && std::abs(dy) > metrics::kZoomThreshold) {
       if (dx > 0 && dy > 0) {
-        FixRanges(QCPRange(xAxis->pixelToCoord(dragStart_.x()), xAxis->pixelToCoord(pos.x())),
-                  QCPRange(yAxis->pixelToCoord(pos.y()), yAxis->pixelToCoord(dragStart_.y())));
+        FixRanges(QCPRange(PixelToBottom(dragStart_.x()), PixelToBottom(pos.x())),
+                  QCPRange(PixelToLeft(pos.y()), PixelToLeft(dragStart_.y())));
       } else {
         RestoreAutomaticScaling();
       }

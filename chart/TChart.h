@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "chart/AxisScale.h"
 #include "chart/TLineSeries.h"
 
 class QRubberBand;
@@ -47,10 +48,21 @@ public:
 
   // False once the user has zoomed or scrolled, until a drag restores the automatic scaling.
   bool IsAutomaticScaling() const { return automatic_; }
-  // The ranges the axes show: the left one from its minimum at 99 % of the plot height to its
-  // maximum at the top.
-  QCPRange BottomRange() const;
+  // The ranges the axes show, in true values: the left one from its minimum at 99 % of the plot
+  // height to its maximum at the top. No range is narrower than one unit in the last place of
+  // its values per pixel.
+  QCPRange BottomRange() const { return bottomRange_; }
   QCPRange LeftRange() const { return leftRange_; }
+
+  // Between true values and widget pixels. QCustomPlot's axes hold the values scaled by a power
+  // of two where they are too large or too fine for it; these take that into account.
+  double BottomToPixel(double x) const;
+  double LeftToPixel(double y) const;
+  double PixelToBottom(double pixel) const;
+  double PixelToLeft(double pixel) const;
+  // The true values of the axes' tick marks, as their labels show them.
+  QVector<double> BottomTicks() const;
+  QVector<double> LeftTicks() const;
 
   // Ends a zoom drag in progress without zooming.
   void CancelMouseMode();
@@ -72,7 +84,9 @@ private:
   enum class Drag { None, Zoom, Scroll };
 
   void ApplyRanges();
+  void SetBottomRange(const QCPRange& range);
   void SetLeftRange(const QCPRange& range);
+  double LeftPixels() const;
   void FixRanges(const QCPRange& bottom, const QCPRange& left);
   void RestoreAutomaticScaling();
   int LegendWidth() const;
@@ -91,7 +105,10 @@ private:
   bool automatic_ = true;
   QCPRange bottomFixed_;
   QCPRange leftFixed_;
+  QCPRange bottomRange_{0.0, 1.0};
   QCPRange leftRange_{0.0, 1.0};
+  AxisScale bottomScale_;
+  AxisScale leftScale_;
 
   Drag drag_ = Drag::None;
   QPoint dragStart_;

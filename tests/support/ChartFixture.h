@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QTest>
 #include <functional>
 #include <memory>
 
 #include "chart/TChart.h"
+#include "core/Sampling.h"
 
 namespace testing_support {
 
@@ -49,10 +51,40 @@ protected:
     }
   }
 
-  // The picture as the user sees it once the event loop has run.
+  // The three curves of a real build with degree n and m points per grid interval.
+  void FillFromBuild(int n, int m) {
+    class Receiver : public core::TSampleReceiver {
+    public:
+      explicit Receiver(ChartFixture& f) : f_(f) {}
+      void ReceivePoint(int curve, double x, double y) override {
+        chart::TLineSeries* s[] = {f_.series1, f_.series2, f_.series3};
+        s[curve - 1]->AddXY(x, y, QStringLiteral(" "), chart::clDefault);
+      }
+
+    private:
+      ChartFixture& f_;
+    } receiver(*this);
+    for (auto* s : {series1, series2, series3}) s->Clear();
+    const auto h = core::PrepareSampling(n, m);
+    core::SampleCurves(n, m, h, receiver);
+  }
+
+  // The picture as the user sees it once the event loop has run. With CHART_SHOTS set to a
+  // folder, each picture is kept there under the test's name, for a person to look at.
   QImage Picture() {
     QApplication::processEvents();
-    return chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage image = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (const QByteArray folder = qgetenv("CHART_SHOTS"); !folder.isEmpty()) {
+      const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+      QString name =
+          QStringLiteral("%1.%2-%3")
+              .arg(QString::fromUtf8(info->test_suite_name()), QString::fromUtf8(info->name()))
+              .arg(++shots_, 2, 10, QLatin1Char('0'));
+      name.replace(QLatin1Char('/'), QLatin1Char('_'));
+      QDir().mkpath(QString::fromLocal8Bit(folder));
+      image.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+    return image;
   }
 
   static int Count(const QImage& image, const QRect& area, const QColor& colour) {
@@ -83,6 +115,9 @@ protected:
   chart::TLineSeries* series1 = nullptr;
   chart::TLineSeries* series2 = nullptr;
   chart::TLineSeries* series3 = nullptr;
+
+private:
+  int shots_ = 0;
 };
 
 }  // namespace testing_support

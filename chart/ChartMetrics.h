@@ -13,6 +13,9 @@ inline QFont LabelFont() {
   return font;
 }
 
+// Left labels too long for the room shrink down to this size.
+inline constexpr int kSmallestLabelPixels = 7;
+
 // Arial 10 pt bold: the title.
 inline QFont TitleFont() {
   QFont font(QStringLiteral("Arial"));

@@ -218,10 +218,23 @@ void TChart::RestoreAutomaticScaling() {
 // Ticks are made before the layout; the bottom labels depend on the plot width, so a layout
 // that changes the width is followed by a second pass with ticks for the new width.
 void TChart::updateLayout() {
-  QCustomPlot::updateLayout();
-  if (bottomTicker_->WidthUsed() != axisRect()->width() ||
-      leftTicker_->HeightUsed() != axisRect()->height()) {
+  const auto layOut = [this] {
     QCustomPlot::updateLayout();
+    if (bottomTicker_->WidthUsed() != axisRect()->width() ||
+        leftTicker_->HeightUsed() != axisRect()->height()) {
+      QCustomPlot::updateLayout();
+    }
+  };
+  QFont font = metrics::LabelFont();
+  if (yAxis->tickLabelFont() != font) yAxis->setTickLabelFont(font);
+  layOut();
+  // The plot keeps two thirds of the room left of the legend: left labels too long for the rest
+  // (17 digits and a three-digit exponent) are set a pixel smaller at a time.
+  while (3 * axisRect()->width() < 2 * LegendRect().left() &&
+         font.pixelSize() > metrics::kSmallestLabelPixels) {
+    font.setPixelSize(font.pixelSize() - 1);
+    yAxis->setTickLabelFont(font);
+    layOut();
   }
 }
 

@@ -170,21 +170,33 @@ TEST_F(ChartPicture, PointLabelsNeverShowAndOwnColoursPaintTheirSegment) {
   EXPECT_EQ(kViolet, image.pixelColor(before));
 }
 
+// The gap to the label before is at least a tenth of the wider of the two and never less than
+// a blank; neighbours never read alike.
 TEST_F(ChartPicture, DenseBottomLabelsAreThinnedSoThatNoneTouchesItsNeighbour) {
-  FillAll(200000, [](double x) { return std::sin(x); });
-  Picture();
-  const QVector<double> ticks = chart->xAxis->tickVector();
-  const QVector<QString> labels = chart->xAxis->tickVectorLabels();
-  ASSERT_GE(ticks.size(), 4);
-  ASSERT_LT(ticks.size(), 60);
   const QFontMetrics fm(chart::metrics::LabelFont());
-  for (qsizetype i = 1; i < ticks.size(); ++i) {
-    const double left = chart->xAxis->coordToPixel(ticks[i - 1]);
-    const double right = chart->xAxis->coordToPixel(ticks[i]);
-    const double room =
-        (fm.horizontalAdvance(labels[i - 1]) + fm.horizontalAdvance(labels[i])) / 2.0;
-    EXPECT_GE(right - left, room + fm.horizontalAdvance(labels[i]) / 10.0 - 0.5)
-        << labels[i - 1].toStdString() << " / " << labels[i].toStdString();
+  const double blank = fm.horizontalAdvance(QLatin1Char(' '));
+  const std::function<void()> fills[] = {
+      [this] { FillAll(200000, [](double x) { return std::sin(x); }); },
+      [this] { FillFromBuild(5, 10); },  // "0.92" and "1" once touched
+      [this] { FillFromBuild(1000, 10); },
+  };
+  for (const auto& fill : fills) {
+    for (auto* s : {series1, series2, series3}) s->Clear();
+    fill();
+    Picture();
+    const QVector<double> ticks = chart->BottomTicks();
+    const QVector<QString> labels = chart->xAxis->tickVectorLabels();
+    ASSERT_GE(ticks.size(), 4);
+    ASSERT_LT(ticks.size(), 60);
+    for (qsizetype i = 1; i < ticks.size(); ++i) {
+      SCOPED_TRACE(labels[i - 1].toStdString() + " / " + labels[i].toStdString());
+      const double left = chart->BottomToPixel(ticks[i - 1]);
+      const double right = chart->BottomToPixel(ticks[i]);
+      const int w0 = fm.horizontalAdvance(labels[i - 1]), w1 = fm.horizontalAdvance(labels[i]);
+      const double gap = (right - w1 / 2.0) - (left + w0 / 2.0);
+      EXPECT_GE(gap, std::max(std::max(w0, w1) / 10.0, blank) - 0.5);
+      EXPECT_NE(labels[i - 1], labels[i]);
+    }
   }
 }
 

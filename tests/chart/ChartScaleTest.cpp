@@ -16,11 +16,11 @@ using testing_support::kRose;
 using testing_support::kViolet;
 using testing_support::kYellow;
 
-class ChartScale : public ChartFixture, public testing::WithParamInterface<int> {
+class ScaleFixture : public ChartFixture {
 protected:
   // The widest left-axis label in pixels.
   int WidestLeftLabel() const {
-    const QFontMetrics fm(chart::metrics::LabelFont());
+    const QFontMetrics fm(chart->yAxis->tickLabelFont());
     int widest = 0;
     for (const QString& label : chart->yAxis->tickVectorLabels()) {
       widest = std::max(widest, fm.horizontalAdvance(label));
@@ -46,6 +46,8 @@ protected:
   }
 };
 
+class ChartScale : public ScaleFixture, public testing::WithParamInterface<int> {};
+
 TEST_P(ChartScale, HighDegreeKeepsLegendPlotAndShortDistinctLabels) {
   FillFromBuild(GetParam(), 10);
   const QImage image = Picture();
@@ -67,7 +69,35 @@ TEST_P(ChartScale, HighDegreeKeepsLegendPlotAndShortDistinctLabels) {
 
 INSTANTIATE_TEST_SUITE_P(Degrees, ChartScale, testing::Values(5, 70, 150, 300, 1000));
 
-class DeepZoom : public ChartScale {
+// The longest labels there are: up to 17 digits, a sign and a three-digit exponent.
+TEST_F(ScaleFixture, TheLongestLabelsLeaveThePlotTwoThirdsOfTheRoom) {
+  const double v = -1.2345678901234567e-200;
+  const double ulp = v - std::nextafter(v, 0.0);
+  for (auto* s : {series1, series2, series3}) {
+    for (int i = 0; i <= 100; ++i)
+      s->AddXY(i, v + 3 * i * ulp, QStringLiteral(" "), chart::clDefault);
+  }
+  Picture();
+  const QVector<QString> labels = chart->yAxis->tickVectorLabels();
+  ASSERT_GE(labels.size(), 2);
+  EXPECT_GE(labels.front().size(), 20) << labels.front().toStdString();
+  ExpectNeighboursDistinct(labels);
+  EXPECT_GE(3 * chart->PlotRect().width(), 2 * chart->LegendRect().left());
+  EXPECT_LE(WidestLeftLabel(), chart->PlotRect().left());
+
+  // Back to ordinary values, back to the ordinary label font.
+  for (auto* s : {series1, series2, series3}) s->Clear();
+  FillAll(10, [](double x) { return x; });
+  Picture();
+  EXPECT_EQ(chart::metrics::LabelFont(), chart->yAxis->tickLabelFont());
+}
+
+struct Zooms {
+  int degree;
+  double share;  // of the plot that each zoom rectangle covers
+};
+
+class DeepZoom : public ScaleFixture, public testing::WithParamInterface<Zooms> {
 protected:
   // The yellow pixel in the plot's middle column nearest to its middle row, or none.
   std::optional<QPoint> CurveAtTheMiddle(const QImage& image) const {
@@ -83,17 +113,17 @@ protected:
   }
 };
 
-// Zooms about the curve in the middle of the plot by about 20 times a step until the ranges
-// stop narrowing: down to about one unit in the last place of the values per pixel.
+// Zooms about the curve in the middle of the plot until the ranges stop narrowing: down to about
+// one unit in the last place of the values per pixel.
 TEST_P(DeepZoom, ZoomsDownToTheLastBitsWithTheCurveAndDistinctLabelsInView) {
-  FillFromBuild(GetParam(), 10);
+  FillFromBuild(GetParam().degree, 10);
   QImage image = Picture();
   double span = chart->LeftRange().size();
   int steps = 0;
   for (; steps < 400; ++steps) {
     const auto curve = CurveAtTheMiddle(image);
     ASSERT_TRUE(curve) << "no curve in the middle after " << steps << " zooms";
-    ZoomAbout(*curve, 0.06);
+    ZoomAbout(*curve, GetParam().share);
     image = Picture();
     SCOPED_TRACE(testing::Message()
                  << "zoom " << steps << ", left range " << chart->LeftRange().lower << " .. "
@@ -125,6 +155,7 @@ TEST_P(DeepZoom, ZoomsDownToTheLastBitsWithTheCurveAndDistinctLabelsInView) {
             chart->LeftRange().upper);
 }
 
-INSTANTIATE_TEST_SUITE_P(Degrees, DeepZoom, testing::Values(5, 1000));
+// N = 5 by 7 times a step, as a person might; N = 1000 from 10^277 down, by 16 times a step.
+INSTANTIATE_TEST_SUITE_P(Degrees, DeepZoom, testing::Values(Zooms{5, 1.0 / 7}, Zooms{1000, 0.06}));
 
 }  // namespace

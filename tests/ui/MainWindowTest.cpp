@@ -1,13 +1,17 @@
 // The main window as a user drives it: focus, keys, the build command and its failures.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "chart/TChart.h"
 #include "core/My_types.h"
@@ -149,6 +153,34 @@ TEST_F(MainWindow, FailuresLeaveTheStateTheyReach) {
     EXPECT_EQ(c.pointsAfter, form->Series1->Count());
     EXPECT_EQ(c.pointsAfter, form->Series3->Count());
   }
+}
+
+// Texts longer than Qt's default limit of 32767 characters stay whole, set or pasted, and
+// the build reads all of them. The text ends in a digit of its own, which a cut would lose.
+TEST_F(MainWindow, FieldsKeepLongTextsWhole) {
+  const QString text = QLatin1Char('1') + QString(39998, QLatin1Char('2')) + QLatin1Char('9');
+  const std::pair<const char*, std::function<void(QLineEdit*)>> ways[] = {
+      {"set", [&](QLineEdit* edit) { edit->setText(text); }},
+      {"pasted",
+       [&](QLineEdit* edit) {
+         QGuiApplication::clipboard()->setText(text);
+         edit->clear();
+         edit->paste();
+       }},
+  };
+  for (QLineEdit* edit : {form->Edit1, form->Edit2}) {
+    for (const auto& [way, enter] : ways) {
+      SCOPED_TRACE(testing::Message() << edit->objectName().toStdString() << ", " << way);
+      enter(edit);
+      EXPECT_EQ(text.size(), edit->text().size());
+      EXPECT_TRUE(edit->text() == text);
+    }
+  }
+  const auto boxes = Build(text, QStringLiteral("10"));
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("'122"))) << boxes[0].text.toStdString();
+  EXPECT_TRUE(boxes[0].text.endsWith(QStringLiteral("229' is not a valid integer value.")))
+      << boxes[0].text.toStdString();
 }
 
 TEST_F(MainWindow, AfterAnErrorTheFocusIsBackAndTheNextBuildWorks) {

@@ -4,6 +4,8 @@
 #include <QProgressDialog>
 #include <algorithm>
 
+#include "ui/InputOnlyToDialog.h"
+
 namespace ui {
 namespace {
 
@@ -34,10 +36,10 @@ void BuildProgress::Check(std::int64_t pointsDone) {
     if (started_.elapsed() < delayMilliseconds) return;
     dialog_ = std::make_unique<QProgressDialog>(QString::fromUtf8("Построение графиков…"),
                                                 QString::fromUtf8("Отмена"), 0, kBarSteps, window_);
-    dialog_->setWindowModality(Qt::ApplicationModal);
     dialog_->setMinimumDuration(0);
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);
+    inputOnlyToDialog_ = std::make_unique<InputOnlyToDialog>(*dialog_);
     dialog_->show();
     current = dialog_.get();
     sinceEvents_.invalidate();
@@ -46,7 +48,7 @@ void BuildProgress::Check(std::int64_t pointsDone) {
   dialog_->setValue(static_cast<int>(pointsDone * kBarSteps / total_));
   QApplication::processEvents();
   sinceEvents_.start();
-  if (dialog_->wasCanceled()) throw BuildCancelled{};
+  if (cancelled_ || dialog_->wasCanceled()) throw BuildCancelled{};
 }
 
 }  // namespace ui

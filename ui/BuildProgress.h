@@ -1,6 +1,6 @@
-// Progress of a long build: after half a second a modal dialog with a Cancel button appears,
-// and from then on the window keeps painting while the build runs. Shorter builds show nothing
-// and process no events.
+// Progress of a long build: after half a second a dialog with a Cancel button appears, which
+// alone takes input from then on, and the window keeps painting while the build runs. Shorter
+// builds show nothing and process no events.
 #pragma once
 
 #include <QElapsedTimer>
@@ -12,6 +12,8 @@ class QProgressDialog;
 class QWidget;
 
 namespace ui {
+
+class InputOnlyToDialog;
 
 // Thrown from Tick when the user cancels: the build ends there, with no message.
 struct BuildCancelled {};
@@ -29,6 +31,9 @@ public:
     if ((pointsDone & 0x3F) == 0) Check(pointsDone);
   }
 
+  // Ends the build at its next event check, as the Cancel button does.
+  void Cancel() { cancelled_ = true; }
+
   // For tests: how long a build runs before the dialog appears, in milliseconds.
   static void SetDelayForTesting(int milliseconds);
   static QProgressDialog* CurrentDialog();
@@ -41,6 +46,8 @@ private:
   QElapsedTimer started_;
   QElapsedTimer sinceEvents_;
   std::unique_ptr<QProgressDialog> dialog_;
+  std::unique_ptr<InputOnlyToDialog> inputOnlyToDialog_;  // ends before the dialog
+  bool cancelled_ = false;
 };
 
 }  // namespace ui

@@ -1,7 +1,9 @@
 #include "ui/Main.h"
 
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -94,6 +96,16 @@ void TForm1::ApplyOuterSize() {
   move(kPosition);  // the frame's corner, now that the frame is known
 }
 
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (build_ != nullptr) {
+    build_->Cancel();
+    closeAfterBuild_ = true;
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
 void TForm1::btBuildClick() {
   try {
     Build();
@@ -101,6 +113,10 @@ void TForm1::btBuildClick() {
     // Cancelled by the user: the points so far stay, and there is nothing to report.
   } catch (...) {
     LabApplication::Instance()->HandleCurrentException();
+  }
+  if (closeAfterBuild_) {
+    closeAfterBuild_ = false;
+    close();
   }
 }
 
@@ -116,6 +132,7 @@ void TForm1::Build() {
   Series3->Clear();
   const std::int64_t intervals = static_cast<std::int64_t>(core::N) * core::m;
   BuildProgress progress(this, intervals < 0 ? 0 : 3 * (intervals + 1));
+  const QScopedValueRollback running(build_, &progress);
   SeriesReceiver receiver(*Series1, *Series2, *Series3, progress);
   const RepaintSuspension suspension(*Chart1);
   core::SampleCurves(core::N, core::m, h, receiver);

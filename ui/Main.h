@@ -19,6 +19,8 @@ class QPushButton;
 
 namespace ui {
 
+class BuildProgress;
+
 class TForm1 : public QWidget {
   Q_OBJECT
 
@@ -44,6 +46,9 @@ public slots:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  // A close during a long build ends the build as Cancel does; the window closes once the build
+  // has unwound.
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   void Build();
@@ -52,6 +57,8 @@ private:
 
   std::unique_ptr<Ui::TForm1> form_;
   bool sized_ = false;
+  BuildProgress* build_ = nullptr;  // the build in progress
+  bool closeAfterBuild_ = false;
 };
 
 // The main window, once created.

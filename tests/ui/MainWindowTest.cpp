@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -21,6 +22,7 @@
 #include "ui/BuildProgress.h"
 #include "ui/LabApplication.h"
 #include "ui/Main.h"
+#include "ui/Program.h"
 
 namespace {
 
@@ -216,6 +218,36 @@ TEST_F(MainWindow, ACancelledLongBuildKeepsItsPointsAndShowsNoMessage) {
   EXPECT_EQ(nullptr, ui::BuildProgress::CurrentDialog());
 }
 
+// While the progress window is up, clicks and keys meant for the main window do nothing, and
+// the progress window's own Cancel button still works.
+TEST_F(MainWindow, DuringALongBuildOnlyTheProgressWindowTakesInput) {
+  ui::BuildProgress::SetDelayForTesting(0);
+  form->Edit1->setText(QStringLiteral("1000"));
+  form->Edit2->setText(QStringLiteral("10"));
+  bool tried = false;
+  QTimer user;
+  user.setInterval(20);
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    QProgressDialog* dialog = ui::BuildProgress::CurrentDialog();
+    if (tried || dialog == nullptr || !dialog->isVisible()) return;
+    tried = true;
+    QTest::mouseClick(form->btExit, Qt::LeftButton);
+    QTest::mouseClick(form->btBuild, Qt::LeftButton);
+    QTest::keyClicks(form->Edit2, QStringLiteral("77"));
+    auto* cancel = dialog->findChild<QPushButton*>();
+    ASSERT_NE(nullptr, cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+  });
+  user.start();
+  const auto boxes = AnswerBoxes([&] { form->btBuild->click(); });
+  user.stop();
+  EXPECT_TRUE(tried);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(QStringLiteral("10"), form->Edit2->text());
+  EXPECT_LT(form->Series1->Count(), 10001) << "cancelled";
+}
+
 TEST_F(MainWindow, OpensAtItsPlaceAndSizeAndScrollsRatherThanMovingControls) {
   QTest::qWait(150);  // the outer size is settled once the frame is known
   EXPECT_EQ(QPoint(148, 156), form->frameGeometry().topLeft());
@@ -253,6 +285,55 @@ TEST_F(MainWindow, AnErrorCancelsAZoomDragInProgress) {
 TEST_F(MainWindow, ExitClosesTheWindow) {
   form->btExit->click();
   EXPECT_FALSE(form->isVisible());
+}
+
+// The window system's close of the main window during a long build ends the build as Cancel
+// does, with no message, and then the program, with exit status 0. The close is sent to the
+// window as the window system's arrives; Qt would drop that one for a window that a modal one
+// blocks, so no window may be modal during the build.
+TEST(MainWindowClose, DuringALongBuildEndsTheBuildAndThenTheProgram) {
+  ui::BuildProgress::SetDelayForTesting(0);
+  ui::TForm1* window = nullptr;
+  bool closeSent = false;
+  QObject context;
+  QTimer windowSystem;
+  windowSystem.setInterval(20);
+  QObject::connect(&windowSystem, &QTimer::timeout, &context, [&] {
+    QProgressDialog* dialog = ui::BuildProgress::CurrentDialog();
+    if (closeSent || dialog == nullptr || !dialog->isVisible()) return;
+    closeSent = true;
+    EXPECT_EQ(nullptr, QGuiApplication::modalWindow());
+    QCloseEvent close;
+    QApplication::sendEvent(window->windowHandle(), &close);
+  });
+  bool buildRunningAtClose = true;
+  QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &context,
+                   [&] { buildRunningAtClose = ui::BuildProgress::CurrentDialog() != nullptr; });
+  int pointsAtQuit = -1;
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, &context,
+                   [&] { pointsAtQuit = window->Series1->Count(); });
+  QTimer::singleShot(0, &context, [&] {
+    window->Edit1->setText(QStringLiteral("1000"));
+    window->Edit2->setText(QStringLiteral("10"));
+    windowSystem.start();
+    window->btBuild->click();
+  });
+  // A lost close would leave the program running.
+  QTimer::singleShot(120000, &context, [] { QCoreApplication::exit(99); });
+  int status = -1;
+  const auto boxes = AnswerBoxes([&] {
+    status = ui::RunProgram(*ui::LabApplication::Instance(), [&] {
+      window = new ui::TForm1();
+      return window;
+    });
+  });
+  ui::BuildProgress::SetDelayForTesting(500);
+  EXPECT_TRUE(closeSent);
+  EXPECT_EQ(0, status);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_FALSE(buildRunningAtClose) << "the window closes once the build has ended";
+  EXPECT_GT(pointsAtQuit, 0);
+  EXPECT_LT(pointsAtQuit, 10001) << "the build was cancelled";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "chart/TChart.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/ErrorText.h"
+#include "ui/MessageBoxFrame.h"
 
 namespace ui {
 namespace {
@@ -44,6 +45,7 @@ void LabApplication::ShowException(const std::exception& error) {
   const int width =
       screen ? static_cast<int>(screen->availableGeometry().width() * kScreenShare) : 800;
   box.setText(FittedText(MessageOf(error), box.fontMetrics(), width, kMaxLines));
+  FrameMessageBox(box);
   box.exec();
   // Back to where the user was: the window active again, the focus in the same control.
   if (window) window->activateWindow();

@@ -9,6 +9,7 @@
 #include "rtl/Exceptions.h"
 #include "ui/ErrorText.h"
 #include "ui/LabApplication.h"
+#include "ui/MessageBoxFrame.h"
 
 namespace ui {
 namespace {
@@ -27,6 +28,7 @@ void ReportStartupFailure(LabApplication& app, const std::exception& error) {
                QString::fromStdString(rtl::DisplayText(MessageOf(error).toStdString())));
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text,
                   QMessageBox::Ok);
+  FrameMessageBox(box);
   box.exec();
 }
 

@@ -15,6 +15,8 @@ struct SeenBox {
   QString text;
   QMessageBox::Icon icon;
   int buttons;
+  Qt::WindowFlags flags;
+  int width;  // without the window manager's frame
 };
 
 // Runs `action`; every message box that becomes modal meanwhile is recorded and closed with OK.
@@ -25,8 +27,8 @@ inline std::vector<SeenBox> AnswerBoxes(const std::function<void()>& action) {
   QObject::connect(&timer, &QTimer::timeout, [&seen] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
-    seen.push_back(
-        {box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size())});
+    seen.push_back({box->windowTitle(), box->text(), box->icon(),
+                    static_cast<int>(box->buttons().size()), box->windowFlags(), box->width()});
     box->button(QMessageBox::Ok)->click();
   });
   timer.start();

@@ -23,7 +23,10 @@ AxisScale AxisScale::For(double lower, double upper) {
   if (magnitude < kLargest && std::abs(half) > kNarrowest) return scale;
   // The larger bound becomes at most 2 and the range keeps its width relative to it, which is at
   // least a few units in the last place: well inside QCustomPlot's limits.
-  scale.exponent_ = std::ilogb(magnitude) + 1;
+  // Kept within the normal exponents, so that both factors are exact doubles.
+  scale.exponent_ = std::clamp(std::ilogb(magnitude) + 1, -1000, 1000);
+  scale.toAxis_ = std::ldexp(1.0, -scale.exponent_);
+  scale.fromAxis_ = std::ldexp(1.0, scale.exponent_);
   return scale;
 }
 

@@ -17,8 +17,9 @@ public:
   static AxisScale For(double lower, double upper);
 
   int Exponent() const { return exponent_; }
-  double ToAxis(double value) const { return std::ldexp(value, -exponent_); }
-  double FromAxis(double value) const { return std::ldexp(value, exponent_); }
+  // Products with powers of two: exact wherever the result is a normal double, and cheap.
+  double ToAxis(double value) const { return value * toAxis_; }
+  double FromAxis(double value) const { return value * fromAxis_; }
   QCPRange ToAxis(const QCPRange& range) const {
     return {ToAxis(range.lower), ToAxis(range.upper)};
   }
@@ -28,6 +29,8 @@ public:
 
 private:
   int exponent_ = 0;
+  double toAxis_ = 1.0;
+  double fromAxis_ = 1.0;
 };
 
 }  // namespace chart

@@ -1,7 +1,8 @@
 #include "chart/MemoryBudget.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
-#include <cstring>
 
 namespace chart {
 namespace {
@@ -9,25 +10,64 @@ namespace {
 // Kept free for everything else the program and the system need.
 constexpr std::size_t kReserveBytes = std::size_t{64} << 20;
 
-// MemAvailable from /proc/meminfo in bytes, or 0 when it cannot be read.
-std::size_t AvailableBytes() {
+std::atomic<std::size_t> seriesBytesHeld{0};
+std::optional<MemoryFigures> figuresForTesting;
+
+MemoryFigures ReadProcMeminfo() {
+  MemoryFigures figures;
   std::FILE* file = std::fopen("/proc/meminfo", "r");
-  if (file == nullptr) return 0;
+  if (file == nullptr) return figures;
   char line[256];
-  unsigned long long kib = 0;
   while (std::fgets(line, sizeof line, file) != nullptr) {
-    if (std::sscanf(line, "MemAvailable: %llu kB", &kib) == 1) break;
+    unsigned long long kib = 0;
+    if (std::sscanf(line, "MemTotal: %llu kB", &kib) == 1) {
+      figures.totalBytes = static_cast<std::size_t>(kib) * 1024;
+    } else if (std::sscanf(line, "MemAvailable: %llu kB", &kib) == 1) {
+      figures.availableBytes = static_cast<std::size_t>(kib) * 1024;
+    }
   }
   std::fclose(file);
-  return static_cast<std::size_t>(kib) * 1024;
+  return figures;
+}
+
+bool BlockAvailable(std::size_t bytes, std::size_t availableBytes) {
+  if (availableBytes == 0) return true;
+  return bytes <= availableBytes && availableBytes - bytes >= kReserveBytes;
 }
 
 }  // namespace
 
+MemoryFigures SystemMemory() { return figuresForTesting ? *figuresForTesting : ReadProcMeminfo(); }
+
+void SetSystemMemoryForTesting(std::optional<MemoryFigures> figures) {
+  figuresForTesting = figures;
+}
+
 bool MemoryAvailableFor(std::size_t bytes) {
-  const std::size_t available = AvailableBytes();
-  if (available == 0) return true;
-  return bytes + kReserveBytes <= available;
+  return BlockAvailable(bytes, SystemMemory().availableBytes);
+}
+
+bool SeriesGrowthFits(std::size_t heldBytes, std::size_t oldBytes, std::size_t newBytes,
+                      const MemoryFigures& memory) {
+  const std::size_t others = heldBytes - std::min(heldBytes, oldBytes);
+  const std::size_t limit = memory.totalBytes / 2;
+  if (memory.totalBytes != 0 && (newBytes > limit || others > limit - newBytes)) return false;
+  return BlockAvailable(newBytes, memory.availableBytes);
+}
+
+std::size_t SeriesBytesHeld() { return seriesBytesHeld.load(std::memory_order_relaxed); }
+
+bool SeriesBytes::MayGrowTo(std::size_t bytes) const {
+  return SeriesGrowthFits(SeriesBytesHeld(), bytes_, bytes, SystemMemory());
+}
+
+void SeriesBytes::Set(std::size_t bytes) {
+  if (bytes >= bytes_) {
+    seriesBytesHeld.fetch_add(bytes - bytes_, std::memory_order_relaxed);
+  } else {
+    seriesBytesHeld.fetch_sub(bytes_ - bytes, std::memory_order_relaxed);
+  }
+  bytes_ = bytes;
 }
 
 }  // namespace chart

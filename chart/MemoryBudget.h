@@ -1,13 +1,52 @@
-// Whether a large allocation still fits in the memory the system can give without swapping
-// or its out-of-memory killer stepping in.
+// How much memory the chart's series may take: never more than half of the physical memory
+// together, so that the desktop does not start swapping for a chart, and never a block the system
+// cannot give without swapping or its out-of-memory killer stepping in.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 namespace chart {
+
+// What the system tells of its memory, in bytes; 0 where it does not tell.
+struct MemoryFigures {
+  std::size_t totalBytes = 0;      // MemTotal, the physical memory
+  std::size_t availableBytes = 0;  // MemAvailable, what can be had without swapping
+};
+
+// The figures from /proc/meminfo, or those set for testing.
+MemoryFigures SystemMemory();
+// For tests: SystemMemory() gives `figures` from now on; std::nullopt restores the system's.
+void SetSystemMemoryForTesting(std::optional<MemoryFigures> figures);
 
 // False when the system reports less available memory than `bytes` (plus a reserve). Where the
 // system does not tell, true.
 bool MemoryAvailableFor(std::size_t bytes);
+
+// Whether the series, holding `heldBytes` of point storage together, may replace one block of
+// `oldBytes` by a block of `newBytes`: not when they would then hold more than half of the
+// physical memory, nor when the new block is not available (see MemoryAvailableFor). A figure of
+// 0 sets no limit.
+bool SeriesGrowthFits(std::size_t heldBytes, std::size_t oldBytes, std::size_t newBytes,
+                      const MemoryFigures& memory);
+
+// The point storage that all series of the process hold, in bytes.
+std::size_t SeriesBytesHeld();
+
+// One series' share of SeriesBytesHeld(), given back when it ends.
+class SeriesBytes {
+public:
+  SeriesBytes() = default;
+  ~SeriesBytes() { Set(0); }
+  SeriesBytes(const SeriesBytes&) = delete;
+  SeriesBytes& operator=(const SeriesBytes&) = delete;
+
+  // Whether the share may become `bytes` (SeriesGrowthFits with the system's figures).
+  bool MayGrowTo(std::size_t bytes) const;
+  void Set(std::size_t bytes);
+
+private:
+  std::size_t bytes_ = 0;
+};
 
 }  // namespace chart

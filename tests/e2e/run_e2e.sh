@@ -364,6 +364,23 @@ scenario_two_builds_and_exit_button() {
   echo "#   exit status ${exit_status:-none}"
 }
 
+# N = 1000: the interpolants swing out to 10^277 near both ends, and the chart still shows its
+# legend and all three curves (F flat under the yellow form-2 curve in the middle).
+scenario_high_degree() {
+  echo "# start, N = 1000, build"
+  start_program || return
+  type_into_n 1000
+  click "${build_button[@]}"
+  check "N = 1000, build: the plot shows yellow" shows_at_least 100 "${plot_rect[@]}" "${yellow[@]}"
+  check "N = 1000: the plot shows rose near the ends" shows_at_least 20 "${plot_rect[@]}" "${rose[@]}"
+  check "N = 1000: the legend shows violet" shows_at_least 10 "${legend_rect[@]}" "${violet[@]}"
+  check "N = 1000: the legend shows rose" shows_at_least 10 "${legend_rect[@]}" "${rose[@]}"
+  check "N = 1000: the legend shows yellow" shows_at_least 10 "${legend_rect[@]}" "${yellow[@]}"
+  check "N = 1000: no message box" no_error_box
+  click "${exit_button[@]}"
+  check "the exit button closes the window and the program exits with status 0" exits_with_0
+}
+
 # --- Run --------------------------------------------------------------------------------------
 
 export QT_QPA_PLATFORM=xcb
@@ -380,6 +397,8 @@ fi
 scenario_keyboard_and_errors
 end_scenario
 scenario_two_builds_and_exit_button
+end_scenario
+scenario_high_degree
 end_scenario
 
 echo "$passed passed, $failed failed"

@@ -24,6 +24,7 @@ void TLineSeries::SetSeriesColor(TColor colour) {
 void TLineSeries::Clear() {
   points_.clear();
   points_.shrink_to_fit();
+  pointBytes_.Set(points_.capacity() * sizeof(Point));
   labels_.clear();
   bounds_ = Bounds{};
   pointColours_ = 0;
@@ -35,8 +36,9 @@ TColor TLineSeries::ValueColor(int index) const {
   return colour == clDefault ? seriesColour_ : colour;
 }
 
-// Capacity grows by half at a time, and only while the system can hold the new block: past
-// that the append fails rather than having the process killed later for touching the memory.
+// Capacity grows by half at a time, and only while the system can hold the new block and all
+// series together stay within half of the physical memory: past that the append fails rather
+// than having the desktop swap, or the process killed later for touching the memory.
 void TLineSeries::Grow() {
   const std::size_t capacity = points_.capacity();
   if (points_.size() < capacity) return;
@@ -44,7 +46,7 @@ void TLineSeries::Grow() {
       std::min<std::size_t>(points_.max_size(), std::numeric_limits<int>::max());
   if (capacity >= limit) throw rtl::EOutOfMemory();
   const std::size_t wanted = std::min(limit, std::max<std::size_t>(1024, capacity + capacity / 2));
-  if (!MemoryAvailableFor(wanted * sizeof(Point))) throw rtl::EOutOfMemory();
+  if (!pointBytes_.MayGrowTo(wanted * sizeof(Point))) throw rtl::EOutOfMemory();
   try {
     points_.reserve(wanted);
   } catch (const std::bad_alloc&) {
@@ -52,6 +54,7 @@ void TLineSeries::Grow() {
   } catch (const std::length_error&) {
     throw rtl::EOutOfMemory();
   }
+  pointBytes_.Set(points_.capacity() * sizeof(Point));
 }
 
 // Consecutive points mostly carry the same label: they share one stored text.

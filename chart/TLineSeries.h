@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "chart/MemoryBudget.h"
 #include "chart/TColor.h"
 
 namespace chart {
@@ -63,6 +64,7 @@ private:
   QString title_;
   TColor seriesColour_ = clBlack;
   std::vector<Point> points_;
+  SeriesBytes pointBytes_;  // points_'s capacity, counted against the budget of all series
   std::vector<QString> labels_;
   Bounds bounds_{};
   std::int64_t pointColours_ = 0;

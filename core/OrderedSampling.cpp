@@ -27,6 +27,8 @@ void RunOnCallingThread(std::int64_t count, const SampleComputer& computer, Samp
 // held up (descheduled, or on a slow chunk) with the chunk the caller waits for.
 constexpr std::int64_t kSlotsPerThread = 16;
 
+std::atomic<int> failingWorkerStart{-1};
+
 // Workers claim chunks in increasing order, but never one that would not fit into the window of
 // `slots` chunks after the last delivered one; the caller takes the chunks in order from the
 // window. The destructor stops and joins the workers, also when a delivery throws.
@@ -43,15 +45,15 @@ public:
         results_(static_cast<std::size_t>(slots_ * chunk)),
         readyChunk_(static_cast<std::size_t>(slots_), -1) {
     workers_.reserve(threads);
-    try {
-      for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this] { Work(); });
-    } catch (const std::system_error&) {
-      if (workers_.empty()) throw;  // the caller computes alone; with some workers we go on
-    }
+    // With the workers that did start the run goes on; with none the caller computes alone.
+    unsigned started = 0;
+    while (started < threads && TryStartWorker(started)) ++started;
   }
 
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
+
+  bool HasWorkers() const { return !workers_.empty(); }
 
   ~WorkerPool() {
     {
@@ -83,6 +85,21 @@ public:
   }
 
 private:
+  // A thread that cannot start throws std::system_error, or std::bad_alloc when there is no
+  // memory for its stack or its state; either must not leave the started ones unjoined.
+  bool TryStartWorker(unsigned index) noexcept {
+    try {
+      if (static_cast<int>(index) == failingWorkerStart.load(std::memory_order_relaxed)) {
+        throw std::bad_alloc();
+      }
+      workers_.emplace_back([this] { Work(); });  // capacity is there
+      return true;
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+    return false;
+  }
+
   void Work() noexcept {
     rtl::EstablishFpuEnvironment();
     for (;;) {
@@ -131,6 +148,10 @@ private:
 
 }  // namespace
 
+void FailWorkerStartForTesting(int worker) {
+  failingWorkerStart.store(worker, std::memory_order_relaxed);
+}
+
 void RunOrdered(std::int64_t count, const OrderedRunOptions& options,
                 const SampleComputer& computer, SampleSink& sink) {
   if (count <= 0) return;
@@ -147,9 +168,10 @@ void RunOrdered(std::int64_t count, const OrderedRunOptions& options,
   try {
     pool.emplace(count, chunk, threads, computer);
   } catch (const std::bad_alloc&) {
-  } catch (const std::system_error&) {
+    // no memory for the window of results
   }
-  if (!pool) {
+  if (!pool || !pool->HasWorkers()) {
+    pool.reset();
     RunOnCallingThread(count, computer, sink);
     return;
   }

@@ -38,9 +38,14 @@ struct OrderedRunOptions {
   std::int64_t chunkSamples = 1;  // samples a worker takes at a time
 };
 
-// Computes and delivers samples 0 .. count-1. With more than one thread requested it falls back to
-// the calling thread alone when no worker can be started or the window cannot be allocated.
+// Computes and delivers samples 0 .. count-1. With more than one thread requested it goes on
+// with the workers that could be started, and falls back to the calling thread alone when none
+// can be or the window cannot be allocated.
 void RunOrdered(std::int64_t count, const OrderedRunOptions& options,
                 const SampleComputer& computer, SampleSink& sink);
+
+// For tests: from now on, starting worker number `worker` (from 0) of every run fails with
+// std::bad_alloc, as when there is no memory for its stack; a negative number turns it off.
+void FailWorkerStartForTesting(int worker);
 
 }  // namespace core

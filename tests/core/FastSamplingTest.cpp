@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Funct.h"
+#include "core/OrderedSampling.h"
 #include "core/PLag.h"
 #include "core/SampleEvaluator.h"
 #include "core/Sampling.h"
@@ -163,6 +164,23 @@ TEST(FastSampling, AfterAFaultTheNextSamplingComputesNormally) {
   EXPECT_THROW(core::SampleCurves(5, 10, E(-1.0L), failing), rtl::EInvalidOp);
   const Extended h = core::PrepareSampling(5, 10);
   ExpectSameCalls(Literal(5, 10, h), Fast(5, 10, h, 1));
+}
+
+// A worker thread that cannot start (no memory for its stack) after others did leaves the work
+// to those, and the first one failing leaves it to the calling thread: the same calls either
+// way, and no abort for threads left unjoined.
+TEST(FastSampling, AWorkerThatCannotStartLeavesTheWorkToTheOthers) {
+  const int n = 40;
+  const int m = 10;
+  const Extended h = core::PrepareSampling(n, m);
+  const std::vector<Call> expected = Literal(n, m, h);
+  for (const int failing : {0, 1, 3}) {
+    SCOPED_TRACE(testing::Message() << "worker " << failing << " fails to start");
+    core::FailWorkerStartForTesting(failing);
+    const std::vector<Call> calls = Fast(n, m, h, 4, 3);
+    core::FailWorkerStartForTesting(-1);
+    ExpectSameCalls(expected, calls);
+  }
 }
 
 TEST(FastSampling, AReceiverErrorStopsTheWorkersAndPassesUnchanged) {

@@ -10,17 +10,18 @@ namespace {
 constexpr double kMax = std::numeric_limits<double>::max();
 const double kSmallestSpan = std::ldexp(1.0, -1000);
 
-double Ulp(double magnitude) {
+}  // namespace
+
+double UnitInLastPlace(double magnitude) {
+  magnitude = std::abs(magnitude);
   if (magnitude < std::numeric_limits<double>::min())
     return std::numeric_limits<double>::denorm_min();
   return std::ldexp(1.0, std::ilogb(magnitude) - std::numeric_limits<double>::digits + 1);
 }
 
-}  // namespace
-
 double MinimumSpan(const QCPRange& range, double pixels) {
   const double magnitude = std::max(std::abs(range.lower), std::abs(range.upper));
-  return std::max(kSmallestSpan, std::max(1.0, pixels) * Ulp(magnitude));
+  return std::max(kSmallestSpan, std::max(1.0, pixels) * UnitInLastPlace(magnitude));
 }
 
 QCPRange AtLeastMinimumSpan(const QCPRange& range, double pixels) {

@@ -10,6 +10,10 @@ namespace chart {
 inline double HalfSpan(const QCPRange& range) { return range.upper / 2 - range.lower / 2; }
 inline double Middle(const QCPRange& range) { return range.lower / 2 + range.upper / 2; }
 
+// The spacing of the doubles at a magnitude (one unit in the last place), the smallest
+// denormal below the normal range.
+double UnitInLastPlace(double magnitude);
+
 // The narrowest width an axis of `pixels` pixels shows around these values: one unit in the last
 // place of the larger bound per pixel, and never below 2^-1000 so that pixel scales stay finite.
 double MinimumSpan(const QCPRange& range, double pixels);

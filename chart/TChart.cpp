@@ -215,8 +215,8 @@ void TChart::RestoreAutomaticScaling() {
   RepaintNow();
 }
 
-// Ticks are made before the layout; the bottom labels depend on the plot width, so a layout
-// that changes the width is followed by a second pass with ticks for the new width.
+// Ticks are made before the layout; the labels depend on the plot's size, so a layout that
+// changes it is followed by a second pass with ticks for the new size.
 void TChart::updateLayout() {
   const auto layOut = [this] {
     QCustomPlot::updateLayout();

@@ -12,12 +12,6 @@ namespace {
 // A tick vector longer than this means a step that was not meant for the range.
 constexpr int kMaxTicks = 1000;
 
-double Ulp(double magnitude) {
-  if (magnitude < std::numeric_limits<double>::min())
-    return std::numeric_limits<double>::denorm_min();
-  return std::ldexp(1.0, std::ilogb(magnitude) - std::numeric_limits<double>::digits + 1);
-}
-
 // 10^exponent, for exponents where it is a finite normal double.
 double PowerOfTen(int exponent) { return std::pow(10.0, exponent); }
 
@@ -27,7 +21,7 @@ double RoundStep(double lower, double upper, double pixels, double spacing) {
   const double intervals = std::max(1.0, pixels / spacing);
   // The width over the intervals, from half the width so that it never overflows.
   const double exact = HalfSpan(QCPRange(lower, upper)) / intervals * 2;
-  const double floor = 2 * Ulp(std::max(std::abs(lower), std::abs(upper)));
+  const double floor = 2 * UnitInLastPlace(std::max(std::abs(lower), std::abs(upper)));
   const double wanted = std::max(exact, floor);
   int exponent = static_cast<int>(std::floor(std::log10(wanted)));
   double mantissa = wanted / PowerOfTen(exponent);

@@ -5,17 +5,25 @@
 #include <cstring>
 #include <string>
 
-#include "rtl/Exceptions.h"
-
 namespace {
 constexpr std::size_t kBufferSize = 1 << 20;
 // "k,curve,x,y\n" with a 10-digit k and two doubles of up to 24 characters each.
 constexpr std::size_t kLongestLine = 11 + 2 + 2 * 25 + 1;
+// The clock is read once per this many lines: rarely enough to cost nothing next to formatting
+// them, and often enough that even the literal algorithm at N = 1000 makes them in a few tens of
+// milliseconds. With the interval, that keeps every line within half a second of the output.
+constexpr std::int64_t kLinesPerClockReading = 32;
+constexpr auto kFlushInterval = std::chrono::milliseconds(250);
 }  // namespace
+
+rtl::Exception OutputError() {
+  return rtl::Exception(std::string("Cannot write the output: ") + std::strerror(errno));
+}
 
 CsvPointWriter::CsvPointWriter(std::FILE* out) : out_(out), buffer_(kBufferSize) {
   static constexpr char kHeader[] = "k,curve,x,y\n";
   Append(kHeader, sizeof kHeader - 1);
+  Flush();
 }
 
 void CsvPointWriter::ReceivePoint(int Curve, double X, double Y) {
@@ -34,6 +42,11 @@ void CsvPointWriter::ReceivePoint(int Curve, double X, double Y) {
   *p++ = '\n';
   used_ = static_cast<std::size_t>(p - buffer_.data());
   ++points_;
+  if (points_ % kLinesPerClockReading == 0) FlushWhenDue();
+}
+
+void CsvPointWriter::FlushWhenDue() {
+  if (std::chrono::steady_clock::now() - flushed_ >= kFlushInterval) Flush();
 }
 
 void CsvPointWriter::Append(const char* text, std::size_t length) {
@@ -43,11 +56,8 @@ void CsvPointWriter::Append(const char* text, std::size_t length) {
 }
 
 void CsvPointWriter::Flush() {
-  if (used_ > 0 && std::fwrite(buffer_.data(), 1, used_, out_) != used_) {
-    throw rtl::Exception(std::string("Cannot write the output: ") + std::strerror(errno));
-  }
+  if (used_ > 0 && std::fwrite(buffer_.data(), 1, used_, out_) != used_) throw OutputError();
   used_ = 0;
-  if (std::fflush(out_) != 0) {
-    throw rtl::Exception(std::string("Cannot write the output: ") + std::strerror(errno));
-  }
+  if (std::fflush(out_) != 0) throw OutputError();
+  flushed_ = std::chrono::steady_clock::now();
 }

@@ -153,6 +153,13 @@ void Sample(const CommandLine& line) {
   writer.Flush();
 }
 
+// Throws rtl::Exception when the text cannot be written, a full disk for instance.
+void PrintHelp() {
+  if (std::fputs(kUsage, stdout) < 0 || std::fputs(kHelp, stdout) < 0 || std::fflush(stdout) != 0) {
+    throw OutputError();
+  }
+}
+
 void ReportError(std::string_view message) {
   std::fprintf(stderr, "lagrange-sample: %s\n", rtl::DisplayText(message).c_str());
 }
@@ -165,13 +172,12 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return kExitUsage;
   }
-  if (line->help) {
-    std::fputs(kUsage, stdout);
-    std::fputs(kHelp, stdout);
-    return EXIT_SUCCESS;
-  }
   try {
-    Sample(*line);
+    if (line->help) {
+      PrintHelp();
+    } else {
+      Sample(*line);
+    }
   } catch (const rtl::Exception& error) {
     std::fflush(stdout);
     ReportError(error.Message());

@@ -1,11 +1,19 @@
 // lagrange-sample as a user runs it: its output, its messages and its exit status.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Sampling.h"
@@ -29,13 +37,19 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-// Arguments are single-quoted for the shell; none of the tests' arguments holds a quote.
-Outcome RunSampler(const std::vector<std::string>& args) {
-  const std::string base = testing::TempDir() + "lagrange_sample_" +
-                           testing::UnitTest::GetInstance()->current_test_info()->name();
+std::string TempBase() {
+  return testing::TempDir() + "lagrange_sample_" +
+         testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
+// Arguments are single-quoted for the shell; none of the tests' arguments holds a quote. The
+// output goes to `outputPath` when one is given, and is then not read back.
+Outcome RunSampler(const std::vector<std::string>& args, const std::string& outputPath = {}) {
+  const std::string base = TempBase();
   std::string command = "'" LAGRANGE_SAMPLE_PATH "'";
   for (const std::string& arg : args) command += " '" + arg + "'";
-  command += " >'" + base + ".out' 2>'" + base + ".err' </dev/null";
+  command += " >'" + (outputPath.empty() ? base + ".out" : outputPath) + "' 2>'" + base +
+             ".err' </dev/null";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(base + ".out"),
           ReadFile(base + ".err")};
@@ -142,6 +156,103 @@ TEST(SamplerCommand, HelpDescribesTheCommand) {
   EXPECT_EQ(0, outcome.status);
   EXPECT_EQ(0u, outcome.out.find("usage: lagrange-sample [--threads T | --literal] N m\n"));
   EXPECT_NE(std::string::npos, outcome.out.find("k,curve,x,y"));
+}
+
+// A write error, a full disk here, is reported with status 1 on every path that writes: the help,
+// the header alone and the points.
+TEST(SamplerCommand, OutputThatCannotBeWrittenIsAnErrorWithStatusOne) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  const std::vector<std::vector<std::string>> cases = {
+      {"--help"},
+      {"5", "-1"},
+      {"2", "2"},
+      {"--literal", "30", "100"},
+  };
+  for (const auto& args : cases) {
+    const Outcome outcome = RunSampler(args, "/dev/full");
+    EXPECT_EQ(1, outcome.status) << testing::PrintToString(args);
+    EXPECT_EQ("lagrange-sample: Cannot write the output: No space left on device.\n", outcome.err)
+        << testing::PrintToString(args);
+  }
+}
+
+// A sampler started in the background with its output in a file; ended when the test ends.
+class BackgroundSampler {
+public:
+  BackgroundSampler(const std::vector<std::string>& args, const std::string& outputPath) {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    std::vector<std::string> words = {LAGRANGE_SAMPLE_PATH};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    started_ = posix_spawn(&pid_, LAGRANGE_SAMPLE_PATH, &files, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&files);
+  }
+  ~BackgroundSampler() {
+    if (!started_) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  BackgroundSampler(const BackgroundSampler&) = delete;
+  BackgroundSampler& operator=(const BackgroundSampler&) = delete;
+
+  bool Started() const { return started_; }
+  bool Running() const { return waitpid(pid_, nullptr, WNOHANG) == 0; }
+  // Ends the run as Ctrl+C does.
+  void Interrupt() {
+    kill(pid_, SIGINT);
+    waitpid(pid_, nullptr, 0);
+    started_ = false;
+  }
+
+private:
+  pid_t pid_ = -1;
+  bool started_ = false;
+};
+
+std::size_t FileSize(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
+}
+
+// Polls every 10 ms, for a minute at most.
+bool WaitFor(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// A long run (degree 1000, one thread: many minutes) shows its header at once and its points as
+// they come, in pieces far smaller than the output buffer of a megabyte, and an interrupted run
+// keeps them.
+TEST(SamplerCommand, TheHeaderAndThePointsArriveWhileALongRunGoesOn) {
+  static constexpr char kHeader[] = "k,curve,x,y\n";
+  const std::string path = TempBase() + ".out";
+  BackgroundSampler sampler({"--threads", "1", "1000", "1000"}, path);
+  ASSERT_TRUE(sampler.Started());
+  ASSERT_TRUE(WaitFor([&] { return FileSize(path) > 0; }));
+  EXPECT_TRUE(sampler.Running());
+  EXPECT_EQ(kHeader, ReadFile(path).substr(0, sizeof kHeader - 1));
+  std::size_t firstPoints = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    firstPoints = FileSize(path) - (sizeof kHeader - 1);
+    return firstPoints > 0;
+  }));
+  EXPECT_TRUE(sampler.Running());
+  EXPECT_LT(firstPoints, std::size_t{256} << 10);
+  sampler.Interrupt();
+  const std::vector<std::string> lines = Lines(ReadFile(path));
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ("k,curve,x,y", lines[0]);
+  EXPECT_EQ(0u, lines[1].find("0,1,0,"));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ bool InputOnlyToDialog::InDialog(QObject* receiver) const {
   if (const auto* window = qobject_cast<QWindow*>(receiver)) {
     return window == dialog_.windowHandle();
   }
-  return true;  // not part of any window
+  return true;  // belongs to no window
 }
 
 bool InputOnlyToDialog::eventFilter(QObject* watched, QEvent* event) {

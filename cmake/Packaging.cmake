@@ -6,7 +6,9 @@ set(CPACK_PACKAGE_NAME lagrange-lab)
 set(CPACK_PACKAGE_VENDOR "Lagrange Lab developers")
 set(CPACK_PACKAGE_CONTACT "Lagrange Lab developers <lagrange-lab@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Lagrange interpolation laboratory in x87 extended precision")
-set(CPACK_PACKAGE_DESCRIPTION
+# One string: set() with several would join them with ";", which would start the lines of the
+# package's description.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Lagrange Lab interpolates a fixed test function on [0, 2] with the Lagrange polynomial of\n"
     "degree N on N + 1 equidistant nodes, evaluates it in two computational forms in 80-bit\n"
     "extended precision, and draws the function and both interpolants on one chart, so that\n"

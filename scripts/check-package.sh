@@ -25,6 +25,11 @@ for needed in libc6 libqt6widgets6 libqt6gui6 libqcustomplot; do
     exit 1
   fi
 done
+# A CMake list given where one string was meant would start description lines with ";".
+if dpkg-deb -f "$deb" Description | grep -E '^[[:space:]]*;' >&2; then
+  echo "FAIL: lines of the package's description begin with ';'" >&2
+  exit 1
+fi
 
 xvfb_pid=''
 app_pid=''

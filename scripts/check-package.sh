@@ -4,9 +4,32 @@
 # under Xvfb) and removes the package again, however the checks end.
 #
 #   scripts/check-package.sh [BUILD_FOLDER]      (default: build)
+#
+# It refuses to run where lagrange-lab is installed already, as a package or as files in /usr/bin,
+# since removing the package at the end would take that installation away too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
+
+state=$(dpkg-query -W -f='${db:Status-Status}' lagrange-lab 2>/dev/null || true)
+if [ -n "$state" ] && [ "$state" != not-installed ] && [ "$state" != config-files ]; then
+  version=$(dpkg-query -W -f='${Version}' lagrange-lab 2>/dev/null || true)
+  note=''
+  [ "$state" = installed ] || note=" (dpkg state: $state)"
+  echo "check-package.sh: the package lagrange-lab ${version:+$version }is installed$note." >&2
+  echo "This check installs the package it builds and removes it at the end, which would remove" >&2
+  echo "yours as well. Remove it first (sudo apt remove lagrange-lab) or run the check on a" >&2
+  echo "machine without it." >&2
+  exit 1
+fi
+for file in /usr/bin/lagrange-lab /usr/bin/lagrange-sample; do
+  if [ -e "$file" ]; then
+    echo "check-package.sh: $file exists, though no lagrange-lab package is installed." >&2
+    echo "Installing the package would overwrite it and removing the package would delete it:" >&2
+    echo "remove it first, or run the check on a machine without it." >&2
+    exit 1
+  fi
+done
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then

@@ -54,11 +54,13 @@ if dpkg-deb -f "$deb" Description | grep -E '^[[:space:]]*;' >&2; then
   exit 1
 fi
 
+work=''
 xvfb_pid=''
 app_pid=''
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  [ -n "$work" ] && rm -rf "$work"
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq lagrange-lab >/dev/null
   if [ -e /usr/bin/lagrange-lab ] || [ -e /usr/bin/lagrange-sample ]; then
     echo "FAIL: removing the package left its programs behind" >&2
@@ -86,13 +88,34 @@ if [ "$lines" -ne 22 ]; then
 fi
 echo "installed lagrange-sample: ok"
 
-display=:$((70 + RANDOM % 20))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display number itself and writes it once it accepts connections, so that
+# the program cannot end up on a display someone else runs.
+work=$(mktemp -d "${TMPDIR:-/tmp}/lagrange-package.XXXXXX")
+display_file=$work/display
+: >"$display_file"
+exec {display_fd}>"$display_file"
+Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 50); do
-  DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break
+exec {display_fd}>&-
+for _ in $(seq 200); do
+  grep -q '^[0-9][0-9]*$' "$display_file" && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
   sleep 0.1
 done
+if ! grep -q '^[0-9][0-9]*$' "$display_file"; then
+  echo "FAIL: Xvfb did not start:" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
+fi
+display=:$(<"$display_file")
+if ! DISPLAY=$display timeout 20 xdotool getdisplaygeometry >/dev/null 2>&1; then
+  echo "FAIL: the display $display of Xvfb does not answer" >&2
+  exit 1
+fi
+echo "display: $display"
+# On the X display alone, even when started from a Wayland session.
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
 DISPLAY=$display /usr/bin/lagrange-lab &
 app_pid=$!
 if ! DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --name \

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <stdexcept>
 
 #include "chart/MemoryBudget.h"
 #include "chart/TChart.h"
-#include "rtl/Exceptions.h"
 
 namespace chart {
 
@@ -37,22 +37,21 @@ TColor TLineSeries::ValueColor(int index) const {
 }
 
 // Capacity grows by half at a time, and only while the system can hold the new block and all
-// series together stay within half of the physical memory: past that the append fails rather
-// than having the desktop swap, or the process killed later for touching the memory.
+// series together stay within half of the physical memory: past that the append fails with
+// std::bad_alloc rather than having the desktop swap, or the process killed later for touching
+// the memory. A refused block is reported the same way as one the allocator refuses.
 void TLineSeries::Grow() {
   const std::size_t capacity = points_.capacity();
   if (points_.size() < capacity) return;
   const std::size_t limit =
       std::min<std::size_t>(points_.max_size(), std::numeric_limits<int>::max());
-  if (capacity >= limit) throw rtl::EOutOfMemory();
+  if (capacity >= limit) throw std::bad_alloc();
   const std::size_t wanted = std::min(limit, std::max<std::size_t>(1024, capacity + capacity / 2));
-  if (!pointBytes_.MayGrowTo(wanted * sizeof(Point))) throw rtl::EOutOfMemory();
+  if (!pointBytes_.MayGrowTo(wanted * sizeof(Point))) throw std::bad_alloc();
   try {
     points_.reserve(wanted);
-  } catch (const std::bad_alloc&) {
-    throw rtl::EOutOfMemory();
   } catch (const std::length_error&) {
-    throw rtl::EOutOfMemory();
+    throw std::bad_alloc();
   }
   pointBytes_.Set(points_.capacity() * sizeof(Point));
 }
@@ -62,11 +61,7 @@ std::uint32_t TLineSeries::LabelIndex(const QString& label) {
   if (!labels_.empty() && labels_.back() == label) {
     return static_cast<std::uint32_t>(labels_.size() - 1);
   }
-  try {
-    labels_.push_back(label);
-  } catch (const std::bad_alloc&) {
-    throw rtl::EOutOfMemory();
-  }
+  labels_.push_back(label);
   return static_cast<std::uint32_t>(labels_.size() - 1);
 }
 

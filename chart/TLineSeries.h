@@ -36,7 +36,7 @@ public:
 
   // Stores the point after the last point whose X is not greater (at the end for a
   // non-decreasing X) and asks the chart to repaint; returns the point's index. Throws
-  // rtl::EOutOfMemory, with the series unchanged, when the points no longer fit in memory.
+  // std::bad_alloc, with the series unchanged, when the points no longer fit in memory.
   int AddXY(double X, double Y, const QString& Label, TColor Colour);
 
   int Count() const { return static_cast<int>(points_.size()); }

@@ -4,12 +4,12 @@
 
 #include <QString>
 #include <cstddef>
+#include <new>
 #include <optional>
 
 #include "chart/MemoryBudget.h"
 #include "chart/TChart.h"
 #include "chart/TLineSeries.h"
-#include "rtl/Exceptions.h"
 
 namespace {
 
@@ -58,8 +58,7 @@ int FillUntilOutOfMemory(TLineSeries& series, int limit) {
   for (int i = series.Count(); i < limit; ++i) {
     try {
       series.AddXY(i, 1.0, QStringLiteral(" "), chart::clDefault);
-    } catch (const rtl::EOutOfMemory& error) {
-      EXPECT_EQ("Out of memory", error.Message());
+    } catch (const std::bad_alloc&) {
       return i;
     }
   }

@@ -2,11 +2,11 @@
 #include <sys/resource.h>
 
 #include <QSignalSpy>
+#include <new>
 #include <vector>
 
 #include "chart/MemoryBudget.h"
 #include "chart/TChart.h"
-#include "rtl/Exceptions.h"
 
 namespace {
 
@@ -116,7 +116,8 @@ TEST(MemoryBudget, RefusesWhatTheMachineCannotHold) {
 }
 
 // In a child process whose address space is capped, appending runs out of memory: the append
-// fails with "Out of memory" and the points before it stay.
+// fails with std::bad_alloc (which the window reports as "Out of memory") and the points before
+// it stay.
 TEST(TLineSeriesDeathTest, RunningOutOfMemoryFailsTheAppendAndKeepsThePoints) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
@@ -132,9 +133,9 @@ TEST(TLineSeriesDeathTest, RunningOutOfMemoryFailsTheAppendAndKeepsThePoints) {
           for (; appended < 100000000; ++appended) {
             s.AddXY(appended, 1.0, QStringLiteral(" "), clDefault);
           }
-        } catch (const rtl::EOutOfMemory& error) {
+        } catch (const std::bad_alloc&) {
           const bool kept = s.Count() == appended && s.XValue(appended - 1) == appended - 1;
-          std::exit(kept && error.Message() == "Out of memory" && appended > 1000000 ? 0 : 2);
+          std::exit(kept && appended > 1000000 ? 0 : 2);
         }
         std::exit(3);
       },

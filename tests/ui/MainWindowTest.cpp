@@ -12,8 +12,10 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
+#include "chart/MemoryBudget.h"
 #include "chart/TChart.h"
 #include "core/My_types.h"
 #include "core/Sampling.h"
@@ -39,7 +41,10 @@ protected:
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   }
-  void TearDown() override { ui::BuildProgress::SetDelayForTesting(500); }
+  void TearDown() override {
+    ui::BuildProgress::SetDelayForTesting(500);
+    chart::SetSystemMemoryForTesting(std::nullopt);
+  }
 
   std::vector<SeenBox> Build(const QString& n, const QString& m) {
     form->Edit1->setText(n);
@@ -155,6 +160,22 @@ TEST_F(MainWindow, FailuresLeaveTheStateTheyReach) {
     EXPECT_EQ(c.pointsAfter, form->Series1->Count());
     EXPECT_EQ(c.pointsAfter, form->Series3->Count());
   }
+}
+
+// On a machine of 1 MiB the series may hold 512 KiB together, about 7000 points of the 30003 that
+// N = 1000, m = 10 gives: the chart refuses the next block, and the build stops with the message
+// and keeps the points it had.
+TEST_F(MainWindow, ABuildThatRunsOutOfMemoryStopsWithTheMessageAndKeepsItsPoints) {
+  chart::SetSystemMemoryForTesting(
+      chart::MemoryFigures{std::size_t{1} << 20, std::size_t{1} << 40});
+  const auto boxes = Build(QStringLiteral("1000"), QStringLiteral("10"));
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(QStringLiteral("Out of memory."), boxes[0].text);
+  EXPECT_EQ(QMessageBox::Critical, boxes[0].icon);
+  const int points = form->Series1->Count();
+  EXPECT_GT(points, 1000);
+  EXPECT_LT(points, 10001);
+  EXPECT_GE(form->Series3->Count(), points - 1);
 }
 
 // Texts longer than Qt's default limit of 32767 characters stay whole, set or pasted, and

@@ -1,6 +1,25 @@
 #include "rtl/ErrorText.h"
 
+#include <new>
+
+#include "rtl/Exceptions.h"
+
 namespace rtl {
+namespace {
+// Made at start-up, so that reporting a failed allocation needs no memory.
+const EOutOfMemory kOutOfMemory;
+}  // namespace
+
+const Exception* ProgramErrorOf(const std::exception& error) noexcept {
+  if (const auto* own = dynamic_cast<const Exception*>(&error)) return own;
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return &kOutOfMemory;
+  return nullptr;
+}
+
+const char* ClassNameOf(const std::exception& error) noexcept {
+  const Exception* own = ProgramErrorOf(error);
+  return own != nullptr ? own->ClassName() : "Exception";
+}
 
 std::string DisplayText(std::string_view message) {
   std::string text(message);

@@ -2,18 +2,16 @@
 // for N and m exactly as a build does and prints every point as a CSV line.
 #include <cstdio>
 #include <cstdlib>
-#include <new>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/InputLimits.h"
+#include "core/BuildPreparation.h"
 #include "core/Sampling.h"
 #include "rtl/ErrorText.h"
 #include "rtl/Exceptions.h"
-#include "rtl/FpuFlags.h"
-#include "rtl/StrToInt.h"
 #include "tools/CsvPointWriter.h"
 #include "tools/ProgressLine.h"
 
@@ -122,24 +120,19 @@ private:
 };
 
 void Sample(const CommandLine& line) {
-  rtl::EstablishFpuEnvironment();
-  // The same order as the window's build: m first, then N, then the refusal.
-  core::m = rtl::StrToInt(line.m);
-  core::N = rtl::StrToInt(line.n);
-  core::CheckSamplingInputs(core::N, core::m);
-  const rtl::Extended h = core::PrepareSampling(core::N, core::m);
+  // Exactly the window's build, errors and their order included.
+  const core::PreparedBuild build = core::PrepareBuild(line.n, line.m);
 
   CsvPointWriter writer(stdout);
-  const std::int64_t intervals = static_cast<std::int64_t>(core::N) * core::m;
-  ProgressLine progress(stderr, intervals < 0 ? 0 : 3 * (intervals + 1));
+  ProgressLine progress(stderr, build.points);
   ProgressReceiver receiver(writer, progress);
   try {
     if (line.literal) {
-      core::SampleCurvesLiterally(core::N, core::m, h, receiver);
+      core::SampleCurvesLiterally(build.degree, build.pointsPerInterval, build.step, receiver);
     } else {
       core::SamplingOptions options;
       options.threads = line.threads;
-      core::SampleCurves(core::N, core::m, h, receiver, options);
+      core::SampleCurves(build.degree, build.pointsPerInterval, build.step, receiver, options);
     }
   } catch (...) {
     // The points handed over before the error are part of the result.
@@ -178,13 +171,11 @@ int main(int argc, char** argv) {
     } else {
       Sample(*line);
     }
-  } catch (const rtl::Exception& error) {
+  } catch (const std::exception& error) {
+    const rtl::Exception* reported = rtl::ProgramErrorOf(error);
+    if (reported == nullptr) throw;  // any other exception ends the program as before
     std::fflush(stdout);
-    ReportError(error.Message());
-    return kExitError;
-  } catch (const std::bad_alloc&) {
-    std::fflush(stdout);
-    ReportError(rtl::EOutOfMemory().Message());
+    ReportError(reported->Message());
     return kExitError;
   }
   return EXIT_SUCCESS;

@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 #include <QStringList>
-#include <new>
 
 #include "rtl/ErrorText.h"
 #include "rtl/Exceptions.h"
@@ -10,11 +9,8 @@
 namespace ui {
 
 QString MessageOf(const std::exception& error) {
-  if (const auto* own = dynamic_cast<const rtl::Exception*>(&error)) {
+  if (const rtl::Exception* own = rtl::ProgramErrorOf(error)) {
     return QString::fromStdString(own->Message());
-  }
-  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
-    return QString::fromStdString(rtl::EOutOfMemory().Message());
   }
   return QString::fromLocal8Bit(error.what());
 }

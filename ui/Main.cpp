@@ -8,10 +8,9 @@
 #include <QTimer>
 
 #include "chart/TChart.h"
-#include "core/InputLimits.h"
+#include "core/BuildPreparation.h"
 #include "core/My_types.h"
 #include "core/Sampling.h"
-#include "rtl/StrToInt.h"
 #include "ui/BuildProgress.h"
 #include "ui/KeyboardRules.h"
 #include "ui/LabApplication.h"
@@ -123,19 +122,16 @@ void TForm1::btBuildClick() {
 void TForm1::btExitClick() { close(); }
 
 void TForm1::Build() {
-  core::m = rtl::StrToInt(Edit2->text().toStdString());
-  core::N = rtl::StrToInt(Edit1->text().toStdString());
-  core::CheckSamplingInputs(core::N, core::m);
-  const rtl::Extended h = core::PrepareSampling(core::N, core::m);
+  const core::PreparedBuild build =
+      core::PrepareBuild(Edit1->text().toStdString(), Edit2->text().toStdString());
   Series1->Clear();
   Series2->Clear();
   Series3->Clear();
-  const std::int64_t intervals = static_cast<std::int64_t>(core::N) * core::m;
-  BuildProgress progress(this, intervals < 0 ? 0 : 3 * (intervals + 1));
+  BuildProgress progress(this, build.points);
   const QScopedValueRollback running(build_, &progress);
   SeriesReceiver receiver(*Series1, *Series2, *Series3, progress);
   const RepaintSuspension suspension(*Chart1);
-  core::SampleCurves(core::N, core::m, h, receiver);
+  core::SampleCurves(build.degree, build.pointsPerInterval, build.step, receiver);
 }
 
 }  // namespace ui

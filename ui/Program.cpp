@@ -3,10 +3,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QWidget>
-#include <new>
 
 #include "rtl/ErrorText.h"
-#include "rtl/Exceptions.h"
 #include "ui/ErrorText.h"
 #include "ui/LabApplication.h"
 #include "ui/MessageBoxFrame.h"
@@ -14,16 +12,10 @@
 namespace ui {
 namespace {
 
-const char* ClassNameOf(const std::exception& error) {
-  if (const auto* own = dynamic_cast<const rtl::Exception*>(&error)) return own->ClassName();
-  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return "EOutOfMemory";
-  return "Exception";
-}
-
 void ReportStartupFailure(LabApplication& app, const std::exception& error) {
   const QString text =
       QStringLiteral("Exception %1 in module %2.\n%3")
-          .arg(QString::fromLatin1(ClassNameOf(error)),
+          .arg(QString::fromLatin1(rtl::ClassNameOf(error)),
                QFileInfo(app.applicationFilePath()).fileName(),
                QString::fromStdString(rtl::DisplayText(MessageOf(error).toStdString())));
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text,

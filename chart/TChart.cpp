@@ -248,6 +248,12 @@ void TChart::CancelMouseMode() {
   rubberBand_->hide();
 }
 
+// Qt sends WindowBlocked to a window that a modal one now blocks, and to every widget in it.
+bool TChart::event(QEvent* event) {
+  if (event->type() == QEvent::WindowBlocked) CancelMouseMode();
+  return QCustomPlot::event(event);
+}
+
 // The mouse is handled here alone: the base class would hit-test every series on each press.
 void TChart::mousePressEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();

@@ -64,7 +64,8 @@ public:
   QVector<double> BottomTicks() const;
   QVector<double> LeftTicks() const;
 
-  // Ends a zoom drag in progress without zooming.
+  // Ends a zoom drag in progress without zooming. The chart does so itself when a modal window
+  // blocks its window, as the button's release would never reach it.
   void CancelMouseMode();
 
   // Geometry of the picture, in widget pixels.
@@ -72,6 +73,7 @@ public:
   QRect LegendRect() const;
 
 protected:
+  bool event(QEvent* event) override;
   void updateLayout() override;
   void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <stdexcept>
 
-#include "chart/TChart.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/ErrorText.h"
 #include "ui/MessageBoxFrame.h"
@@ -19,11 +18,10 @@ namespace {
 constexpr double kScreenShare = 0.8;
 constexpr int kMaxLines = 20;
 
-void CancelMouseModes() {
+// A widget that grabbed the mouse would keep it while the box is up. A drag in progress ends in
+// its widget itself, when the box blocks the widget's window.
+void ReleaseMouseGrab() {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    for (auto* chart : window->findChildren<chart::TChart*>()) chart->CancelMouseMode();
-  }
 }
 
 }  // namespace
@@ -36,7 +34,7 @@ LabApplication* LabApplication::Instance() {
 }
 
 void LabApplication::ShowException(const std::exception& error) {
-  CancelMouseModes();
+  ReleaseMouseGrab();
   const QPointer<QWidget> window = activeWindow();
   const QPointer<QWidget> focus = focusWidget();
   QMessageBox box(QMessageBox::Critical, title_, QString(), QMessageBox::Ok, activeWindow());

@@ -14,8 +14,9 @@ public:
 
   QString Title() const { return title_; }
 
-  // Shows the error in a modal box: the message with its full stop, the title as caption, one
-  // OK button, the stop icon. A mouse drag in progress is cancelled first.
+  // Shows the error in an application-modal box: the message with its full stop, the title as
+  // caption, one OK button, the stop icon. The box blocks every other window, which ends a mouse
+  // drag in progress there.
   void ShowException(const std::exception& error);
   // The same for the exception being handled, from inside a catch block.
   void HandleCurrentException();

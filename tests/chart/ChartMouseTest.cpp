@@ -1,10 +1,13 @@
 // Zooming, restoring and scrolling with the mouse.
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+#include <QRubberBand>
 #include <QTest>
 #include <cmath>
 
 #include "tests/support/ChartFixture.h"
+#include "tests/support/ModalBoxes.h"
 
 namespace {
 
@@ -114,6 +117,40 @@ TEST_F(ChartMouse, CancelledDragDoesNotZoom) {
   QTest::mouseRelease(chart.get(), Qt::LeftButton, Qt::NoModifier, PlotPoint(0.6, 0.6));
   Picture();
   EXPECT_TRUE(chart->IsAutomaticScaling());
+}
+
+// A modal box that opens during a drag blocks the chart's window: the drag ends there, so that
+// moving and releasing the button after the box neither zooms nor scrolls.
+TEST_F(ChartMouse, AModalBoxEndsADragInProgress) {
+  struct Case {
+    const char* what;
+    Qt::MouseButton button;
+    bool rubberBand;
+  };
+  const Case cases[] = {{"zoom", Qt::LeftButton, true}, {"scroll", Qt::RightButton, false}};
+  const auto* rubberBand = chart->findChild<QRubberBand*>();
+  ASSERT_NE(nullptr, rubberBand);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTest::mousePress(chart.get(), c.button, Qt::NoModifier, PlotPoint(0.2, 0.2));
+    QTest::mouseMove(chart.get(), PlotPoint(0.4, 0.4));
+    EXPECT_EQ(c.rubberBand, rubberBand->isVisible());
+    const QCPRange x = chart->BottomRange();
+    const QCPRange y = chart->LeftRange();
+    const auto boxes = testing_support::AnswerBoxes([] {
+      QMessageBox box(QMessageBox::Critical, QStringLiteral("Lab"), QStringLiteral("Stop."),
+                      QMessageBox::Ok);
+      box.setWindowModality(Qt::ApplicationModal);
+      box.exec();
+    });
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_FALSE(rubberBand->isVisible());
+    QTest::mouseMove(chart.get(), PlotPoint(0.7, 0.7));
+    QTest::mouseRelease(chart.get(), c.button, Qt::NoModifier, PlotPoint(0.7, 0.7));
+    Picture();
+    EXPECT_EQ(x, chart->BottomRange());
+    EXPECT_EQ(y, chart->LeftRange());
+  }
 }
 
 TEST_F(ChartMouse, ZoomedPictureShowsTheCurveMagnified) {

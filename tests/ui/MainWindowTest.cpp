@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRubberBand>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -291,16 +292,42 @@ TEST_F(MainWindow, OpensAtItsPlaceAndSizeAndScrollsRatherThanMovingControls) {
   EXPECT_TRUE(area->verticalScrollBar()->isVisible());
 }
 
-TEST_F(MainWindow, AnErrorCancelsAZoomDragInProgress) {
-  ASSERT_TRUE(Build(QStringLiteral("5"), QStringLiteral("10")).empty());
-  QApplication::processEvents();
-  const QRect plot = form->Chart1->PlotRect();
-  QTest::mousePress(form->Chart1, Qt::LeftButton, Qt::NoModifier, plot.topLeft() + QPoint(20, 20));
-  QTest::mouseMove(form->Chart1, plot.center());
-  form->Edit1->setText(QStringLiteral("0"));
-  ASSERT_EQ(1u, AnswerBoxes([&] { form->btBuild->click(); }).size());
-  QTest::mouseRelease(form->Chart1, Qt::LeftButton, Qt::NoModifier, plot.center());
-  EXPECT_TRUE(form->Chart1->IsAutomaticScaling());
+// The error box blocks the window, which ends a zoom drag in the chart: releasing the button
+// afterwards zooms nothing. So also after a long build, whose progress window is not modal.
+TEST_F(MainWindow, AnErrorEndsAZoomDragInProgress) {
+  struct Case {
+    const char* what;
+    const char* n;
+    int progressDelay;
+    std::size_t machineBytes;  // 0: the machine's own memory
+  };
+  const Case cases[] = {
+      {"division by zero", "0", 500, 0},
+      {"out of memory in a long build", "1000", 0, std::size_t{1} << 20},
+  };
+  const auto* rubberBand = form->Chart1->findChild<QRubberBand*>();
+  ASSERT_NE(nullptr, rubberBand);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Build(QStringLiteral("5"), QStringLiteral("10")).empty());
+    QApplication::processEvents();
+    const QRect plot = form->Chart1->PlotRect();
+    QTest::mousePress(form->Chart1, Qt::LeftButton, Qt::NoModifier,
+                      plot.topLeft() + QPoint(20, 20));
+    QTest::mouseMove(form->Chart1, plot.center());
+    ASSERT_TRUE(rubberBand->isVisible());
+    ui::BuildProgress::SetDelayForTesting(c.progressDelay);
+    if (c.machineBytes != 0) {
+      chart::SetSystemMemoryForTesting(chart::MemoryFigures{c.machineBytes, std::size_t{1} << 40});
+    }
+    const auto boxes = Build(QString::fromUtf8(c.n), QStringLiteral("10"));
+    ui::BuildProgress::SetDelayForTesting(500);
+    chart::SetSystemMemoryForTesting(std::nullopt);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_FALSE(rubberBand->isVisible());
+    QTest::mouseRelease(form->Chart1, Qt::LeftButton, Qt::NoModifier, plot.center());
+    EXPECT_TRUE(form->Chart1->IsAutomaticScaling());
+  }
 }
 
 TEST_F(MainWindow, ExitClosesTheWindow) {

@@ -16,13 +16,14 @@ void CheckDegree(std::int32_t n) {
   }
 }
 
-void CheckSamplingInputs(std::int32_t n, std::int32_t m) {
+void CheckSamplingInputs(std::int32_t n, std::int32_t perInterval) {
   CheckDegree(n);
-  const std::int64_t product = static_cast<std::int64_t>(n) * m;
+  const std::int64_t product = static_cast<std::int64_t>(n) * perInterval;
   if (product < std::numeric_limits<std::int32_t>::min() ||
       product > std::numeric_limits<std::int32_t>::max()) {
     throw rtl::EArgumentOutOfRangeException(
-        "N*m = " + std::to_string(n) + "*" + std::to_string(m) + " = " + std::to_string(product) +
+        "N*m = " + std::to_string(n) + "*" + std::to_string(perInterval) + " = " +
+        std::to_string(product) +
         " is out of range: N*m must be between -2147483648 and 2147483647");
   }
 }

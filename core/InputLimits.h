@@ -11,8 +11,9 @@ namespace core {
 // it as the division by zero it is.
 void CheckDegree(std::int32_t n);
 
-// CheckDegree(n), then throws EArgumentOutOfRangeException unless n * m lies in the 32-bit
-// signed range. m = 0 and m < 0 pass (no samples, or a division by zero when preparing).
-void CheckSamplingInputs(std::int32_t n, std::int32_t m);
+// CheckDegree(n), then throws EArgumentOutOfRangeException unless n * perInterval (N*m) lies in
+// the 32-bit signed range. perInterval = 0 and perInterval < 0 pass (no samples, or a division by
+// zero when preparing).
+void CheckSamplingInputs(std::int32_t n, std::int32_t perInterval);
 
 }  // namespace core

@@ -27,38 +27,40 @@ namespace {
 
 constexpr Extended kLength = rtl::ToExtended(2);
 
-// N*m in 32-bit two's complement; the inputs have been checked, so it does not wrap.
-std::int32_t SampleIntervals(std::int32_t N, std::int32_t m) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(N) * static_cast<std::uint32_t>(m));
+// n*perInterval in 32-bit two's complement; the inputs have been checked, so it does not wrap.
+std::int32_t SampleIntervals(std::int32_t n, std::int32_t perInterval) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(n) *
+                                   static_cast<std::uint32_t>(perInterval));
 }
 
 // What both samplings do first: refuse inputs outside the data model, start from a clean
-// environment, and return N*m, negative when there is nothing to sample.
-std::int32_t StartSampling(std::int32_t N, std::int32_t m) {
-  CheckSamplingInputs(N, m);
+// environment, and return n*perInterval, negative when there is nothing to sample.
+std::int32_t StartSampling(std::int32_t n, std::int32_t perInterval) {
+  CheckSamplingInputs(n, perInterval);
   rtl::EstablishFpuEnvironment();
-  const std::int32_t P = SampleIntervals(N, m);
-  if (P >= 0 && m == 0) throw rtl::EDivByZero();  // k mod m, with no preparation to fail first
+  const std::int32_t P = SampleIntervals(n, perInterval);
+  // k mod perInterval, with no preparation to fail first
+  if (P >= 0 && perInterval == 0) throw rtl::EDivByZero();
   return P;
 }
 
 // One sample k of the literal algorithm, every step checked where it happens.
-void DeliverSampleLiterally(std::int32_t N, std::int32_t m, Extended h, std::int32_t k,
+void DeliverSampleLiterally(std::int32_t n, std::int32_t perInterval, Extended h, std::int32_t k,
                             TSampleReceiver& receiver) {
-  const std::int32_t r = k % m;
-  const std::int32_t q = k / m;
+  const std::int32_t r = k % perInterval;
+  const std::int32_t q = k / perInterval;
   const Extended x = rtl::CheckedAdd(rtl::CheckedMul(rtl::ToExtended(r), h), MainNodes[q]);
   Extended y = F(x);
   receiver.ReceivePoint(1, rtl::CheckedToDouble(x), rtl::CheckedToDouble(y));
-  y = Lagrange1(N, x);
+  y = Lagrange1(n, x);
   receiver.ReceivePoint(2, rtl::CheckedToDouble(x), rtl::CheckedToDouble(y));
-  y = Lagrange2(N, x);
+  y = Lagrange2(n, x);
   receiver.ReceivePoint(3, rtl::CheckedToDouble(x), rtl::CheckedToDouble(y));
 }
 
-// Work per sample, in factor updates: N*(N+1) of form 1 dominate, plus F and the sums.
-std::int64_t WorkPerSample(std::int32_t N) {
-  return (static_cast<std::int64_t>(N) + 1) * (N + 1) + 16;
+// Work per sample, in factor updates: n*(n+1) of form 1 dominate, plus F and the sums.
+std::int64_t WorkPerSample(std::int32_t n) {
+  return (static_cast<std::int64_t>(n) + 1) * (n + 1) + 16;
 }
 
 // Below this much work in all, starting threads costs more than it saves.
@@ -76,15 +78,15 @@ unsigned AvailableCores() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-OrderedRunOptions RunOptionsFor(std::int32_t N, std::int64_t samples,
+OrderedRunOptions RunOptionsFor(std::int32_t n, std::int64_t samples,
                                 const SamplingOptions& options) {
   OrderedRunOptions run;
   run.chunkSamples = options.chunkSamples > 0
                          ? options.chunkSamples
-                         : std::clamp<std::int64_t>(kChunkWork / WorkPerSample(N), 1, 1024);
+                         : std::clamp<std::int64_t>(kChunkWork / WorkPerSample(n), 1, 1024);
   if (options.threads > 0) {
     run.threads = options.threads;
-  } else if (samples * WorkPerSample(N) < kThreadedWork) {
+  } else if (samples * WorkPerSample(n) < kThreadedWork) {
     run.threads = 1;
   } else {
     run.threads = AvailableCores();
@@ -93,7 +95,7 @@ OrderedRunOptions RunOptionsFor(std::int32_t N, std::int64_t samples,
 }
 
 struct SamplePlan {
-  std::int32_t m;
+  std::int32_t perInterval;
   Extended h;
   const TNodeArray* mainNodes;
   const SampleEvaluator* evaluator;
@@ -102,10 +104,11 @@ struct SamplePlan {
 // Kept out of line so that the fault flags read around the call cover exactly its arithmetic.
 [[gnu::noinline]] void ComputeSampleValues(const SamplePlan& plan, std::int32_t k,
                                            SampleResult& result) {
-  const std::int32_t r = k % plan.m;
-  const std::int32_t q = k / plan.m;
+  const std::int32_t r = k % plan.perInterval;
+  const std::int32_t q = k / plan.perInterval;
   const Extended x = rtl::ToExtended(r) * plan.h + (*plan.mainNodes)[q];
-  // Every m-th sample lies on a node (unless h is not finite), where both forms are known.
+  // Every perInterval-th sample lies on a node (unless h is not finite), where both forms are
+  // known.
   const SampleEvaluator::Values values = r == 0 && x == plan.evaluator->NodeGrid()[q]
                                              ? plan.evaluator->EvaluateAtNode(q)
                                              : plan.evaluator->Evaluate(x);
@@ -131,22 +134,22 @@ private:
 
 class ReceiverSink final : public SampleSink {
 public:
-  ReceiverSink(std::int32_t N, std::int32_t m, Extended h, const TNodeArray& grid,
+  ReceiverSink(std::int32_t n, std::int32_t perInterval, Extended h, const TNodeArray& grid,
                TSampleReceiver& receiver)
-      : N_(N), m_(m), h_(h), grid_(grid), receiver_(receiver) {}
+      : n_(n), perInterval_(perInterval), h_(h), grid_(grid), receiver_(receiver) {}
 
   void Deliver(std::int64_t k, const SampleResult& result) override {
     if (result.faulted) {
       // Somewhere in this sample the literal algorithm meets a fault: redo it step by step so
       // that the error arises exactly where it does there, after the same points.
-      DeliverSampleLiterally(N_, m_, h_, static_cast<std::int32_t>(k), receiver_);
+      DeliverSampleLiterally(n_, perInterval_, h_, static_cast<std::int32_t>(k), receiver_);
       nodesRefilled_ = true;
       return;
     }
     receiver_.ReceivePoint(1, result.X, result.Y[0]);
     if (!nodesRefilled_) {
       // The first Lagrange1 call of the literal algorithm refills Nodes here.
-      std::copy_n(grid_.begin(), N_ + 1, Nodes.begin());
+      std::copy_n(grid_.begin(), n_ + 1, Nodes.begin());
       nodesRefilled_ = true;
     }
     receiver_.ReceivePoint(2, result.X, result.Y[1]);
@@ -154,8 +157,8 @@ public:
   }
 
 private:
-  std::int32_t N_;
-  std::int32_t m_;
+  std::int32_t n_;
+  std::int32_t perInterval_;
   Extended h_;
   const TNodeArray& grid_;
   TSampleReceiver& receiver_;
@@ -164,42 +167,43 @@ private:
 
 }  // namespace
 
-Extended PrepareSampling(std::int32_t N, std::int32_t m) {
+Extended PrepareSampling(std::int32_t n, std::int32_t perInterval) {
   rtl::EstablishFpuEnvironment();
-  InitNodes(MainNodes, N);
-  return rtl::CheckedDiv(kLength, rtl::ToExtended(SampleIntervals(N, m)));
+  InitNodes(MainNodes, n);
+  return rtl::CheckedDiv(kLength, rtl::ToExtended(SampleIntervals(n, perInterval)));
 }
 
-void SampleCurves(std::int32_t N, std::int32_t m, Extended h, TSampleReceiver& Receiver) {
-  SampleCurves(N, m, h, Receiver, SamplingOptions{});
+void SampleCurves(std::int32_t n, std::int32_t perInterval, Extended h, TSampleReceiver& Receiver) {
+  SampleCurves(n, perInterval, h, Receiver, SamplingOptions{});
 }
 
-void SampleCurves(std::int32_t N, std::int32_t m, Extended h, TSampleReceiver& Receiver,
+void SampleCurves(std::int32_t n, std::int32_t perInterval, Extended h, TSampleReceiver& Receiver,
                   const SamplingOptions& options) {
-  const std::int32_t P = StartSampling(N, m);
+  const std::int32_t P = StartSampling(n, perInterval);
   if (P < 0) return;
 
   std::optional<SampleEvaluator> evaluator;
   try {
-    evaluator.emplace(N);
+    evaluator.emplace(n);
   } catch (const rtl::EMathError&) {
     // The literal algorithm meets this fault in its first evaluation, after the first point.
-    SampleCurvesLiterally(N, m, h, Receiver);
+    SampleCurvesLiterally(n, perInterval, h, Receiver);
     return;
   }
 
   const std::int64_t samples = std::int64_t{P} + 1;
-  const SamplePlan plan{m, h, &MainNodes, &*evaluator};
+  const SamplePlan plan{perInterval, h, &MainNodes, &*evaluator};
   const FastComputer computer(plan);
-  ReceiverSink sink(N, m, h, evaluator->NodeGrid(), Receiver);
-  RunOrdered(samples, RunOptionsFor(N, samples, options), computer, sink);
+  ReceiverSink sink(n, perInterval, h, evaluator->NodeGrid(), Receiver);
+  RunOrdered(samples, RunOptionsFor(n, samples, options), computer, sink);
 }
 
-void SampleCurvesLiterally(std::int32_t N, std::int32_t m, Extended h, TSampleReceiver& Receiver) {
-  const std::int32_t P = StartSampling(N, m);
+void SampleCurvesLiterally(std::int32_t n, std::int32_t perInterval, Extended h,
+                           TSampleReceiver& Receiver) {
+  const std::int32_t P = StartSampling(n, perInterval);
   if (P < 0) return;
   for (std::int32_t k = 0;; ++k) {
-    DeliverSampleLiterally(N, m, h, k, Receiver);
+    DeliverSampleLiterally(n, perInterval, h, k, Receiver);
     if (k == P) break;
   }
 }

@@ -29,23 +29,29 @@ extern std::int32_t m;
 // The node grid of the last build; zero at start.
 extern TNodeArray MainNodes;
 
-// Fills MainNodes with InitNodes(N) and returns the sampling step 2 / (N*m), the product taken
-// in 32-bit two's complement. N = 0 raises EZeroDivide with MainNodes untouched; m = 0 raises it
-// after MainNodes has been refilled; m < 0 returns a negative step.
-Extended PrepareSampling(std::int32_t N, std::int32_t m);
+// The parameters n (the degree N of a build) and perInterval (its m) are named apart from the
+// globals N and m, which only a build sets.
 
-// For k = 0 .. N*m: x = (k mod m) * h + MainNodes[k div m]; hands (1, x, F(x)),
-// (2, x, Lagrange1(N, x)), (3, x, Lagrange2(N, x)) to Receiver, rounded to doubles, all on the
-// calling thread and in this order. Nothing for N*m < 0. An error (a floating-point fault, as
-// the literal algorithm meets it, or one the receiver raises) ends the sampling at that point;
-// the points handed over before it stay handed over. Afterwards Nodes holds the grid for N, as
-// the evaluators leave it. Inputs that CheckSamplingInputs refuses raise its error.
-void SampleCurves(std::int32_t N, std::int32_t m, Extended h, TSampleReceiver& Receiver);
-void SampleCurves(std::int32_t N, std::int32_t m, Extended h, TSampleReceiver& Receiver,
+// Fills MainNodes with InitNodes(n) and returns the sampling step 2 / (n*perInterval), the
+// product taken in 32-bit two's complement. n = 0 raises EZeroDivide with MainNodes untouched;
+// perInterval = 0 raises it after MainNodes has been refilled; perInterval < 0 returns a negative
+// step.
+Extended PrepareSampling(std::int32_t n, std::int32_t perInterval);
+
+// For k = 0 .. n*perInterval: x = (k mod perInterval) * h + MainNodes[k div perInterval]; hands
+// (1, x, F(x)), (2, x, Lagrange1(n, x)), (3, x, Lagrange2(n, x)) to Receiver, rounded to doubles,
+// all on the calling thread and in this order. Nothing for n*perInterval < 0. An error (a
+// floating-point fault, as the literal algorithm meets it, or one the receiver raises) ends the
+// sampling at that point; the points handed over before it stay handed over. Afterwards Nodes
+// holds the grid for n, as the evaluators leave it. Inputs that CheckSamplingInputs refuses raise
+// its error.
+void SampleCurves(std::int32_t n, std::int32_t perInterval, Extended h, TSampleReceiver& Receiver);
+void SampleCurves(std::int32_t n, std::int32_t perInterval, Extended h, TSampleReceiver& Receiver,
                   const SamplingOptions& options);
 
 // The same sequence of calls computed by the literal algorithm, one F, Lagrange1 and Lagrange2
 // call per sample: the reference the fast sampling is measured and checked against.
-void SampleCurvesLiterally(std::int32_t N, std::int32_t m, Extended h, TSampleReceiver& Receiver);
+void SampleCurvesLiterally(std::int32_t n, std::int32_t perInterval, Extended h,
+                           TSampleReceiver& Receiver);
 
 }  // namespace core

@@ -118,8 +118,8 @@ TEST_P(Sampling, RefusesInputsOutsideTheDataModel) {
   EXPECT_TRUE(receiver.calls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, Sampling, testing::ValuesIn(Paths()), [](const auto& info) {
-  std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Paths, Sampling, testing::ValuesIn(Paths()), [](const auto& test) {
+  std::string name = test.param.name;
   std::erase(name, ' ');
   return name;
 });

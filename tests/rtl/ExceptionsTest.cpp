@@ -141,6 +141,6 @@ TEST_P(ExceptionKindTest, NameMessageAndBases) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ExceptionKindTest, ::testing::ValuesIn(kKinds),
-                         [](const auto& info) { return std::string(info.param.class_name); });
+                         [](const auto& test) { return std::string(test.param.class_name); });
 
 }  // namespace

@@ -270,9 +270,9 @@ TEST_P(SoftArithmeticTest, MatchesX87) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generated, SoftArithmeticTest, ::testing::ValuesIn(AllCases()),
-                         [](const auto& info) {
-                           return std::string(info.param.op->name) + "_" +
-                                  info.param.generator->name;
+                         [](const auto& test) {
+                           return std::string(test.param.op->name) + "_" +
+                                  test.param.generator->name;
                          });
 
 class SoftArithmeticEdgeTest : public X87Environment {};

@@ -90,7 +90,10 @@ TEST_F(SoftCompareTest, ComparisonsAndTheirFaultsMatchX87) {
   for (const Comparison& comparison : kComparisons) {
     SCOPED_TRACE(comparison.symbol);
     Mismatches mismatches;
-    for (const auto& [a, b] : pairs) {
+    for (const auto& pair : pairs) {
+      // Named copies: clang 14 cannot capture structured bindings in the lambdas.
+      const SoftExtended a = pair.first;
+      const SoftExtended b = pair.second;
       const auto hardware =
           OnHardware([&] { return Truth{comparison.hardware(ToLongDouble(a), ToLongDouble(b))}; });
       const auto software = InSoftware([&] { return Truth{comparison.soft(a, b)}; });

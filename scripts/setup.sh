@@ -24,6 +24,7 @@ packages=(
   desktop-file-utils
   appstream
   groff-base
+  clang-format
 )
 
 case "${1:-}" in

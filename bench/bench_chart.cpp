@@ -7,18 +7,20 @@
 #include <memory>
 
 #include "chart/TChart.h"
+#include "ui/SeriesStyle.h"
 
 namespace {
 
-// The chart at its size in the window, with three series of `points` points each on [0, 2].
+// The chart at its size in the window, with the window's three series of `points` points each
+// on [0, 2].
 std::unique_ptr<chart::TChart> FilledChart(int points) {
   auto chart = std::make_unique<chart::TChart>();
   chart->resize(681, 521);
-  chart->SetTitleText(QStringLiteral("Chart"));
+  chart->SetTitleText(QString::fromUtf8(ui::kChartTitle));
   for (int s = 0; s < 3; ++s) {
     chart::TLineSeries& series = chart->AddSeries();
-    series.SetTitle(QStringLiteral("series %1").arg(s + 1));
-    series.SetSeriesColor(s == 0 ? 16711808 : s == 1 ? 8388863 : chart::clYellow);
+    series.SetTitle(QString::fromUtf8(ui::kSeriesStyles[s].title));
+    series.SetSeriesColor(ui::kSeriesStyles[s].colour);
     for (int i = 0; i < points; ++i) {
       const double x = 2.0 * i / (points - 1);
       series.AddXY(x, std::sin(20 * x) * x + s * 1e-3, QStringLiteral(" "), chart::clDefault);

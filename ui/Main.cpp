@@ -15,6 +15,7 @@
 #include "ui/KeyboardRules.h"
 #include "ui/LabApplication.h"
 #include "ui/SeriesReceiver.h"
+#include "ui/SeriesStyle.h"
 #include "ui/lagrange-lab.xpm"
 #include "ui_Main.h"
 
@@ -67,16 +68,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), form_(std::make_unique<Ui::TF
 TForm1::~TForm1() = default;
 
 void TForm1::SetUpSeries() {
-  Chart1->SetTitleText(QString::fromUtf8("Графики"));
+  Chart1->SetTitleText(QString::fromUtf8(kChartTitle));
   Series1 = &Chart1->AddSeries();
-  Series1->SetTitle(QString::fromUtf8(" F:=x*sqrt(x)/((1+x*x)*sqrt(1+10*x*x));"));
-  Series1->SetSeriesColor(16711808);
+  Series1->SetTitle(QString::fromUtf8(kFunctionTitle));
+  Series1->SetSeriesColor(kFunctionColour);
   Series2 = &Chart1->AddSeries();
-  Series2->SetTitle(QString::fromUtf8("интерполяц. мн-н 1"));
-  Series2->SetSeriesColor(8388863);
+  Series2->SetTitle(QString::fromUtf8(kForm1Title));
+  Series2->SetSeriesColor(kForm1Colour);
   Series3 = &Chart1->AddSeries();
-  Series3->SetTitle(QString::fromUtf8("Интерполяц. мн-н 2"));
-  Series3->SetSeriesColor(chart::clYellow);
+  Series3->SetTitle(QString::fromUtf8(kForm2Title));
+  Series3->SetSeriesColor(kForm2Colour);
 }
 
 // The stored size is the outer one; the frame is known only once the window is shown.

@@ -7,6 +7,7 @@
 
 #include "chart/MemoryBudget.h"
 #include "chart/TChart.h"
+#include "ui/SeriesStyle.h"
 
 namespace {
 
@@ -56,14 +57,14 @@ TEST(TLineSeries, KeepsPointsOrderedAndPutsASmallerXAfterItsEqualOnes) {
 TEST(TLineSeries, DefaultColourMeansTheSeriesColour) {
   TChart chart;
   TLineSeries& s = chart.AddSeries();
-  s.SetSeriesColor(16711808);
+  s.SetSeriesColor(ui::kFunctionColour);
   s.AddXY(0, 0, QStringLiteral(" "), clDefault);
   s.AddXY(1, 0, QStringLiteral(" "), 0x000000FF);
-  EXPECT_EQ(16711808u, s.ValueColor(0));
+  EXPECT_EQ(ui::kFunctionColour, s.ValueColor(0));
   EXPECT_EQ(0x000000FFu, s.ValueColor(1));
   EXPECT_TRUE(s.HasPointColours());
-  s.SetSeriesColor(chart::clYellow);
-  EXPECT_EQ(chart::clYellow, s.ValueColor(0)) << "follows the series colour";
+  s.SetSeriesColor(ui::kForm2Colour);
+  EXPECT_EQ(ui::kForm2Colour, s.ValueColor(0)) << "follows the series colour";
 }
 
 TEST(TLineSeries, StoresLabelsAndSharesEqualOnes) {

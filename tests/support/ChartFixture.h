@@ -13,28 +13,30 @@
 
 #include "chart/TChart.h"
 #include "core/Sampling.h"
+#include "ui/SeriesStyle.h"
 
 namespace testing_support {
 
-inline const QColor kViolet{128, 0, 255};
-inline const QColor kRose{255, 0, 128};
-inline const QColor kYellow{255, 255, 0};
+// The series' colours as the picture shows them.
+inline const QColor kViolet = chart::ToQColor(ui::kFunctionColour);
+inline const QColor kRose = chart::ToQColor(ui::kForm1Colour);
+inline const QColor kYellow = chart::ToQColor(ui::kForm2Colour);
 
 class ChartFixture : public testing::Test {
 protected:
   void SetUp() override {
     chart = std::make_unique<chart::TChart>();
     chart->resize(681, 521);
-    chart->SetTitleText(QString::fromUtf8("Графики"));
+    chart->SetTitleText(QString::fromUtf8(ui::kChartTitle));
     series1 = &chart->AddSeries();
-    series1->SetTitle(QString::fromUtf8(" F:=x*sqrt(x)/((1+x*x)*sqrt(1+10*x*x));"));
-    series1->SetSeriesColor(16711808);
+    series1->SetTitle(QString::fromUtf8(ui::kFunctionTitle));
+    series1->SetSeriesColor(ui::kFunctionColour);
     series2 = &chart->AddSeries();
-    series2->SetTitle(QString::fromUtf8("интерполяц. мн-н 1"));
-    series2->SetSeriesColor(8388863);
+    series2->SetTitle(QString::fromUtf8(ui::kForm1Title));
+    series2->SetSeriesColor(ui::kForm1Colour);
     series3 = &chart->AddSeries();
-    series3->SetTitle(QString::fromUtf8("Интерполяц. мн-н 2"));
-    series3->SetSeriesColor(chart::clYellow);
+    series3->SetTitle(QString::fromUtf8(ui::kForm2Title));
+    series3->SetSeriesColor(ui::kForm2Colour);
     chart->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
   }

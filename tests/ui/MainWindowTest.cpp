@@ -26,6 +26,7 @@
 #include "ui/LabApplication.h"
 #include "ui/Main.h"
 #include "ui/Program.h"
+#include "ui/SeriesStyle.h"
 
 namespace {
 
@@ -63,6 +64,21 @@ TEST_F(MainWindow, StartsInTheMFieldWithItsTextSelected) {
   EXPECT_EQ(QStringLiteral("10"), form->Edit2->selectedText());
   EXPECT_TRUE(form->Edit1->text().isEmpty());
   EXPECT_EQ(QString::fromUtf8("Лабораторная работа №1"), form->windowTitle());
+}
+
+// F, form 1 and form 2 in this order, violet, rose and yellow.
+TEST_F(MainWindow, ChartHoldsTheThreeSeriesWithTheirTitlesAndColours) {
+  EXPECT_EQ(QString::fromUtf8(ui::kChartTitle), form->Chart1->TitleText());
+  const chart::TLineSeries* const series[] = {form->Series1, form->Series2, form->Series3};
+  const QColor colours[] = {{128, 0, 255}, {255, 0, 128}, {255, 255, 0}};
+  ASSERT_EQ(3, form->Chart1->SeriesCount());
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(testing::Message() << "series " << i + 1);
+    EXPECT_EQ(&form->Chart1->Series(i), series[i]);
+    EXPECT_EQ(QString::fromUtf8(ui::kSeriesStyles[i].title), series[i]->Title());
+    EXPECT_EQ(ui::kSeriesStyles[i].colour, series[i]->SeriesColor());
+    EXPECT_EQ(colours[i], chart::ToQColor(series[i]->SeriesColor()));
+  }
 }
 
 TEST_F(MainWindow, TabAndShiftTabRunThroughTheFieldsAndButtons) {

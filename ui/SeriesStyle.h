@@ -1,0 +1,28 @@
+// The chart's title and the titles and colours of its three series: F, form 1 and form 2. The
+// window sets them up from here, and the tests and benchmarks draw the same chart.
+#pragma once
+
+#include "chart/TColor.h"
+
+namespace ui {
+
+// UTF-8 texts, for QString::fromUtf8.
+inline constexpr char kChartTitle[] = "Графики";
+inline constexpr char kFunctionTitle[] = " F:=x*sqrt(x)/((1+x*x)*sqrt(1+10*x*x));";
+inline constexpr char kForm1Title[] = "интерполяц. мн-н 1";
+inline constexpr char kForm2Title[] = "Интерполяц. мн-н 2";
+
+inline constexpr chart::TColor kFunctionColour = 16711808;      // RGB(128, 0, 255), violet
+inline constexpr chart::TColor kForm1Colour = 8388863;          // RGB(255, 0, 128), rose
+inline constexpr chart::TColor kForm2Colour = chart::clYellow;  // RGB(255, 255, 0), yellow
+
+struct SeriesStyle {
+  const char* title;
+  chart::TColor colour;
+};
+
+// In the order the window adds the series, which is also the order they are drawn in.
+inline constexpr SeriesStyle kSeriesStyles[] = {
+    {kFunctionTitle, kFunctionColour}, {kForm1Title, kForm1Colour}, {kForm2Title, kForm2Colour}};
+
+}  // namespace ui

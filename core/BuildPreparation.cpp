@@ -5,6 +5,7 @@
 #include "rtl/StrToInt.h"
 
 namespace core {
+LAB_VARIANT_BEGIN
 
 PreparedBuild PrepareBuild(std::string_view nText, std::string_view mText) {
   m = rtl::StrToInt(mText);
@@ -15,4 +16,5 @@ PreparedBuild PrepareBuild(std::string_view nText, std::string_view mText) {
   return {N, m, h, intervals < 0 ? 0 : 3 * (intervals + 1)};
 }
 
+LAB_VARIANT_END
 }  // namespace core

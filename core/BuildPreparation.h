@@ -7,8 +7,10 @@
 #include <string_view>
 
 #include "core/My_types.h"
+#include "rtl/Variant.h"
 
 namespace core {
+LAB_VARIANT_BEGIN
 
 struct PreparedBuild {
   std::int32_t degree;             // N
@@ -23,4 +25,5 @@ struct PreparedBuild {
 // CheckSamplingInputs refuses and runs PrepareSampling, with both globals already set.
 PreparedBuild PrepareBuild(std::string_view nText, std::string_view mText);
 
+LAB_VARIANT_END
 }  // namespace core

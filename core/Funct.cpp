@@ -4,6 +4,7 @@
 #include "rtl/FpuFlags.h"
 
 namespace core {
+LAB_VARIANT_BEGIN
 namespace {
 
 // Out of line, so that the flags read around the call cover exactly its arithmetic.
@@ -21,4 +22,5 @@ Extended F(Extended x) {
   return y;
 }
 
+LAB_VARIANT_END
 }  // namespace core

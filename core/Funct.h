@@ -2,8 +2,10 @@
 #pragma once
 
 #include "core/My_types.h"
+#include "rtl/Variant.h"
 
 namespace core {
+LAB_VARIANT_BEGIN
 
 namespace detail {
 // F in its fixed order of steps, each rounded once; Arithmetic decides how faults are found.
@@ -28,4 +30,5 @@ Extended EvaluateF(Extended x) {
 // Defined for x >= 0; a negative x raises EInvalidOp at the first square root.
 Extended F(Extended x);
 
+LAB_VARIANT_END
 }  // namespace core

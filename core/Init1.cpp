@@ -4,6 +4,7 @@
 #include "rtl/CheckedArithmetic.h"
 
 namespace core {
+LAB_VARIANT_BEGIN
 
 TNodeArray Nodes{};
 
@@ -25,4 +26,5 @@ void InitNodes(TNodeArray& a, std::int32_t n) {
   a[n] = kUpperEnd;
 }
 
+LAB_VARIANT_END
 }  // namespace core

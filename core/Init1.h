@@ -4,8 +4,10 @@
 #include <cstdint>
 
 #include "core/My_types.h"
+#include "rtl/Variant.h"
 
 namespace core {
+LAB_VARIANT_BEGIN
 
 // The evaluators' working nodes, refilled by every evaluation; zero at start.
 extern TNodeArray Nodes;
@@ -15,4 +17,5 @@ extern TNodeArray Nodes;
 // n < 0 or n > 1000 raises EArgumentOutOfRangeException after that division, before any store.
 void InitNodes(TNodeArray& a, std::int32_t n);
 
+LAB_VARIANT_END
 }  // namespace core

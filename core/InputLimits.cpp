@@ -7,6 +7,7 @@
 #include "rtl/Exceptions.h"
 
 namespace core {
+LAB_VARIANT_BEGIN
 
 void CheckDegree(std::int32_t n) {
   if (n < 0 || n > kMaxDegree) {
@@ -28,4 +29,5 @@ void CheckSamplingInputs(std::int32_t n, std::int32_t perInterval) {
   }
 }
 
+LAB_VARIANT_END
 }  // namespace core

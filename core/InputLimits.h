@@ -5,7 +5,10 @@
 
 #include <cstdint>
 
+#include "rtl/Variant.h"
+
 namespace core {
+LAB_VARIANT_BEGIN
 
 // Throws EArgumentOutOfRangeException unless 0 <= n <= 1000. Zero passes: the node grid reports
 // it as the division by zero it is.
@@ -16,4 +19,5 @@ void CheckDegree(std::int32_t n);
 // zero when preparing).
 void CheckSamplingInputs(std::int32_t n, std::int32_t perInterval);
 
+LAB_VARIANT_END
 }  // namespace core

@@ -5,8 +5,10 @@
 #include <cstdint>
 
 #include "rtl/Extended.h"
+#include "rtl/Variant.h"
 
 namespace core {
+LAB_VARIANT_BEGIN
 
 using rtl::Extended;
 
@@ -19,4 +21,5 @@ using TNodeArray = std::array<Extended, kMaxDegree + 1>;
 // The degree and number of grid intervals of the last build (valid: 1 to 1000); zero at start.
 extern std::int32_t N;
 
+LAB_VARIANT_END
 }  // namespace core

@@ -13,6 +13,7 @@
 #include "rtl/FpuFlags.h"
 
 namespace core {
+LAB_VARIANT_BEGIN
 namespace {
 
 void RunOnCallingThread(std::int64_t count, const SampleComputer& computer, SampleSink& sink) {
@@ -178,4 +179,5 @@ void RunOrdered(std::int64_t count, const OrderedRunOptions& options,
   pool->DeliverAll(sink);
 }
 
+LAB_VARIANT_END
 }  // namespace core

@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
+#include "rtl/Variant.h"
+
 namespace core {
+LAB_VARIANT_BEGIN
 
 // One sample as it is delivered: the abscissa and the three ordinates, already doubles.
 struct SampleResult {
@@ -48,4 +51,5 @@ void RunOrdered(std::int64_t count, const OrderedRunOptions& options,
 // std::bad_alloc, as when there is no memory for its stack; a negative number turns it off.
 void FailWorkerStartForTesting(int worker);
 
+LAB_VARIANT_END
 }  // namespace core

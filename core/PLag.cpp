@@ -6,6 +6,7 @@
 #include "rtl/FpuFlags.h"
 
 namespace core {
+LAB_VARIANT_BEGIN
 namespace {
 
 using rtl::CheckedArithmetic;
@@ -80,4 +81,5 @@ Extended Lagrange2(std::int32_t n, Extended x) {
   return sum;
 }
 
+LAB_VARIANT_END
 }  // namespace core

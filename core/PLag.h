@@ -5,8 +5,10 @@
 #include <cstdint>
 
 #include "core/My_types.h"
+#include "rtl/Variant.h"
 
 namespace core {
+LAB_VARIANT_BEGIN
 
 // Form 1: sum over i of F(X[i]) * b_i, with b_i the running product of the quotients
 // ((x - X[j]) * b) / (X[i] - X[j]) over j != i.
@@ -16,4 +18,5 @@ Extended Lagrange1(std::int32_t n, Extended x);
 // X[i] - X[j] over j != i.
 Extended Lagrange2(std::int32_t n, Extended x);
 
+LAB_VARIANT_END
 }  // namespace core

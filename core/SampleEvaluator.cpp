@@ -5,6 +5,7 @@
 #include "rtl/CheckedArithmetic.h"
 
 namespace core {
+LAB_VARIANT_BEGIN
 namespace {
 
 // Independent chains in flight per block. The x87 divider and multiplier are pipelined; one
@@ -169,4 +170,5 @@ SampleEvaluator::Values SampleEvaluator::EvaluateAtNode(std::int32_t q) const {
   return Values{f, f, product / denominators_[q]};
 }
 
+LAB_VARIANT_END
 }  // namespace core

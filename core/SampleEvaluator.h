@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "core/My_types.h"
+#include "rtl/Variant.h"
 
 #if LAB_SOFT_EXTENDED
 #include "rtl/SoftDivisor.h"
 #endif
 
 namespace core {
+LAB_VARIANT_BEGIN
 
 class SampleEvaluator {
 public:
@@ -61,4 +63,5 @@ private:
   std::vector<NodeDifference> differences_;
 };
 
+LAB_VARIANT_END
 }  // namespace core

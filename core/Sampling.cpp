@@ -19,6 +19,7 @@
 #include "rtl/FpuFlags.h"
 
 namespace core {
+LAB_VARIANT_BEGIN
 
 std::int32_t m = 0;
 TNodeArray MainNodes{};
@@ -208,4 +209,5 @@ void SampleCurvesLiterally(std::int32_t n, std::int32_t perInterval, Extended h,
   }
 }
 
+LAB_VARIANT_END
 }  // namespace core

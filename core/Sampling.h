@@ -4,8 +4,10 @@
 #include <cstdint>
 
 #include "core/My_types.h"
+#include "rtl/Variant.h"
 
 namespace core {
+LAB_VARIANT_BEGIN
 
 // Takes the points of a build. Curve 1 is F, curve 2 form 1, curve 3 form 2.
 class TSampleReceiver {
@@ -54,4 +56,5 @@ void SampleCurves(std::int32_t n, std::int32_t perInterval, Extended h, TSampleR
 void SampleCurvesLiterally(std::int32_t n, std::int32_t perInterval, Extended h,
                            TSampleReceiver& Receiver);
 
+LAB_VARIANT_END
 }  // namespace core

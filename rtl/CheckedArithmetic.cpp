@@ -3,6 +3,7 @@
 #include "rtl/Exceptions.h"
 
 namespace rtl {
+LAB_VARIANT_BEGIN
 
 void RaiseInvalidOp() { throw EInvalidOp(); }
 void RaiseZeroDivide() { throw EZeroDivide(); }
@@ -31,4 +32,5 @@ void CheckNonFiniteRoot(Extended r, Extended x) {
 }
 
 }  // namespace detail
+LAB_VARIANT_END
 }  // namespace rtl

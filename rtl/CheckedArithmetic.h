@@ -10,8 +10,10 @@
 #include <cmath>
 
 #include "rtl/Extended.h"
+#include "rtl/Variant.h"
 
 namespace rtl {
+LAB_VARIANT_BEGIN
 
 #if defined(__x86_64__) || defined(__i386__)
 // The x87 square root itself, correctly rounded. The library's sqrtl is not used: for a negative
@@ -93,4 +95,5 @@ struct CheckedArithmetic {
   static Extended Sqrt(Extended x) { return CheckedSqrt(x); }
 };
 
+LAB_VARIANT_END
 }  // namespace rtl

@@ -5,6 +5,7 @@
 #include "rtl/Exceptions.h"
 
 namespace rtl {
+LAB_VARIANT_BEGIN
 namespace {
 // Made at start-up, so that reporting a failed allocation needs no memory.
 const EOutOfMemory kOutOfMemory;
@@ -29,4 +30,5 @@ std::string DisplayText(std::string_view message) {
   return text;
 }
 
+LAB_VARIANT_END
 }  // namespace rtl

@@ -6,7 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "rtl/Variant.h"
+
 namespace rtl {
+LAB_VARIANT_BEGIN
 
 class Exception;
 
@@ -22,4 +25,5 @@ const char* ClassNameOf(const std::exception& error) noexcept;
 // its last character's code is above that of "." (0x2E); otherwise the message stands unchanged.
 std::string DisplayText(std::string_view message);
 
+LAB_VARIANT_END
 }  // namespace rtl

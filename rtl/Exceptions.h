@@ -5,7 +5,10 @@
 #include <exception>
 #include <string>
 
+#include "rtl/Variant.h"
+
 namespace rtl {
+LAB_VARIANT_BEGIN
 
 class Exception : public std::exception {
 public:
@@ -109,4 +112,5 @@ public:
   const char* ClassName() const noexcept override { return "EOutOfMemory"; }
 };
 
+LAB_VARIANT_END
 }  // namespace rtl

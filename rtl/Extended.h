@@ -7,24 +7,18 @@
 // chooses the software type on x86 too, so that both can be tested on one machine.
 #pragma once
 
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#if !defined(LAB_SOFT_EXTENDED)
-#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
-#define LAB_SOFT_EXTENDED 0
-#else
-#define LAB_SOFT_EXTENDED 1
-#endif
-#endif
+#include "rtl/Variant.h"
 
 #if LAB_SOFT_EXTENDED
 #include "rtl/SoftExtended.h"
 #endif
 
 namespace rtl {
+LAB_VARIANT_BEGIN
 
 #if LAB_SOFT_EXTENDED
 
@@ -54,4 +48,5 @@ inline bool IsFinite(Extended x) { return std::isfinite(x); }
 
 #endif
 
+LAB_VARIANT_END
 }  // namespace rtl

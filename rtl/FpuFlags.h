@@ -7,8 +7,10 @@
 #include <cstdint>
 
 #include "rtl/Extended.h"
+#include "rtl/Variant.h"
 
 namespace rtl {
+LAB_VARIANT_BEGIN
 
 // The status flags that stand for errors: invalid operation, division by zero, overflow.
 inline constexpr std::uint16_t kFpuFaultFlags = 0x0001 | 0x0004 | 0x0008;
@@ -56,4 +58,5 @@ inline std::uint16_t RaisedFpuFaults() { return RaisedX87Faults(); }
 
 #endif
 
+LAB_VARIANT_END
 }  // namespace rtl

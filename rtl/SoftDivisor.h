@@ -7,8 +7,10 @@
 
 #include "rtl/SoftExtended.h"
 #include "rtl/SoftExtendedWide.h"
+#include "rtl/Variant.h"
 
 namespace rtl {
+LAB_VARIANT_BEGIN
 
 template <class Divider>
 class BasicSoftDivisor {
@@ -39,4 +41,5 @@ private:
 
 using SoftDivisor = BasicSoftDivisor<soft_detail::InvariantDivider>;
 
+LAB_VARIANT_END
 }  // namespace rtl

@@ -4,7 +4,9 @@
 
 #include "rtl/SoftExtendedRare.h"
 
-namespace rtl::soft_detail {
+namespace rtl {
+LAB_VARIANT_BEGIN
+namespace soft_detail {
 
 SoftExtended RoundSlow(std::uint16_t sign, int exponent, std::uint64_t high, std::uint64_t low) {
   if (exponent < 1) {
@@ -96,4 +98,6 @@ bool CompareNaN(SoftExtended a, SoftExtended b, bool ordered) {
   return false;
 }
 
-}  // namespace rtl::soft_detail
+}  // namespace soft_detail
+LAB_VARIANT_END
+}  // namespace rtl

@@ -18,8 +18,10 @@
 #include <type_traits>
 
 #include "rtl/SoftExtendedWide.h"
+#include "rtl/Variant.h"
 
 namespace rtl {
+LAB_VARIANT_BEGIN
 
 inline constexpr std::uint16_t kSoftInvalid = 0x0001;
 inline constexpr std::uint16_t kSoftZeroDivide = 0x0004;
@@ -310,4 +312,5 @@ inline SoftExtended::operator double() const {
   return std::bit_cast<double>(bits);
 }
 
+LAB_VARIANT_END
 }  // namespace rtl

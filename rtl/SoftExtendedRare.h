@@ -6,8 +6,11 @@
 #include <cstdint>
 
 #include "rtl/SoftExtended.h"
+#include "rtl/Variant.h"
 
-namespace rtl::soft_detail {
+namespace rtl {
+LAB_VARIANT_BEGIN
+namespace soft_detail {
 
 inline void Raise(std::uint16_t flag) { raisedFlags |= flag; }
 
@@ -49,4 +52,6 @@ constexpr Unpacked Unpack(SoftExtended x) {
   return {SignOf(x), 1 - zeros, x.Significand() << zeros};
 }
 
-}  // namespace rtl::soft_detail
+}  // namespace soft_detail
+LAB_VARIANT_END
+}  // namespace rtl

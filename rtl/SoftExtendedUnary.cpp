@@ -5,6 +5,7 @@
 #include "rtl/SoftExtendedRare.h"
 
 namespace rtl {
+LAB_VARIANT_BEGIN
 
 namespace {
 
@@ -99,4 +100,5 @@ double ToDoubleSlow(SoftExtended x) {
 
 }  // namespace soft_detail
 
+LAB_VARIANT_END
 }  // namespace rtl

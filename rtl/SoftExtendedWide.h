@@ -6,7 +6,11 @@
 #include <bit>
 #include <cstdint>
 
-namespace rtl::soft_detail {
+#include "rtl/Variant.h"
+
+namespace rtl {
+LAB_VARIANT_BEGIN
+namespace soft_detail {
 
 __extension__ typedef unsigned __int128 UInt128;
 __extension__ typedef __int128 Int128;
@@ -106,4 +110,6 @@ using InvariantDivider = PreparedX86Divider;
 using InvariantDivider = ReciprocalDivider;
 #endif
 
-}  // namespace rtl::soft_detail
+}  // namespace soft_detail
+LAB_VARIANT_END
+}  // namespace rtl

@@ -6,6 +6,7 @@
 #include "rtl/Exceptions.h"
 
 namespace rtl {
+LAB_VARIANT_BEGIN
 namespace {
 
 int HexDigitValue(char c) {
@@ -80,4 +81,5 @@ std::int32_t StrToInt(std::string_view text) {
   throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
 }
 
+LAB_VARIANT_END
 }  // namespace rtl

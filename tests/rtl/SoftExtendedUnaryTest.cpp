@@ -172,7 +172,8 @@ TEST_F(SoftUnaryTest, NegationAndClassTestsMatchX87) {
     const auto hardware =
         OnHardware([&] { return FromLongDouble(HardwareNegate(ToLongDouble(x))); });
     const auto software = InSoftware([&] { return -x; });
-    mismatches.Check(software, hardware, [&] { return "-" + Hex(x); });
+    // Appended rather than "-" + Hex(x), which g++ 12 warns about wrongly (-Wrestrict).
+    mismatches.Check(software, hardware, [&] { return std::string("-").append(Hex(x)); });
     const long double v = ToLongDouble(x);
     if (rtl::IsNaN(x) != std::isnan(v) || rtl::IsInf(x) != std::isinf(v) ||
         rtl::IsFinite(x) != std::isfinite(v) || rtl::SignBit(x) != std::signbit(v))

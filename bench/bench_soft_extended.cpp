@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstring>
 #include <random>
 #include <type_traits>
 #include <vector>
@@ -13,6 +12,8 @@
 #include "rtl/CheckedArithmetic.h"
 #include "rtl/FpuFlags.h"
 #include "rtl/SoftExtended.h"
+// The benchmark reads the x87 fields as the tests do; the header needs no test framework.
+#include "tests/support/X87Bits.h"
 
 namespace {
 
@@ -25,11 +26,8 @@ T Make(long double v) {
   if constexpr (std::is_same_v<T, long double>) {
     return v;
   } else {
-    std::uint64_t significand;
-    std::uint16_t signExponent;
-    std::memcpy(&significand, &v, 8);
-    std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&v) + 8, 2);
-    return SoftExtended::FromBits(signExponent, significand);
+    const testing_support::X87Bits bits = testing_support::BitsOf(v);
+    return SoftExtended::FromBits(bits.signExponent, bits.significand);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "rtl/CheckedArithmetic.h"
 #include "rtl/Exceptions.h"
+#include "tests/support/X87Bits.h"
 
 namespace {
 
@@ -22,20 +22,8 @@ constexpr long double kTwoThirds = 0xa.aaaaaaaaaaaaaabp-4L;  // 2/3 rounded to 6
 constexpr long double kOneThird = 0xa.aaaaaaaaaaaaaabp-5L;
 constexpr long double kSqrt2 = 0x1.6a09e667f3bcc908p+0L;
 
-// The 80 significant bits of an extended number as "eeee mmmmmmmmmmmmmmmm" (sign and exponent,
-// then the significand with its integer bit), so that results are compared bit for bit.
-std::string Bits(long double x) {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &x, sizeof bytes);
-  constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (int i = 9; i >= 0; --i) {
-    out += kHex[bytes[i] >> 4];
-    out += kHex[bytes[i] & 0xF];
-    if (i == 8) out += ' ';
-  }
-  return out;
-}
+// Results are compared bit for bit, by the sign, exponent and significand in hex.
+using testing_support::Hex;
 
 enum class Op { kAdd, kSub, kMul, kDiv, kSqrt, kToDouble };
 
@@ -166,7 +154,7 @@ template <class Kind>
 void ExpectFault(const ArithmeticCase& c, const char* message) {
   try {
     const long double r = Evaluate(c);
-    ADD_FAILURE() << "no fault; returned " << Bits(r);
+    ADD_FAILURE() << "no fault; returned " << Hex(r);
   } catch (const Kind& e) {
     EXPECT_EQ(typeid(e), typeid(Kind));
     EXPECT_EQ(e.Message(), message);
@@ -179,11 +167,11 @@ TEST_P(CheckedArithmeticTest, GivesRoundedResultOrFault) {
   const ArithmeticCase& c = GetParam();
   switch (c.outcome) {
     case Outcome::kValue:
-      EXPECT_EQ(Bits(Evaluate(c)), Bits(c.expected));
+      EXPECT_EQ(Hex(Evaluate(c)), Hex(c.expected));
       break;
     case Outcome::kNaN: {
       const long double r = Evaluate(c);
-      EXPECT_TRUE(std::isnan(r)) << Bits(r);
+      EXPECT_TRUE(std::isnan(r)) << Hex(r);
       break;
     }
     case Outcome::kInvalidOp:

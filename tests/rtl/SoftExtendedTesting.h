@@ -1,6 +1,5 @@
 // Checking the software extended type against the x87 itself: bit-exact views, the hardware steps
-// (out of line and fed through volatile objects, so that they run at run time between the clear
-// and the read of the status flags) and a runner that compares results and fault flags over many
+// (tests/support/X87Steps.h) and a runner that compares results and fault flags over many
 // generated operands, reporting the first mismatches with their operands in hex.
 #pragma once
 
@@ -15,6 +14,8 @@
 
 #include "rtl/FpuFlags.h"
 #include "rtl/SoftExtended.h"
+#include "tests/support/X87Bits.h"
+#include "tests/support/X87Steps.h"
 
 static_assert(LDBL_MANT_DIG == 64, "the reference is the x87 80-bit long double");
 
@@ -24,27 +25,16 @@ using rtl::SoftExtended;
 using Rng = std::mt19937_64;
 
 inline long double ToLongDouble(SoftExtended x) {
-  long double value = 0;
-  const std::uint64_t significand = x.Significand();
-  const std::uint16_t signExponent = x.SignExponent();
-  std::memcpy(&value, &significand, 8);
-  std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &signExponent, 2);
-  return value;
+  return testing_support::LongDoubleOf({x.SignExponent(), x.Significand()});
 }
 
 inline SoftExtended FromLongDouble(long double value) {
-  std::uint64_t significand;
-  std::uint16_t signExponent;
-  std::memcpy(&significand, &value, 8);
-  std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
-  return SoftExtended::FromBits(signExponent, significand);
+  const testing_support::X87Bits bits = testing_support::BitsOf(value);
+  return SoftExtended::FromBits(bits.signExponent, bits.significand);
 }
 
 inline std::string Hex(SoftExtended x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04X:%016llX", x.SignExponent(),
-                static_cast<unsigned long long>(x.Significand()));
-  return text;
+  return testing_support::HexOfBits(x.SignExponent(), x.Significand());
 }
 
 inline std::string Hex(double x) {
@@ -62,40 +52,14 @@ inline bool SameBits(SoftExtended a, SoftExtended b) {
 inline bool SameBits(double a, double b) { return std::memcmp(&a, &b, 8) == 0; }
 
 // The x87 steps.
-[[gnu::noinline]] inline long double HardwareAdd(long double a, long double b) {
-  volatile long double x = a, y = b;
-  return x + y;
-}
-[[gnu::noinline]] inline long double HardwareSub(long double a, long double b) {
-  volatile long double x = a, y = b;
-  return x - y;
-}
-[[gnu::noinline]] inline long double HardwareMul(long double a, long double b) {
-  volatile long double x = a, y = b;
-  return x * y;
-}
-[[gnu::noinline]] inline long double HardwareDiv(long double a, long double b) {
-  volatile long double x = a, y = b;
-  return x / y;
-}
-[[gnu::noinline]] inline long double HardwareSqrt(long double a) {
-  volatile long double x = a;
-  long double r = x;
-  asm("fsqrt" : "+t"(r));
-  return r;
-}
-[[gnu::noinline]] inline double HardwareToDouble(long double a) {
-  volatile long double x = a;
-  return static_cast<double>(x);
-}
-[[gnu::noinline]] inline long double HardwareNegate(long double a) {
-  volatile long double x = a;
-  return -x;
-}
-[[gnu::noinline]] inline long double HardwareFromInt32(std::int32_t v) {
-  volatile std::int32_t x = v;
-  return static_cast<long double>(x);
-}
+using testing_support::HardwareAdd;
+using testing_support::HardwareDiv;
+using testing_support::HardwareFromInt32;
+using testing_support::HardwareMul;
+using testing_support::HardwareNegate;
+using testing_support::HardwareSqrt;
+using testing_support::HardwareSub;
+using testing_support::HardwareToDouble;
 
 // A value and the fault flags its computation raised.
 template <class T>

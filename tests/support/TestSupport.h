@@ -6,7 +6,6 @@
 
 #include <cfloat>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -14,39 +13,11 @@
 
 #include "core/Sampling.h"
 #include "rtl/Extended.h"
+#include "tests/support/X87Bits.h"
 
 namespace testing_support {
 
 using rtl::Extended;
-
-// The 10 bytes of an x87 extended number as "sign+exponent:significand" in hex, for exact
-// comparisons with readable failures.
-inline std::string HexOfBits(unsigned signExponent, std::uint64_t significand) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04X:%016llX", signExponent,
-                static_cast<unsigned long long>(significand));
-  return text;
-}
-
-// The sign and exponent, and the significand, of an x87 extended number in memory.
-struct X87Bits {
-  std::uint16_t signExponent;
-  std::uint64_t significand;
-};
-
-inline X87Bits BitsOf(long double value) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &value, 10);
-  X87Bits bits{};
-  std::memcpy(&bits.significand, bytes, 8);
-  bits.signExponent = static_cast<std::uint16_t>(bytes[8] | (bytes[9] << 8));
-  return bits;
-}
-
-inline std::string Hex(long double value) {
-  const X87Bits bits = BitsOf(value);
-  return HexOfBits(bits.signExponent, bits.significand);
-}
 
 #if LAB_SOFT_EXTENDED
 // The tests of the software arithmetic run where long double is the x87 format: the expected
@@ -63,14 +34,7 @@ inline Extended E(long double value) {
 }
 
 inline long double L(Extended value) {
-  long double result = 0.0L;
-  const std::uint64_t significand = value.Significand();
-  const std::uint16_t signExponent = value.SignExponent();
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &signExponent, 2);
-  std::memcpy(&result, bytes, sizeof result);
-  return result;
+  return LongDoubleOf({value.SignExponent(), value.Significand()});
 }
 #else
 // With the hardware type the conversions are the identity.

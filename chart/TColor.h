@@ -12,7 +12,6 @@ using TColor = std::uint32_t;
 inline constexpr TColor clDefault = 0x20000000;
 inline constexpr TColor clYellow = 0x0000FFFF;
 inline constexpr TColor clBlack = 0x00000000;
-inline constexpr TColor clWhite = 0x00FFFFFF;
 
 inline QColor ToQColor(TColor colour) {
   return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),

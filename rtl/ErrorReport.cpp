@@ -1,4 +1,4 @@
-#include "rtl/ErrorText.h"
+#include "rtl/ErrorReport.h"
 
 #include <new>
 

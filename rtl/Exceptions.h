@@ -1,5 +1,5 @@
 // The program's error kinds. Every failure the program reports is one of these; the message is
-// the text a user sees (the error display may append a full stop, see ErrorText.h).
+// the text a user sees (the error display may append a full stop, see ErrorReport.h).
 #pragma once
 
 #include <exception>

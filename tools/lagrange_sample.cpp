@@ -10,7 +10,7 @@
 
 #include "core/BuildPreparation.h"
 #include "core/Sampling.h"
-#include "rtl/ErrorText.h"
+#include "rtl/ErrorReport.h"
 #include "rtl/Exceptions.h"
 #include "tools/CsvPointWriter.h"
 #include "tools/ProgressLine.h"

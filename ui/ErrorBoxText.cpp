@@ -1,9 +1,9 @@
-#include "ui/ErrorText.h"
+#include "ui/ErrorBoxText.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "rtl/ErrorText.h"
+#include "rtl/ErrorReport.h"
 #include "rtl/Exceptions.h"
 
 namespace ui {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "ui/ApplicationTitle.h"
-#include "ui/ErrorText.h"
+#include "ui/ErrorBoxText.h"
 #include "ui/MessageBoxFrame.h"
 
 namespace ui {

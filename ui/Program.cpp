@@ -4,8 +4,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
-#include "rtl/ErrorText.h"
-#include "ui/ErrorText.h"
+#include "rtl/ErrorReport.h"
+#include "ui/ErrorBoxText.h"
 #include "ui/LabApplication.h"
 #include "ui/MessageBoxFrame.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "rtl/ErrorText.h"
+#include "rtl/ErrorReport.h"
 #include "rtl/Exceptions.h"
 
 namespace {

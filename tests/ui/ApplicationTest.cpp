@@ -7,7 +7,7 @@
 #include "rtl/Exceptions.h"
 #include "tests/support/ModalBoxes.h"
 #include "ui/ApplicationTitle.h"
-#include "ui/ErrorText.h"
+#include "ui/ErrorBoxText.h"
 #include "ui/LabApplication.h"
 #include "ui/MessageBoxFrame.h"
 #include "ui/Program.h"

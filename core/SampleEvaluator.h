@@ -43,7 +43,6 @@ public:
   // (F(X[q]) * Q_q) / Q_q in form 2, whose numerator product is then Q_q itself.
   Values EvaluateAtNode(std::int32_t q) const;
 
-  std::int32_t Degree() const { return n_; }
   // The nodes for the degree, bit for bit those InitNodes gives.
   const TNodeArray& NodeGrid() const { return nodes_; }
 

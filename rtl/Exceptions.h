@@ -75,12 +75,6 @@ public:
   const char* ClassName() const noexcept override { return "EOverflow"; }
 };
 
-class EUnderflow : public EMathError {
-public:
-  EUnderflow() : EMathError("Floating point underflow") {}
-  const char* ClassName() const noexcept override { return "EUnderflow"; }
-};
-
 class EIntError : public EExternal {
 public:
   using EExternal::EExternal;
@@ -91,12 +85,6 @@ class EDivByZero : public EIntError {
 public:
   EDivByZero() : EIntError("Division by zero") {}
   const char* ClassName() const noexcept override { return "EDivByZero"; }
-};
-
-class EIntOverflow : public EIntError {
-public:
-  EIntOverflow() : EIntError("Integer overflow") {}
-  const char* ClassName() const noexcept override { return "EIntOverflow"; }
 };
 
 // Memory management failures.

@@ -23,8 +23,6 @@ public:
   // Writes what is buffered; throws rtl::Exception when the stream fails.
   void Flush();
 
-  std::int64_t PointsWritten() const { return points_; }
-
 private:
   void Append(const char* text, std::size_t length);
   void FlushWhenDue();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+namespace tools {
 namespace {
 constexpr std::size_t kBufferSize = 1 << 20;
 // "k,curve,x,y\n" with a 10-digit k and two doubles of up to 24 characters each.
@@ -61,3 +62,5 @@ void CsvPointWriter::Flush() {
   if (std::fflush(out_) != 0) throw OutputError();
   flushed_ = std::chrono::steady_clock::now();
 }
+
+}  // namespace tools

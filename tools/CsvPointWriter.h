@@ -9,6 +9,8 @@
 #include "core/Sampling.h"
 #include "rtl/Exceptions.h"
 
+namespace tools {
+
 // The error of a failed write to the output, from errno: "Cannot write the output: ...".
 rtl::Exception OutputError();
 
@@ -33,3 +35,5 @@ private:
   std::int64_t points_ = 0;
   std::chrono::steady_clock::time_point flushed_;
 };
+
+}  // namespace tools

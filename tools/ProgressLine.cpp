@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+namespace tools {
 namespace {
 constexpr auto kInterval = std::chrono::milliseconds(250);
 // Short runs finish before a progress line would help.
@@ -31,3 +32,5 @@ void ProgressLine::Redraw(std::int64_t done) {
   std::fflush(terminal_);
   shown_ = true;
 }
+
+}  // namespace tools

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace tools {
+
 class ProgressLine {
 public:
   ProgressLine(std::FILE* terminal, std::int64_t total);
@@ -28,3 +30,5 @@ private:
   std::uint32_t calls_ = 0;
   std::chrono::steady_clock::time_point next_;
 };
+
+}  // namespace tools

@@ -105,7 +105,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
 // Counts the points on their way to the writer, for the progress line.
 class ProgressReceiver final : public core::TSampleReceiver {
 public:
-  ProgressReceiver(core::TSampleReceiver& next, ProgressLine& progress)
+  ProgressReceiver(core::TSampleReceiver& next, tools::ProgressLine& progress)
       : next_(next), progress_(progress) {}
 
   void ReceivePoint(int Curve, double X, double Y) override {
@@ -115,7 +115,7 @@ public:
 
 private:
   core::TSampleReceiver& next_;
-  ProgressLine& progress_;
+  tools::ProgressLine& progress_;
   std::int64_t points_ = 0;
 };
 
@@ -123,8 +123,8 @@ void Sample(const CommandLine& line) {
   // Exactly the window's build, errors and their order included.
   const core::PreparedBuild build = core::PrepareBuild(line.n, line.m);
 
-  CsvPointWriter writer(stdout);
-  ProgressLine progress(stderr, build.points);
+  tools::CsvPointWriter writer(stdout);
+  tools::ProgressLine progress(stderr, build.points);
   ProgressReceiver receiver(writer, progress);
   try {
     if (line.literal) {
@@ -149,7 +149,7 @@ void Sample(const CommandLine& line) {
 // Throws rtl::Exception when the text cannot be written, a full disk for instance.
 void PrintHelp() {
   if (std::fputs(kUsage, stdout) < 0 || std::fputs(kHelp, stdout) < 0 || std::fflush(stdout) != 0) {
-    throw OutputError();
+    throw tools::OutputError();
   }
 }
 

@@ -153,13 +153,37 @@ TEST_F(ChartMouse, AModalBoxEndsADragInProgress) {
   }
 }
 
+// Zooming into the left half of the plot near y = 0 doubles the scale both ways: the axes show
+// the rectangle's values, the part of the curve x * x that was inside the rectangle fills the
+// plot at about twice its length, and the curve leaves the plot's right edge halfway up.
 TEST_F(ChartMouse, ZoomedPictureShowsTheCurveMagnified) {
-  const QImage before = Picture();
-  const QRect plot = chart->PlotRect().adjusted(2, 2, -2, -2);
-  const int yellowBefore = Count(before, plot, testing_support::kYellow);
-  // Zoom into the left half near y = 0, where the curve x * x is flat: it gets longer on screen.
-  Drag(Qt::LeftButton, PlotPoint(0.0, 0.5), PlotPoint(0.5, 0.99));
-  EXPECT_GT(Count(Picture(), plot, testing_support::kYellow), yellowBefore / 2);
+  const QPoint from = PlotPoint(0.0, 0.5);
+  const QPoint to = PlotPoint(0.5, 0.99);
+  const int yellowInRectangle = Count(Picture(), QRect(from, to), testing_support::kYellow);
+  const double left = chart->PixelToBottom(from.x());
+  const double right = chart->PixelToBottom(to.x());
+  const double top = chart->PixelToLeft(from.y());
+  const double bottom = chart->PixelToLeft(to.y());
+  Drag(Qt::LeftButton, from, to);
+  EXPECT_DOUBLE_EQ(left, chart->BottomRange().lower);
+  EXPECT_DOUBLE_EQ(right, chart->BottomRange().upper);
+  EXPECT_DOUBLE_EQ(bottom, chart->LeftRange().lower);
+  EXPECT_DOUBLE_EQ(top, chart->LeftRange().upper);
+
+  const QImage after = Picture();
+  const QRect plot = chart->PlotRect();
+  EXPECT_GT(Count(after, plot.adjusted(2, 2, -2, -2), testing_support::kYellow),
+            3 * yellowInRectangle / 2);
+  // A column near the right edge: the line's middle row against the curve's value there, with
+  // the top of the plot at `top` and 99 % of its height at `bottom`.
+  const int column = plot.right() - 3;
+  const double x = left + (right - left) * (column - plot.left()) / plot.width();
+  const double expectedRow = plot.top() + 0.99 * plot.height() * (top - x * x) / (top - bottom);
+  const auto [first, last] =
+      RowSpan(after, QRect(column, plot.top() + 2, 1, plot.height() - 4), testing_support::kYellow);
+  ASSERT_GE(first, 0) << "no curve at the right edge";
+  EXPECT_NEAR(expectedRow, (first + last) / 2.0, 3.0);
+  EXPECT_NEAR(plot.top() + plot.height() / 2.0, expectedRow, plot.height() / 10.0) << "halfway up";
 }
 
 }  // namespace

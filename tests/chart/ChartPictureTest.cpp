@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "chart/ChartMetrics.h"
-#include "chart/NumberFormat.h"
 #include "tests/support/ChartFixture.h"
 
 namespace {
@@ -135,20 +134,36 @@ TEST_F(ChartPicture, HighestPointAtTheTopAndLowestOnePercentAboveTheBottomAxis) 
   EXPECT_GE(plot.bottom() - lowestCentre, 0.01 * plot.height() - 1.5);
 }
 
+// The labels in two locales: their decimal point, and their thousands separator on the left axis.
+struct LabelLocale {
+  QLocale locale;
+  QVector<QString> bottom;  // of the points 0, 0.5, ..., 2
+  QVector<QString> left;    // of 1000 x^2 on [0, 2]
+};
+
+const LabelLocale kLabelLocales[] = {
+    {QLocale(QLocale::English, QLocale::UnitedStates),
+     {"0", "0.5", "1", "1.5", "2"},
+     {"0", "1,000", "2,000", "3,000", "4,000"}},
+    {QLocale(QLocale::German, QLocale::Germany),
+     {"0", "0,5", "1", "1,5", "2"},
+     {"0", "1.000", "2.000", "3.000", "4.000"}},
+};
+
 TEST_F(ChartPicture, BottomLabelsStandAtThePointsOfTheFirstSeries) {
   FillAll(4, [](double x) { return x * (2 - x); });
-  Picture();
-  const QLocale locale = chart->locale();
-  QVector<QString> expected;
-  for (const double x : {0.0, 0.5, 1.0, 1.5, 2.0})
-    expected.push_back(chart::FormatAxisNumber(x, locale));
-  EXPECT_EQ(expected, chart->xAxis->tickVectorLabels());
-  EXPECT_EQ((QVector<double>{0, 0.5, 1, 1.5, 2}), chart->xAxis->tickVector());
-  const QImage image = Picture();
-  const QRect plot = chart->PlotRect();
-  for (const double x : {0.0, 1.0, 2.0}) {
-    const int px = static_cast<int>(chart->xAxis->coordToPixel(x));
-    EXPECT_GT(DarkPixels(image, QRect(px - 6, plot.bottom() + 4, 12, 14)), 3) << x;
+  for (const LabelLocale& l : kLabelLocales) {
+    SCOPED_TRACE(l.locale.name().toStdString());
+    chart->setLocale(l.locale);
+    chart->RepaintNow();
+    const QImage image = Picture();
+    EXPECT_EQ(l.bottom, chart->xAxis->tickVectorLabels());
+    EXPECT_EQ((QVector<double>{0, 0.5, 1, 1.5, 2}), chart->xAxis->tickVector());
+    const QRect plot = chart->PlotRect();
+    for (const double x : {0.0, 1.0, 2.0}) {
+      const int px = static_cast<int>(chart->xAxis->coordToPixel(x));
+      EXPECT_GT(DarkPixels(image, QRect(px - 6, plot.bottom() + 4, 12, 14)), 3) << x;
+    }
   }
 }
 
@@ -202,16 +217,14 @@ TEST_F(ChartPicture, DenseBottomLabelsAreThinnedSoThatNoneTouchesItsNeighbour) {
 
 TEST_F(ChartPicture, LeftLabelsLieWithinThePointsAndUseTheNumberPattern) {
   FillAll(50, [](double x) { return 1000 * x * x; });
-  Picture();
-  const QVector<double> ticks = chart->yAxis->tickVector();
-  const QVector<QString> labels = chart->yAxis->tickVectorLabels();
-  ASSERT_GE(ticks.size(), 3);
-  for (qsizetype i = 0; i < ticks.size(); ++i) {
-    EXPECT_GE(ticks[i], 0.0);
-    EXPECT_LE(ticks[i], 4000.0);
-    EXPECT_EQ(chart::FormatAxisNumber(ticks[i], chart->locale()), labels[i]);
+  for (const LabelLocale& l : kLabelLocales) {
+    SCOPED_TRACE(l.locale.name().toStdString());
+    chart->setLocale(l.locale);
+    chart->RepaintNow();
+    Picture();
+    EXPECT_EQ((QVector<double>{0, 1000, 2000, 3000, 4000}), chart->yAxis->tickVector());
+    EXPECT_EQ(l.left, chart->yAxis->tickVectorLabels());
   }
-  EXPECT_TRUE(labels.contains(chart::FormatAxisNumber(2000, chart->locale())));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <QLocale>
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <ostream>
 
 #include "chart/AxisRange.h"
 #include "chart/NumberFormat.h"
@@ -35,6 +37,10 @@ struct Range {
   double lower, upper;
   bool grouped;  // the pattern "#,##0.###" is expected; else anything up to 24 characters
 };
+
+void PrintTo(const Range& r, std::ostream* os) {
+  *os << r.what << ": " << std::setprecision(17) << r.lower << " .. " << r.upper;
+}
 
 class AxisLabels : public testing::TestWithParam<Range> {};
 

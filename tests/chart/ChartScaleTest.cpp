@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <cmath>
 #include <optional>
+#include <ostream>
 
 #include "chart/ChartMetrics.h"
 #include "tests/support/ChartFixture.h"
@@ -96,6 +97,10 @@ struct Zooms {
   int degree;
   double share;  // of the plot that each zoom rectangle covers
 };
+
+void PrintTo(const Zooms& z, std::ostream* os) {
+  *os << "N = " << z.degree << ", each zoom to " << z.share << " of the plot";
+}
 
 class DeepZoom : public ScaleFixture, public testing::WithParamInterface<Zooms> {
 protected:

@@ -9,11 +9,19 @@
 #include <QImage>
 #include <QTest>
 #include <functional>
+#include <iomanip>
 #include <memory>
+#include <ostream>
 
 #include "chart/TChart.h"
 #include "core/Sampling.h"
 #include "ui/SeriesStyle.h"
+
+// Axis ranges in failure messages as their bounds rather than their bytes (found by argument
+// lookup, so in QCPRange's namespace).
+inline void PrintTo(const QCPRange& range, std::ostream* os) {
+  *os << std::setprecision(17) << "[" << range.lower << ", " << range.upper << "]";
+}
 
 namespace testing_support {
 

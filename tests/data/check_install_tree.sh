@@ -14,7 +14,7 @@ for file in bin/lagrange-lab bin/lagrange-sample \
     share/icons/hicolor/32x32/apps/lagrange-lab.png \
     share/icons/hicolor/scalable/apps/lagrange-lab.svg \
     share/man/man1/lagrange-lab.1.gz share/man/man1/lagrange-sample.1.gz \
-    share/doc/lagrange-lab/copyright; do
+    share/doc/lagrange-lab/copyright share/doc/lagrange-lab/computation.md; do
   [ -e "$prefix/$file" ] || { echo "FAIL: $file is missing"; status=1; }
 done
 for program in bin/lagrange-lab bin/lagrange-sample; do

@@ -104,9 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
         Range{"-F, one ulp a pixel", -kF - kPixels* Ulp(kF), -kF, false},
         Range{"large, one ulp a pixel", 1e300, 1e300 + kPixels* Ulp(1e300), false},
         Range{"big integers", 123456789, 123456789 + 455, true}),
-    [](const testing::TestParamInfo<Range>& info) {
+    [](const testing::TestParamInfo<Range>& test) {
       std::string name;
-      for (const char* c = info.param.what; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+      for (const char* c = test.param.what; *c; ++c) name += std::isalnum(*c) ? *c : '_';
       return name;
     });
 

@@ -162,10 +162,10 @@ TEST_P(DeepZoom, ZoomsDownToTheLastBitsWithTheCurveAndDistinctLabelsInView) {
 
 // N = 5 by 7 times a step, as a person might; N = 1000 from 10^277 down, by 16 times a step.
 INSTANTIATE_TEST_SUITE_P(Degrees, DeepZoom, testing::Values(Zooms{5, 1.0 / 7}, Zooms{1000, 0.06}),
-                         [](const testing::TestParamInfo<Zooms>& info) {
+                         [](const testing::TestParamInfo<Zooms>& test) {
                            return QStringLiteral("N%1_by%2")
-                               .arg(info.param.degree)
-                               .arg(static_cast<int>(1 / info.param.share))
+                               .arg(test.param.degree)
+                               .arg(static_cast<int>(1 / test.param.share))
                                .toStdString();
                          });
 

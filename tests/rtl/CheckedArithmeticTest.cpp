@@ -29,7 +29,7 @@ enum class Op { kAdd, kSub, kMul, kDiv, kSqrt, kToDouble };
 
 enum class Outcome {
   kValue,       // no fault; the result equals `expected` bit for bit
-  kNaN,         // no fault; the result is a NaN
+  kNaNResult,   // no fault; the result is a NaN
   kInvalidOp,   // EInvalidOp
   kZeroDivide,  // EZeroDivide
   kOverflow,    // EOverflow
@@ -105,14 +105,14 @@ const ArithmeticCase kCases[] = {
     {"ToDouble_Infinity", Op::kToDouble, -kInf, 0, Outcome::kValue, -kInf},
 
     // A quiet NaN operand propagates and hides every fault of the other operand.
-    {"Add_NaN", Op::kAdd, kNaN, 1, Outcome::kNaN},
-    {"Add_NaNAndInfinity", Op::kAdd, kInf, kNaN, Outcome::kNaN},
-    {"Sub_NaN", Op::kSub, 1, kNaN, Outcome::kNaN},
-    {"Mul_NaNByZero", Op::kMul, kNaN, 0, Outcome::kNaN},
-    {"Div_NaNByZero", Op::kDiv, kNaN, 0, Outcome::kNaN},
-    {"Div_ZeroByNaN", Op::kDiv, 0, kNaN, Outcome::kNaN},
-    {"Sqrt_NaN", Op::kSqrt, kNaN, 0, Outcome::kNaN},
-    {"ToDouble_NaN", Op::kToDouble, kNaN, 0, Outcome::kNaN},
+    {"Add_NaN", Op::kAdd, kNaN, 1, Outcome::kNaNResult},
+    {"Add_NaNAndInfinity", Op::kAdd, kInf, kNaN, Outcome::kNaNResult},
+    {"Sub_NaN", Op::kSub, 1, kNaN, Outcome::kNaNResult},
+    {"Mul_NaNByZero", Op::kMul, kNaN, 0, Outcome::kNaNResult},
+    {"Div_NaNByZero", Op::kDiv, kNaN, 0, Outcome::kNaNResult},
+    {"Div_ZeroByNaN", Op::kDiv, 0, kNaN, Outcome::kNaNResult},
+    {"Sqrt_NaN", Op::kSqrt, kNaN, 0, Outcome::kNaNResult},
+    {"ToDouble_NaN", Op::kToDouble, kNaN, 0, Outcome::kNaNResult},
 
     // Invalid operations.
     {"Add_InfinityMinusInfinity", Op::kAdd, kInf, -kInf, Outcome::kInvalidOp},
@@ -169,7 +169,7 @@ TEST_P(CheckedArithmeticTest, GivesRoundedResultOrFault) {
     case Outcome::kValue:
       EXPECT_EQ(Hex(Evaluate(c)), Hex(c.expected));
       break;
-    case Outcome::kNaN: {
+    case Outcome::kNaNResult: {
       const long double r = Evaluate(c);
       EXPECT_TRUE(std::isnan(r)) << Hex(r);
       break;
@@ -187,6 +187,6 @@ TEST_P(CheckedArithmeticTest, GivesRoundedResultOrFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CheckedArithmeticTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -29,7 +29,7 @@ export UBSAN_OPTIONS=exitcode=86:print_stacktrace=1
 export TSAN_OPTIONS=exitcode=86:halt_on_error=1:second_deadlock_stack=1
 
 sanitized_build() {
-  local dir=$1 sanitizers=$2
+  local dir=$1 sanitizers=$2 start=$SECONDS
   echo "== $dir: -fsanitize=$sanitizers"
   # Warnings are checked in the main build; here the sanitizers' code generation may warn
   # differently, which need not fail the run.
@@ -37,6 +37,7 @@ sanitized_build() {
     -DLAB_SANITIZE="$sanitizers" -DLAB_WERROR=OFF -DLAB_BUILD_GUI=OFF -DLAB_BUILD_BENCH=OFF
   run cmake --build "$dir"
   run ctest --test-dir "$dir" --output-on-failure -j "$jobs" -E "$excluded"
+  echo "== $dir: built and tested in $((SECONDS - start)) s"
 }
 
 steps=("$@")

@@ -3,8 +3,10 @@
 //
 // Where the compiler's long double is that format (x86 with g++ or clang), the hardware computes
 // it. Elsewhere (AArch64, where long double is a 128-bit format; MSVC and Apple's arm64, where it
-// is a double) SoftExtended computes the same bits in software. Defining LAB_SOFT_EXTENDED=1
-// chooses the software type on x86 too, so that both can be tested on one machine.
+// is a double) SoftExtended computes the same bits in software, on the compiler's 128-bit
+// integers where it has them and on pairs of 64-bit halves in standard C++ where it has not
+// (MSVC, rtl/PortableWide.h). Defining LAB_SOFT_EXTENDED=1 chooses the software type on x86 too,
+// so that both can be tested on one machine (rtl/Variant.h).
 #pragma once
 
 #include <cmath>

@@ -1,19 +1,45 @@
 // 128-bit integer steps of the software extended arithmetic: the 128-by-64 division (the x86-64
 // divq instruction where there is one, plain 128-bit division elsewhere), leading zeros and a
 // right shift that keeps a trace of every bit it drops.
+//
+// g++ and clang compute them with their __int128 and, on x86-64, with divq. Other compilers
+// (MSVC) take the standard C++ path of PortableWide.h, which gives the same results; defining
+// LAB_PORTABLE_WIDE=1 takes it everywhere, so that it can be tested where __int128 exists.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 
+#include "rtl/PortableWide.h"
 #include "rtl/Variant.h"
+
+#if !defined(LAB_PORTABLE_WIDE)
+#define LAB_PORTABLE_WIDE 0
+#endif
+
+#if defined(__SIZEOF_INT128__) && !LAB_PORTABLE_WIDE
+#define LAB_HAVE_INT128 1
+#else
+#define LAB_HAVE_INT128 0
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__) && !LAB_PORTABLE_WIDE
+#define LAB_HAVE_DIVQ 1
+#else
+#define LAB_HAVE_DIVQ 0
+#endif
 
 namespace rtl {
 LAB_VARIANT_BEGIN
 namespace soft_detail {
 
+#if LAB_HAVE_INT128
 __extension__ typedef unsigned __int128 UInt128;
 __extension__ typedef __int128 Int128;
+#else
+using UInt128 = PortableUInt128;
+using Int128 = PortableInt128;
+#endif
 
 constexpr std::uint64_t High(UInt128 v) { return static_cast<std::uint64_t>(v >> 64); }
 constexpr std::uint64_t Low(UInt128 v) { return static_cast<std::uint64_t>(v); }
@@ -40,13 +66,17 @@ constexpr UInt128 ShiftRightJam(UInt128 v, int shift) {
 struct PortableWideDivider {
   static std::uint64_t Divide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
                               std::uint64_t& remainder) {
+#if LAB_HAVE_INT128
     const UInt128 dividend = Join(high, low);
     remainder = static_cast<std::uint64_t>(dividend % divisor);
     return static_cast<std::uint64_t>(dividend / divisor);
+#else
+    return DividePortable(high, low, divisor, remainder);
+#endif
   }
 };
 
-#if defined(__x86_64__)
+#if LAB_HAVE_DIVQ
 // The compiler's 128-bit division is a library call that is several times slower than divq.
 struct X86WideDivider {
   static std::uint64_t Divide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
@@ -98,7 +128,7 @@ private:
   std::uint64_t reciprocal_ = 0;
 };
 
-#if defined(__x86_64__)
+#if LAB_HAVE_DIVQ
 // divq is faster than the reciprocal on x86-64; there a prepared divisor keeps nothing more.
 struct PreparedX86Divider : X86WideDivider {
   constexpr PreparedX86Divider() = default;

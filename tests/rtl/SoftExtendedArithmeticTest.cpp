@@ -308,7 +308,7 @@ TEST_F(SoftArithmeticEdgeTest, CompoundAssignmentsMatchX87) {
   EXPECT_TRUE(mismatches.Result());
 }
 
-#if defined(__x86_64__)
+#if LAB_HAVE_DIVQ
 // Two dividers give the same quotient and remainder of (high:low) / divisor, over divisors that
 // divisorFor draws (for the i-th case) and dividends from 0 up to the largest allowed.
 template <class DivisorFor, class Divide>

@@ -141,8 +141,10 @@ inline std::uint64_t InverseModulo2To64(std::uint64_t odd) {
   return inverse;
 }
 
+// With the compiler's own 128-bit type, also where the arithmetic under test does without it.
 inline std::uint64_t MultiplyModulo(std::uint64_t a, std::uint64_t b, std::uint64_t modulus) {
-  return static_cast<std::uint64_t>(static_cast<rtl::soft_detail::UInt128>(a) * b % modulus);
+  __extension__ typedef unsigned __int128 Product;
+  return static_cast<std::uint64_t>(static_cast<Product>(a) * b % modulus);
 }
 
 // 2^-power modulo an odd modulus.

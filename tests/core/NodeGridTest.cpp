@@ -15,6 +15,7 @@ using core::TNodeArray;
 using testing_support::E;
 using testing_support::Extended;
 using testing_support::Hex;
+using testing_support::L;
 using testing_support::Opaque;
 
 const Extended kSentinel = E(-7.25L);
@@ -63,15 +64,32 @@ TEST(InitNodes, MiddleNodeOfTheFinestGridIsNotOne) {
 }
 
 TEST(InitNodes, EveryGridIsStrictlyIncreasingFromZeroToTwo) {
-  std::vector<int> productMissesTwo;
   for (int n = 1; n <= core::kMaxDegree; ++n) {
     TNodeArray a{};
     InitNodes(a, n);
     ASSERT_EQ(Hex(0.0L), Hex(a[0])) << n;
     ASSERT_EQ(Hex(2.0L), Hex(a[n])) << n;
     for (int i = 1; i <= n; ++i) ASSERT_LT(a[i - 1], a[i]) << "n " << n << " node " << i;
-    const long double h = Opaque(2.0L) / Opaque(static_cast<long double>(n));
-    if (Opaque(static_cast<long double>(n)) * h != 2.0L) productMissesTwo.push_back(n);
+  }
+}
+
+// Node 1 is the step 2 / n itself (1 * h + 0 is exact), and the other nodes are its multiples;
+// on the grids where n times that step misses 2, the last node is 2 all the same. Which grids
+// those are is read off the nodes InitNodes produced.
+TEST(InitNodes, TheLastNodeIsTwoWhereTheStepTimesTheDegreeMissesIt) {
+  std::vector<int> productMissesTwo;
+  for (int n = 1; n <= core::kMaxDegree; ++n) {
+    TNodeArray a{};
+    InitNodes(a, n);
+    const long double step = L(a[1]);
+    ASSERT_EQ(Hex(Opaque(2.0L) / Opaque(static_cast<long double>(n))), Hex(step)) << n;
+    const long double product = Opaque(static_cast<long double>(n)) * step;
+    if (product != L(a[n])) {
+      productMissesTwo.push_back(n);
+      // One unit of the last place off, on either side of 2.
+      ASSERT_TRUE(product == std::nextafter(2.0L, 0.0L) || product == std::nextafter(2.0L, 4.0L))
+          << n << ": " << Hex(product);
+    }
   }
   EXPECT_EQ(139u, productMissesTwo.size());
   ASSERT_GE(productMissesTwo.size(), 5u);

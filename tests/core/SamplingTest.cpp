@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct Path {
   std::string name;
   std::function<void(int, int, Extended, core::TSampleReceiver&)> run;
 };
+
+// By name: the bytes of the function object would differ from run to run, and with them the
+// names of the tests.
+void PrintTo(const Path& path, std::ostream* os) { *os << path.name; }
 
 std::vector<Path> Paths() {
   const auto fast = [](unsigned threads) {

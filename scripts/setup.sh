@@ -25,6 +25,7 @@ packages=(
   appstream
   groff-base
   clang-format
+  libflint-arb-dev
 )
 
 case "${1:-}" in

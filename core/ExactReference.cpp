@@ -1,0 +1,343 @@
+#include "core/ExactReference.h"
+
+#include <arb.h>
+#include <flint/fmpq.h>
+#include <flint/fmpz.h>
+
+#include <array>
+#include <mutex>
+#include <vector>
+
+#include "core/ExtendedArb.h"
+#include "core/Funct.h"
+#include "core/Init1.h"
+#include "core/InputLimits.h"
+#include "rtl/FpuFlags.h"
+
+namespace core {
+LAB_VARIANT_BEGIN
+
+namespace {
+
+// Owning vectors and scalars of Arb's types.
+class ArbVector {
+public:
+  explicit ArbVector(slong size) : size_(size), data_(_arb_vec_init(size)) {}
+  ~ArbVector() { _arb_vec_clear(data_, size_); }
+  ArbVector(const ArbVector&) = delete;
+  ArbVector& operator=(const ArbVector&) = delete;
+  arb_ptr operator[](slong i) { return data_ + i; }
+  arb_srcptr operator[](slong i) const { return data_ + i; }
+
+private:
+  slong size_;
+  arb_ptr data_;
+};
+
+class ArfVector {
+public:
+  explicit ArfVector(slong size) : data_(static_cast<std::size_t>(size)) {
+    for (arf_struct& x : data_) arf_init(&x);
+  }
+  ~ArfVector() {
+    for (arf_struct& x : data_) arf_clear(&x);
+  }
+  ArfVector(const ArfVector&) = delete;
+  ArfVector& operator=(const ArfVector&) = delete;
+  arf_ptr operator[](slong i) { return &data_[static_cast<std::size_t>(i)]; }
+  arf_srcptr operator[](slong i) const { return &data_[static_cast<std::size_t>(i)]; }
+
+private:
+  std::vector<arf_struct> data_;
+};
+
+struct Arb {
+  Arb() { arb_init(value); }
+  ~Arb() { arb_clear(value); }
+  Arb(const Arb&) = delete;
+  Arb& operator=(const Arb&) = delete;
+  arb_t value;
+};
+
+struct Arf {
+  Arf() { arf_init(value); }
+  ~Arf() { arf_clear(value); }
+  Arf(const Arf&) = delete;
+  Arf& operator=(const Arf&) = delete;
+  arf_t value;
+};
+
+struct Fmpq {
+  Fmpq() { fmpq_init(value); }
+  ~Fmpq() { fmpq_clear(value); }
+  Fmpq(const Fmpq&) = delete;
+  Fmpq& operator=(const Fmpq&) = delete;
+  fmpq_t value;
+};
+
+// The true F at x, in ball arithmetic.
+void TrueF(arb_t result, const arb_t x, slong prec) {
+  Arb s, t, x2, u, r, v;
+  arb_sqrt(s.value, x, prec);
+  arb_mul(t.value, s.value, x, prec);
+  arb_mul(x2.value, x, x, prec);
+  arb_mul_si(u.value, x2.value, 10, prec);
+  arb_add_si(u.value, u.value, 1, prec);
+  arb_sqrt(r.value, u.value, prec);
+  arb_add_si(v.value, x2.value, 1, prec);
+  arb_mul(r.value, r.value, v.value, prec);
+  arb_div(result, t.value, r.value, prec);
+}
+
+// Rounds a ball to the nearest double when that is unambiguous.
+bool RoundBall(const arb_t x, double& result) {
+  if (arb_is_zero(x)) {
+    result = 0.0;
+    return true;
+  }
+  if (!arb_can_round_arf(x, 53, ARF_RND_NEAR)) return false;
+  result = arf_get_d(arb_midref(x), ARF_RND_NEAR);
+  return true;
+}
+
+// The exact rational q rounded once to the nearest double.
+double RoundRational(const fmpq_t q) {
+  if (fmpq_is_zero(q)) return 0.0;
+  Arb ball;
+  for (slong prec = 128;; prec *= 2) {
+    arb_set_fmpq(ball.value, q, prec);
+    if (arb_can_round_arf(ball.value, 53, ARF_RND_NEAR))
+      return arf_get_d(arb_midref(ball.value), ARF_RND_NEAR);
+  }
+}
+
+// The exact difference a − b rounded once to the nearest double.
+double RoundDifference(const arf_t a, const arf_t b) {
+  Arf d;
+  arf_sub(d.value, a, b, ARF_PREC_EXACT, ARF_RND_DOWN);
+  return arf_get_d(d.value, ARF_RND_NEAR);
+}
+
+// The working precisions: the first, then doubled up to this many times. Beyond the last, a
+// ball that still cannot be rounded is settled exactly (the form errors) or by its midpoint.
+constexpr int kLevels = 6;
+
+// What depends on the precision: the weights of both node sets and the true values at the true
+// nodes.
+struct Level {
+  explicit Level(slong count) : w(count), wy(count), trueValues(count), trueWy(count) {}
+  slong prec = 0;
+  ArbVector w;           // 1 / prod_{j != i} (X[i] − X[j])
+  ArbVector wy;          // w[i] * F(X[i])
+  ArbVector trueValues;  // F*(2i/N)
+  ArbVector trueWy;      // (−1)^i C(N, i) * F*(2i/N)
+};
+
+}  // namespace
+
+struct ExactReference::Data {
+  explicit Data(std::int32_t degree)
+      : n(degree), nodes(degree + 1), values(degree + 1), trueWeights(degree + 1) {}
+
+  const Level& LevelAt(int k) const {
+    std::call_once(once[static_cast<std::size_t>(k)], [&] { Prepare(k); });
+    return *levels[static_cast<std::size_t>(k)];
+  }
+
+  void Prepare(int k) const {
+    const slong count = n + 1;
+    auto level = std::make_unique<Level>(count);
+    level->prec = basePrec << k;
+    const slong prec = level->prec;
+    Arf diff;
+    Arb t;
+    for (slong i = 0; i < count; ++i) {
+      arb_one(t.value);
+      for (slong j = 0; j < count; ++j) {
+        if (j == i) continue;
+        arf_sub(diff.value, nodes[i], nodes[j], ARF_PREC_EXACT, ARF_RND_DOWN);
+        arb_mul_arf(t.value, t.value, diff.value, prec);
+      }
+      arb_inv(level->w[i], t.value, prec);
+      arb_mul_arf(level->wy[i], level->w[i], values[i], prec);
+
+      arb_set_si(t.value, 2 * i);
+      arb_div_si(t.value, t.value, n, prec);
+      TrueF(level->trueValues[i], t.value, prec);
+      arb_mul(level->trueWy[i], trueWeights[i], level->trueValues[i], prec);
+    }
+    levels[static_cast<std::size_t>(k)] = std::move(level);
+  }
+
+  // P(x) exactly, by the Lagrange form in rationals: for the rare balls that straddle zero.
+  void ExactP(fmpq_t result, const arf_t x) const {
+    Fmpq q, term, factor, xq, a, b;
+    arf_get_fmpq(xq.value, x);
+    fmpq_zero(result);
+    for (slong i = 0; i <= n; ++i) {
+      arf_get_fmpq(term.value, values[i]);
+      arf_get_fmpq(a.value, nodes[i]);
+      for (slong j = 0; j <= n; ++j) {
+        if (j == i) continue;
+        arf_get_fmpq(b.value, nodes[j]);
+        fmpq_sub(factor.value, xq.value, b.value);
+        fmpq_mul(term.value, term.value, factor.value);
+        fmpq_sub(factor.value, a.value, b.value);
+        fmpq_div(term.value, term.value, factor.value);
+      }
+      fmpq_add(result, result, term.value);
+    }
+  }
+
+  std::int32_t n;
+  slong basePrec = 0;
+  ArfVector nodes;   // X[i], exactly
+  ArfVector values;  // F(X[i]) as the build computes it, exactly
+  ArbVector trueWeights;
+  mutable std::array<std::once_flag, kLevels> once;
+  mutable std::array<std::unique_ptr<Level>, kLevels> levels;
+};
+
+ExactReference::ExactReference(std::int32_t n) {
+  CheckDegree(n);
+  rtl::EstablishFpuEnvironment();
+  TNodeArray grid{};
+  InitNodes(grid, n);
+  data_ = std::make_unique<Data>(n);
+  data_->basePrec = 64 + (6 * n) / 5 + 128;
+  Arb binomial;
+  fmpz_t c;
+  fmpz_init(c);
+  for (std::int32_t i = 0; i <= n; ++i) {
+    SetArf(data_->nodes[i], grid[i]);
+    SetArf(data_->values[i], F(grid[i]));
+    fmpz_bin_uiui(c, static_cast<ulong>(n), static_cast<ulong>(i));
+    if (i % 2 != 0) fmpz_neg(c, c);
+    arb_set_fmpz(data_->trueWeights[i], c);
+  }
+  fmpz_clear(c);
+}
+
+ExactReference::~ExactReference() = default;
+
+std::int32_t ExactReference::Degree() const { return data_->n; }
+
+SampleErrors ExactReference::Errors(Extended x, Extended l1, Extended l2) const {
+  const Data& d = *data_;
+  const slong count = d.n + 1;
+  Arf xf, l1f, l2f, u;
+  SetArf(xf.value, x);
+  SetArf(l1f.value, l1);
+  SetArf(l2f.value, l2);
+  // N*x, so that x − 2i/N = (N*x − 2i)/N: exact differences, and the factor 1/N cancels from
+  // the barycentric quotient.
+  arf_mul_si(u.value, xf.value, d.n, ARF_PREC_EXACT, ARF_RND_DOWN);
+
+  // The exact differences from both node sets, and whether x is one of the nodes.
+  ArfVector diffs(count), trueDiffs(count);
+  slong node = -1;
+  slong trueNode = -1;
+  for (slong i = 0; i < count; ++i) {
+    arf_sub(diffs[i], xf.value, d.nodes[i], ARF_PREC_EXACT, ARF_RND_DOWN);
+    if (arf_is_zero(diffs[i])) node = i;
+    arf_sub_si(trueDiffs[i], u.value, 2 * i, ARF_PREC_EXACT, ARF_RND_DOWN);
+    if (arf_is_zero(trueDiffs[i])) trueNode = i;
+  }
+
+  SampleErrors errors{};
+  bool methodDone = false, dataDone = false, form1Done = false, form2Done = false;
+  if (node >= 0) {
+    // P(X[q]) = F(X[q]) exactly.
+    errors.form1 = RoundDifference(l1f.value, d.values[node]);
+    errors.form2 = RoundDifference(l2f.value, d.values[node]);
+    form1Done = form2Done = true;
+  }
+  if (trueNode >= 0) {
+    errors.method = 0.0;  // P*(2j/N) = F*(2j/N)
+    methodDone = true;
+  }
+
+  Arb xb, fTrue, p, pTrue, num, den, inv, t, diff;
+  arb_set_arf(xb.value, xf.value);
+  for (int k = 0; k < kLevels; ++k) {
+    const Level& level = d.LevelAt(k);
+    const slong prec = level.prec;
+    TrueF(fTrue.value, xb.value, prec);
+    if (trueNode >= 0) {
+      arb_set(pTrue.value, fTrue.value);
+    } else {
+      arb_zero(num.value);
+      arb_zero(den.value);
+      for (slong i = 0; i < count; ++i) {
+        arb_set_arf(t.value, trueDiffs[i]);
+        arb_inv(inv.value, t.value, prec);
+        arb_addmul(num.value, level.trueWy[i], inv.value, prec);
+        arb_addmul(den.value, d.trueWeights[i], inv.value, prec);
+      }
+      arb_div(pTrue.value, num.value, den.value, prec);
+    }
+    if (node >= 0) {
+      arb_set_arf(p.value, d.values[node]);
+    } else {
+      arb_zero(num.value);
+      arb_zero(den.value);
+      for (slong i = 0; i < count; ++i) {
+        arb_set_arf(t.value, diffs[i]);
+        arb_inv(inv.value, t.value, prec);
+        arb_addmul(num.value, level.wy[i], inv.value, prec);
+        arb_addmul(den.value, level.w[i], inv.value, prec);
+      }
+      arb_div(p.value, num.value, den.value, prec);
+    }
+
+    if (!methodDone) {
+      arb_sub(diff.value, fTrue.value, pTrue.value, prec);
+      methodDone = RoundBall(diff.value, errors.method);
+    }
+    if (!dataDone) {
+      arb_sub(diff.value, p.value, pTrue.value, prec);
+      dataDone = RoundBall(diff.value, errors.data);
+    }
+    if (!form1Done) {
+      arb_sub_arf(diff.value, p.value, l1f.value, prec);
+      arb_neg(diff.value, diff.value);
+      form1Done = RoundBall(diff.value, errors.form1);
+    }
+    if (!form2Done) {
+      arb_sub_arf(diff.value, p.value, l2f.value, prec);
+      arb_neg(diff.value, diff.value);
+      form2Done = RoundBall(diff.value, errors.form2);
+    }
+    if (methodDone && dataDone && form1Done && form2Done) return errors;
+    if (k + 1 == kLevels) {
+      // Still straddling zero after all the doublings: the form errors are rational and are
+      // settled exactly; the others involve square roots and keep their midpoints.
+      if (!form1Done || !form2Done) {
+        Fmpq exact, lq, e;
+        d.ExactP(exact.value, xf.value);
+        if (!form1Done) {
+          arf_get_fmpq(lq.value, l1f.value);
+          fmpq_sub(e.value, lq.value, exact.value);
+          errors.form1 = RoundRational(e.value);
+        }
+        if (!form2Done) {
+          arf_get_fmpq(lq.value, l2f.value);
+          fmpq_sub(e.value, lq.value, exact.value);
+          errors.form2 = RoundRational(e.value);
+        }
+      }
+      if (!methodDone) {
+        arb_sub(diff.value, fTrue.value, pTrue.value, prec);
+        errors.method = arf_get_d(arb_midref(diff.value), ARF_RND_NEAR);
+      }
+      if (!dataDone) {
+        arb_sub(diff.value, p.value, pTrue.value, prec);
+        errors.data = arf_get_d(arb_midref(diff.value), ARF_RND_NEAR);
+      }
+    }
+  }
+  return errors;
+}
+
+LAB_VARIANT_END
+}  // namespace core

@@ -1,0 +1,58 @@
+// The errors of a sample, taken against exact values: how far the program's interpolants lie
+// from the exact interpolating polynomial of the data they use, and that polynomial from the one
+// of the true data and from F itself.
+//
+//   P    the exact interpolating polynomial of degree N through (X[i], F(X[i])), with the nodes
+//        and node values exactly the extended numbers the build computes (InitNodes, F);
+//   P*   the exact interpolating polynomial through the true nodes 2i/N and the true F there;
+//   F*   the true F(x) = x·√x / ((1 + x²)·√(1 + 10x²)).
+//
+// For an extended abscissa x, taken as the exact rational it is:
+//
+//   method = F*(x) − P*(x)     data = P(x) − P*(x)     form = L(x) − P(x)
+//
+// so that L(x) − F*(x) = form + data − method exactly. Each is computed exactly (in interval
+// arithmetic, with as many bits as it takes) and rounded once to the nearest double.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/My_types.h"
+#include "rtl/Variant.h"
+
+namespace core {
+LAB_VARIANT_BEGIN
+
+struct SampleErrors {
+  double method;  // F*(x) − P*(x)
+  double data;    // P(x) − P*(x)
+  double form1;   // L1(x) − P(x)
+  double form2;   // L2(x) − P(x)
+};
+
+// Prepared once per build; Errors costs O(N) operations at some hundreds to thousands of bits.
+// Thread-safe: one instance may be used from several threads at once (the precisions that
+// samples need beyond the first are prepared once, under a lock, and never changed afterwards).
+class ExactReference {
+public:
+  // n from 1 to 1000. Computes the nodes with InitNodes and their values with F, as a build does,
+  // and throws what those throw (EArgumentOutOfRangeException for an n outside 1 to 1000).
+  explicit ExactReference(std::int32_t n);
+  ~ExactReference();
+  ExactReference(const ExactReference&) = delete;
+  ExactReference& operator=(const ExactReference&) = delete;
+
+  // x in [0, 2]; l1 and l2 the values of form 1 and form 2 at x. Exactly zero where it is: the
+  // form errors at a node are L − F(X[q]), the method error at a true node 2j/N is 0.
+  SampleErrors Errors(Extended x, Extended l1, Extended l2) const;
+
+  std::int32_t Degree() const;
+
+private:
+  struct Data;
+  std::unique_ptr<Data> data_;
+};
+
+LAB_VARIANT_END
+}  // namespace core

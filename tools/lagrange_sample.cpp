@@ -13,6 +13,7 @@
 #include "rtl/ErrorReport.h"
 #include "rtl/Exceptions.h"
 #include "tools/CsvPointWriter.h"
+#include "tools/ErrorSampler.h"
 #include "tools/ProgressLine.h"
 
 namespace {
@@ -21,7 +22,9 @@ constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
 constexpr unsigned kMaxThreads = 1024;
 
-constexpr char kUsage[] = "usage: lagrange-sample [--threads T | --literal] N m\n";
+constexpr char kUsage[] =
+    "usage: lagrange-sample [--threads T | --literal] N m\n"
+    "       lagrange-sample --errors [--threads T] N m\n";
 
 constexpr char kHelp[] =
     "Samples the test function F(x) = x*sqrt(x)/((1+x*x)*sqrt(1+10*x*x)) on [0, 2] and its\n"
@@ -34,6 +37,7 @@ constexpr char kHelp[] =
     "  --threads T   compute on T threads (default: every core)\n"
     "  --literal     compute with the straightforward algorithm instead, one evaluator call\n"
     "                per point on one thread: the same output, much slower\n"
+    "  --errors      print instead, per sample, the errors against exact values (below)\n"
     "  --help        show this text\n"
     "\n"
     "N and m are read like the window's fields: decimal, or hexadecimal with $, x or 0x.\n"
@@ -41,12 +45,19 @@ constexpr char kHelp[] =
     "curve 1 is F, 2 the first form, 3 the second; x and y have 17 significant digits,\n"
     "which read back to the same doubles.\n"
     "\n"
+    "With --errors: the header k,x,F,method,data,form1,form2 and one line per sample, with\n"
+    "P the exact interpolating polynomial of the program's nodes and node values, P* that of\n"
+    "the true nodes 2i/N and true values, F* the true F: method = F*(x) - P*(x),\n"
+    "data = P(x) - P*(x), form1 = L1(x) - P(x), form2 = L2(x) - P(x), each computed exactly\n"
+    "and rounded once, so that L1(x) - F*(x) = form1 + data - method.\n"
+    "\n"
     "Exit status: 0 on success, 1 when the computation or the output fails (the message is\n"
     "on stderr), 2 for a wrong command line.\n";
 
 struct CommandLine {
   unsigned threads = 0;
   bool literal = false;
+  bool errors = false;
   std::string n;
   std::string m;
   bool help = false;
@@ -79,6 +90,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
       line.help = true;
     } else if (arg == "--literal") {
       line.literal = true;
+    } else if (arg == "--errors") {
+      line.errors = true;
     } else if (arg == "--threads" || arg.starts_with("--threads=")) {
       std::string_view count;
       if (arg == "--threads") {
@@ -95,7 +108,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
     }
   }
   if (line.help) return line;
-  if (line.literal && line.threads > 0) return std::nullopt;
+  if (line.literal && (line.threads > 0 || line.errors)) return std::nullopt;
   if (values.size() != 2) return std::nullopt;
   line.n = values[0];
   line.m = values[1];
@@ -122,6 +135,10 @@ private:
 void Sample(const CommandLine& line) {
   // Exactly the window's build, errors and their order included.
   const core::PreparedBuild build = core::PrepareBuild(line.n, line.m);
+  if (line.errors) {
+    tools::WriteSampleErrors(build, line.threads, stdout);
+    return;
+  }
 
   tools::CsvPointWriter writer(stdout);
   tools::ProgressLine progress(stderr, build.points);

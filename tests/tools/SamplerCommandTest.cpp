@@ -1,4 +1,5 @@
 // lagrange-sample as a user runs it: its output, its messages and its exit status.
+#include <arb.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -16,6 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "core/ExtendedArb.h"
+#include "core/Funct.h"
+#include "core/PLag.h"
 #include "core/Sampling.h"
 #include "tests/support/TestSupport.h"
 
@@ -23,6 +27,10 @@ namespace {
 
 using testing_support::Bits;
 using testing_support::RecordingReceiver;
+
+constexpr char kUsage[] =
+    "usage: lagrange-sample [--threads T | --literal] N m\n"
+    "       lagrange-sample --errors [--threads T] N m\n";
 
 struct Outcome {
   int status;
@@ -142,11 +150,13 @@ TEST(SamplerCommand, AWrongCommandLineShowsTheUsageAndExitsWithTwo) {
       {"--threads", "x", "5", "5"},
       {"--bogus", "5", "5"},
       {"--literal", "--threads", "2", "5", "5"},
+      {"--errors", "--literal", "5", "5"},
+      {"--errors", "5"},
   };
   for (const auto& args : cases) {
     const Outcome outcome = RunSampler(args);
     EXPECT_EQ(2, outcome.status) << testing::PrintToString(args);
-    EXPECT_EQ("usage: lagrange-sample [--threads T | --literal] N m\n", outcome.err);
+    EXPECT_EQ(kUsage, outcome.err);
     EXPECT_TRUE(outcome.out.empty());
   }
 }
@@ -154,7 +164,7 @@ TEST(SamplerCommand, AWrongCommandLineShowsTheUsageAndExitsWithTwo) {
 TEST(SamplerCommand, HelpDescribesTheCommand) {
   const Outcome outcome = RunSampler({"--help"});
   EXPECT_EQ(0, outcome.status);
-  EXPECT_EQ(0u, outcome.out.find("usage: lagrange-sample [--threads T | --literal] N m\n"));
+  EXPECT_EQ(0u, outcome.out.find(kUsage));
   EXPECT_NE(std::string::npos, outcome.out.find("k,curve,x,y"));
 }
 
@@ -253,6 +263,135 @@ TEST(SamplerCommand, TheHeaderAndThePointsArriveWhileALongRunGoesOn) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ("k,curve,x,y", lines[0]);
   EXPECT_EQ(0u, lines[1].find("0,1,0,"));
+}
+
+}  // namespace
+
+namespace {
+
+struct Ball {
+  Ball() { arb_init(v); }
+  ~Ball() { arb_clear(v); }
+  Ball(const Ball&) = delete;
+  Ball& operator=(const Ball&) = delete;
+  arb_t v;
+};
+
+constexpr slong kPrec = 256;
+
+void MulD(arb_t result, const arb_t a, double b) {
+  Ball t;
+  arb_set_d(t.v, b);
+  arb_mul(result, a, t.v, kPrec);
+}
+
+// F*(x) = x·√x / ((1 + x²)·√(1 + 10x²)) for an exact x.
+void TrueF(arb_t result, double x) {
+  Ball s, d;
+  arb_set_d(s.v, x);
+  arb_sqrt(s.v, s.v, kPrec);
+  MulD(s.v, s.v, x);
+  arb_set_d(d.v, 1 + 10 * x * x);  // exact for the x below
+  arb_sqrt(d.v, d.v, kPrec);
+  MulD(d.v, d.v, 1 + x * x);
+  arb_div(result, s.v, d.v, kPrec);
+}
+
+double Rounded(const arb_t x) {
+  EXPECT_TRUE(arb_can_round_arf(x, 53, ARF_RND_NEAR));
+  return arf_get_d(arb_midref(x), ARF_RND_NEAR);
+}
+
+TEST(SamplerCommand, ErrorsOfTheParabolaMatchTheirFormulas) {
+  const Outcome outcome = RunSampler({"--errors", "2", "2"});
+  ASSERT_EQ(0, outcome.status) << outcome.err;
+  const std::vector<std::string> lines = Lines(outcome.out);
+  ASSERT_EQ(2u * 2u + 2u, lines.size());
+  EXPECT_EQ("k,x,F,method,data,form1,form2", lines[0]);
+  // Nodes 0, 1, 2 are exact and the true ones: there every error is exact, only the data error
+  // F(X[i]) − F*(X[i]) remains.
+  EXPECT_EQ("0,0,0,0,0,0,0", lines[1]);
+
+  core::PrepareSampling(2, 2);
+  const core::Extended y1 = core::F(rtl::ToExtended(1));
+  const core::Extended y2 = core::F(rtl::ToExtended(2));
+  Ball f1, f2, trueF1, trueF2;
+  core::SetArb(f1.v, y1);
+  core::SetArb(f2.v, y2);
+  TrueF(trueF1.v, 1.0);
+  TrueF(trueF2.v, 2.0);
+  // The parabola through (0, 0), (1, y1), (2, y2) at x: y1·x(2 − x) + y2·x(x − 1)/2.
+  const auto parabola = [](arb_t result, const arb_t a, const arb_t b, double x) {
+    Ball t;
+    MulD(result, a, x * (2 - x));
+    MulD(t.v, b, x * (x - 1) / 2);
+    arb_add(result, result, t.v, kPrec);
+  };
+  for (const int k : {1, 2, 3, 4}) {
+    SCOPED_TRACE(lines[static_cast<std::size_t>(k) + 1]);
+    const double x = 0.5 * k;
+    long long index = 0;
+    double fields[6] = {};
+    ASSERT_EQ(7, std::sscanf(lines[static_cast<std::size_t>(k) + 1].c_str(),
+                             "%lld,%lf,%lf,%lf,%lf,%lf,%lf", &index, &fields[0], &fields[1],
+                             &fields[2], &fields[3], &fields[4], &fields[5]));
+    EXPECT_EQ(k, index);
+    EXPECT_EQ(x, fields[0]);
+    Ball p, pTrue, e, l;
+    parabola(p.v, f1.v, f2.v, x);
+    parabola(pTrue.v, trueF1.v, trueF2.v, x);
+    const bool node = k % 2 == 0;
+    if (node) {
+      EXPECT_EQ(0.0, fields[2]);
+    } else {
+      TrueF(e.v, x);
+      arb_sub(e.v, e.v, pTrue.v, kPrec);
+      EXPECT_EQ(Bits(Rounded(e.v)), Bits(fields[2]));
+    }
+    arb_sub(e.v, p.v, pTrue.v, kPrec);
+    EXPECT_EQ(Bits(Rounded(e.v)), Bits(fields[3]));
+    const core::Extended xe = rtl::ToExtended(k) / rtl::ToExtended(2);
+    const core::Extended forms[2] = {core::Lagrange1(2, xe), core::Lagrange2(2, xe)};
+    for (int f = 0; f < 2; ++f) {
+      core::SetArb(l.v, forms[f]);
+      arb_sub(e.v, l.v, p.v, kPrec);
+      if (node) {
+        EXPECT_EQ(0.0, fields[4 + f]);
+        EXPECT_TRUE(arb_is_zero(e.v));
+      } else {
+        EXPECT_EQ(Bits(Rounded(e.v)), Bits(fields[4 + f]));
+      }
+    }
+  }
+}
+
+TEST(SamplerCommand, ErrorsKeepTheInputRulesAndTheThreadCountChangesNothing) {
+  const Outcome bad = RunSampler({"--errors", "1001", "1"});
+  EXPECT_EQ(1, bad.status);
+  EXPECT_EQ("lagrange-sample: N = 1001 is out of range: N must be between 1 and 1000.\n", bad.err);
+  const Outcome zero = RunSampler({"--errors", "5", "0"});
+  EXPECT_EQ(1, zero.status);
+  EXPECT_EQ("lagrange-sample: Floating point division by zero.\n", zero.err);
+  const Outcome empty = RunSampler({"--errors", "5", "-1"});
+  EXPECT_EQ(0, empty.status);
+  EXPECT_EQ("k,x,F,method,data,form1,form2\n", empty.out);
+
+  const Outcome one = RunSampler({"--errors", "--threads", "1", "30", "7"});
+  const Outcome many = RunSampler({"--errors", "--threads", "5", "30", "7"});
+  ASSERT_EQ(0, one.status);
+  ASSERT_EQ(0, many.status);
+  EXPECT_EQ(30u * 7u + 2u, Lines(one.out).size());
+  EXPECT_EQ(one.out, many.out);
+  // x and F are printed as the sampler prints them.
+  const Outcome points = RunSampler({"30", "7"});
+  const std::vector<std::string> pointLines = Lines(points.out);
+  const std::vector<std::string> errorLines = Lines(one.out);
+  for (std::size_t k = 0; k + 1 < errorLines.size(); ++k) {
+    const std::string& pointLine = pointLines[3 * k + 1];  // curve 1: k,1,x,F
+    const std::string prefix = pointLine.substr(0, pointLine.find(',')) +
+                               pointLine.substr(pointLine.find(',', pointLine.find(',') + 1));
+    ASSERT_EQ(0u, errorLines[k + 1].find(prefix + ",")) << errorLines[k + 1];
+  }
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+// The errors of every sample of a build against the exact reference (core/ExactReference.h), as
+// CSV lines "k,x,F,method,data,form1,form2".
+#pragma once
+
+#include <cstdio>
+
+#include "core/BuildPreparation.h"
+
+namespace tools {
+
+// Writes the header and one line per sample k = 0 .. N*m, in order, computed on `threads`
+// threads (0: every core). x and F as the sampling hands them over, everything with 17
+// significant digits. Throws rtl::Exception when the computation faults, as the literal
+// algorithm does, after writing the lines before it, or when the stream fails.
+void WriteSampleErrors(const core::PreparedBuild& build, unsigned threads, std::FILE* out);
+
+}  // namespace tools

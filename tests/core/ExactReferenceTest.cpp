@@ -4,6 +4,7 @@
 #include <flint/fmpq.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -225,6 +226,81 @@ TEST(ExactReference, AgreesWithTheLagrangeFormAtHighDegrees) {
       ExpectSame(Independent(c.n, build.Grid(), s, TwiceTheBits(c.n), false),
                  reference.Errors(s.x, s.l1, s.l2), c.n, k);
     }
+  }
+}
+
+// L1 − L2 exactly, rounded once.
+double RoundedFormDifference(const Sample& s) {
+  Ball a, b, d;
+  core::SetArb(a.v, s.l1);
+  core::SetArb(b.v, s.l2);
+  arb_sub(d.v, a.v, b.v, ARF_PREC_EXACT);
+  return Rounded(d.v);
+}
+
+// form1 and form2 are L1 − P and L2 − P rounded once each, with the same P: their difference
+// lies within the three roundings of L1 − L2 rounded once.
+TEST(ExactReference, TheFormErrorsDifferByTheDifferenceOfTheForms) {
+  struct Case {
+    int n, m;
+  };
+  for (const Case c : {Case{3, 50}, Case{17, 9}, Case{40, 5}, Case{100, 2}}) {
+    const Build build(c.n, c.m);
+    const ExactReference reference(c.n);
+    int differing = 0;
+    for (int k = 0; k <= c.n * c.m; ++k) {
+      const Sample s = build.At(k);
+      const SampleErrors e = reference.Errors(s.x, s.l1, s.l2);
+      const double d = RoundedFormDifference(s);
+      if (d != 0.0) ++differing;
+      Ball f1, f2, diff, bound;
+      arb_set_d(f1.v, e.form1);
+      arb_set_d(f2.v, e.form2);
+      arb_sub(diff.v, f1.v, f2.v, ARF_PREC_EXACT);
+      Ball dd;
+      arb_set_d(dd.v, d);
+      arb_sub(diff.v, diff.v, dd.v, ARF_PREC_EXACT);
+      arb_abs(diff.v, diff.v);
+      arb_set_d(bound.v, std::ldexp(std::fabs(e.form1) + std::fabs(e.form2) + std::fabs(d), -52));
+      EXPECT_TRUE(arb_le(diff.v, bound.v))
+          << "n " << c.n << " k " << k << ": " << e.form1 << " - " << e.form2 << " vs " << d;
+    }
+    // The forms do differ, so that the bound above is tested against something.
+    EXPECT_GT(differing, c.n * c.m / 2) << "n " << c.n;
+  }
+}
+
+// The largest errors of whole builds, as the lab's analysis expects them: an accurate method at
+// N = 5 with negligible data and form errors; at N = 100 the rounding of nodes and values
+// amplified by the Lebesgue constant, and both forms far off.
+TEST(ExactReference, TheLargestErrorsOfABuildHaveTheirKnownMagnitudes) {
+  struct Case {
+    int n, m;
+    double method[2], data[2], form1[2], form2[2];  // the range of each largest |error|
+  };
+  const std::vector<Case> cases{
+      {5, 10, {0.0176, 0.0178}, {1e-21, 1e-15}, {1e-21, 1e-15}, {1e-21, 1e-15}},
+      {100, 2, {1e-7, 1e-5}, {7e5, 9e5}, {1.2e7, 1.4e7}, {4e6, 6e6}},
+  };
+  for (const Case& c : cases) {
+    const Build build(c.n, c.m);
+    const ExactReference reference(c.n);
+    double method = 0, data = 0, form1 = 0, form2 = 0;
+    for (int k = 0; k <= c.n * c.m; ++k) {
+      const Sample s = build.At(k);
+      const SampleErrors e = reference.Errors(s.x, s.l1, s.l2);
+      method = std::max(method, std::fabs(e.method));
+      data = std::max(data, std::fabs(e.data));
+      form1 = std::max(form1, std::fabs(e.form1));
+      form2 = std::max(form2, std::fabs(e.form2));
+    }
+    const auto within = [](double v, const double(&range)[2]) {
+      return v >= range[0] && v <= range[1];
+    };
+    EXPECT_TRUE(within(method, c.method)) << "n " << c.n << ": method " << method;
+    EXPECT_TRUE(within(data, c.data)) << "n " << c.n << ": data " << data;
+    EXPECT_TRUE(within(form1, c.form1)) << "n " << c.n << ": form1 " << form1;
+    EXPECT_TRUE(within(form2, c.form2)) << "n " << c.n << ": form2 " << form2;
   }
 }
 

@@ -22,6 +22,10 @@ void LeftTicker::generate(const QCPRange&, const QLocale& locale, QChar, int,
   if (!hasPoints_ || !(logical_.lower < logical_.upper)) return;
 
   const double pixels = std::max(1.0, metrics::kLeftAxisEnd * height);
+  if (logarithmic_) {
+    GenerateLogarithmic(pixels, locale, ticks, subTicks, tickLabels);
+    return;
+  }
   const double step = RoundStep(logical_.lower, logical_.upper, pixels, metrics::kLeftLabelSpacing);
   // One tick beyond each end, so that the minor ticks reach the ends of the range.
   const QVector<double> all = MultiplesOf(step, logical_.lower, logical_.upper, true);
@@ -41,6 +45,28 @@ void LeftTicker::generate(const QCPRange&, const QLocale& locale, QChar, int,
   }
   if (tickLabels) *tickLabels = FormatAxisLabels(shown, step, locale);
   for (const double t : shown) ticks.push_back(scale_.ToAxis(t));
+}
+
+void LeftTicker::GenerateLogarithmic(double pixels, const QLocale& locale, QVector<double>& ticks,
+                                     QVector<double>* subTicks,
+                                     QVector<QString>* tickLabels) const {
+  // Whole decades only: 1, 2, 5, 10, 20, ... of them.
+  const double step =
+      std::max(1.0, RoundStep(logical_.lower, logical_.upper, pixels, metrics::kLeftLabelSpacing));
+  const auto inside = [&](double v) { return v >= logical_.lower && v <= logical_.upper; };
+  for (const double t : MultiplesOf(step, logical_.lower, logical_.upper, false)) {
+    if (!inside(t)) continue;
+    ticks.push_back(scale_.ToAxis(t));
+    if (tickLabels) tickLabels->push_back(FormatScientific(std::pow(10.0, t), 1, locale));
+  }
+  if (subTicks && step == 1.0) {
+    for (double decade = std::floor(logical_.lower); decade <= logical_.upper; ++decade) {
+      for (int factor = 2; factor <= 9; ++factor) {
+        const double sub = decade + std::log10(static_cast<double>(factor));
+        if (inside(sub)) subTicks->push_back(scale_.ToAxis(sub));
+      }
+    }
+  }
 }
 
 namespace {

@@ -16,9 +16,15 @@ class TLineSeries;
 // height, only within the range the points span (the axis range itself reaches below it, so
 // that the minimum lies at 99 % of the plot height); four minor ticks between neighbours;
 // labels "#,##0.###" where that pattern tells them apart, else the compact scientific form.
+// Logarithmic: the range is one of exponents (log10 of the values), the ticks stand at whole
+// powers of ten a step of 1, 2, 5, 10, 20, ... decades apart, labelled in the compact scientific
+// form ("1E-17", "1E0", "1E5"), with minor ticks at 2 to 9 times each power where the step is
+// one decade.
 class LeftTicker : public QCPAxisTicker {
 public:
   explicit LeftTicker(QCPAxis& axis) : axis_(axis) {}
+
+  void SetLogarithmic(bool logarithmic) { logarithmic_ = logarithmic; }
 
   void SetLogicalRange(const QCPRange& range, const AxisScale& scale, bool hasPoints) {
     logical_ = range;
@@ -37,7 +43,11 @@ private:
   QCPRange logical_{0.0, 1.0};
   AxisScale scale_;
   bool hasPoints_ = false;
+  bool logarithmic_ = false;
   int heightUsed_ = -1;
+
+  void GenerateLogarithmic(double pixels, const QLocale& locale, QVector<double>& ticks,
+                           QVector<double>* subTicks, QVector<QString>* tickLabels) const;
 };
 
 // Bottom axis: one candidate label per point of the first series that has points, at the point's

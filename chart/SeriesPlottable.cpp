@@ -23,10 +23,12 @@ QPen SeriesPen(TColor colour) {
 }  // namespace
 
 SeriesPlottable::SeriesPlottable(QCPAxis* keyAxis, QCPAxis* valueAxis, const AxisScale& keyScale,
-                                 const AxisScale& valueScale, const TLineSeries& series)
+                                 const AxisScale& valueScale, const bool& logarithmic,
+                                 const TLineSeries& series)
     : QCPAbstractPlottable(keyAxis, valueAxis),
       keyScale_(keyScale),
       valueScale_(valueScale),
+      logarithmic_(logarithmic),
       series_(series) {
   setAntialiased(false);
   setSelectable(QCP::stNone);
@@ -72,7 +74,9 @@ void SeriesPlottable::draw(QCPPainter* painter) {
   if (last - first < 2) return;
 
   painter->setRenderHint(QPainter::Antialiasing, false);
-  if (series_.HasPointColours()) {
+  if (logarithmic_) {
+    DrawLogarithmic(painter, first, last);
+  } else if (series_.HasPointColours()) {
     DrawColoured(painter, first, last);
   } else {
     DrawReduced(painter, first, last);
@@ -80,6 +84,27 @@ void SeriesPlottable::draw(QCPPainter* painter) {
 }
 
 void SeriesPlottable::DrawReduced(QCPPainter* painter, std::size_t first, std::size_t last) {
+  DrawRun(painter, first, last, [](const TLineSeries::Point& p) { return p.y; });
+}
+
+// Each run of positive values on its own, in log10; colours of single points are not shown.
+void SeriesPlottable::DrawLogarithmic(QCPPainter* painter, std::size_t first, std::size_t last) {
+  const auto& points = series_.Points();
+  const auto shown = [&](std::size_t i) { return points[i].y > 0.0 && std::isfinite(points[i].y); };
+  std::size_t i = first;
+  while (i < last) {
+    while (i < last && !shown(i)) ++i;
+    const std::size_t runFirst = i;
+    while (i < last && shown(i)) ++i;
+    if (i - runFirst >= 2) {
+      DrawRun(painter, runFirst, i, [](const TLineSeries::Point& p) { return std::log10(p.y); });
+    }
+  }
+}
+
+template <typename Value>
+void SeriesPlottable::DrawRun(QCPPainter* painter, std::size_t first, std::size_t last,
+                              Value value) {
   const auto& points = series_.Points();
   QCPAxis* x = keyAxis();
   const QCPRange range = x->range();
@@ -102,7 +127,7 @@ void SeriesPlottable::DrawReduced(QCPPainter* painter, std::size_t first, std::s
     if (lastPoint.x != firstPoint.x || lastPoint.y != firstPoint.y) vertices_.push_back(lastPoint);
   };
   for (std::size_t i = first; i < last; ++i) {
-    const DataPoint p{points[i].x, points[i].y};
+    const DataPoint p{points[i].x, value(points[i])};
     const double c = columnOf(p.x);
     if (open && c == column) {
       lastPoint = p;

@@ -17,12 +17,14 @@ class TLineSeries;
 // the plot width once the points outnumber the pixels. Each segment is cut to the plot (with a
 // few pixels to spare) in data coordinates before it is mapped to pixels, so that a line keeps
 // its direction however far off its ends lie, from values of the largest doubles to a zoom down
-// to their last bits.
+// to their last bits. On a logarithmic value axis the values are drawn as their log10, and
+// values that are not positive are left out, breaking the line there.
 class SeriesPlottable : public QCPAbstractPlottable {
 public:
-  // The scales are those of the two axes, kept up to date by the chart.
+  // The scales are those of the two axes, and `logarithmic` whether the value axis is
+  // logarithmic, all kept up to date by the chart.
   SeriesPlottable(QCPAxis* keyAxis, QCPAxis* valueAxis, const AxisScale& keyScale,
-                  const AxisScale& valueScale, const TLineSeries& series);
+                  const AxisScale& valueScale, const bool& logarithmic, const TLineSeries& series);
 
   double selectTest(const QPointF& pos, bool onlySelectable,
                     QVariant* details = nullptr) const override;
@@ -36,6 +38,10 @@ protected:
 
 private:
   void DrawReduced(QCPPainter* painter, std::size_t first, std::size_t last);
+  // Points first to last, their values given by `value`.
+  template <typename Value>
+  void DrawRun(QCPPainter* painter, std::size_t first, std::size_t last, Value value);
+  void DrawLogarithmic(QCPPainter* painter, std::size_t first, std::size_t last);
   void DrawColoured(QCPPainter* painter, std::size_t first, std::size_t last);
   // The visible data range with a margin of a few pixels all round.
   DataRect VisibleRect() const;
@@ -43,6 +49,7 @@ private:
 
   const AxisScale& keyScale_;
   const AxisScale& valueScale_;
+  const bool& logarithmic_;
   const TLineSeries& series_;
   // Kept between repaints to avoid reallocating.
   std::vector<DataPoint> vertices_;

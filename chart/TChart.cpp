@@ -81,7 +81,8 @@ TChart::~TChart() = default;
 TLineSeries& TChart::AddSeries() {
   series_.push_back(std::unique_ptr<TLineSeries>(new TLineSeries(*this)));
   TLineSeries& series = *series_.back();
-  auto* plottable = new SeriesPlottable(xAxis, yAxis, bottomScale_, leftScale_, series);
+  auto* plottable =
+      new SeriesPlottable(xAxis, yAxis, bottomScale_, leftScale_, logarithmic_, series);
   plottable->setLayer(QStringLiteral("series"));
   ScheduleRepaint();
   return series;
@@ -120,14 +121,53 @@ void TChart::SetRepaintSuspended(bool suspended) {
 
 double TChart::BottomToPixel(double x) const { return xAxis->coordToPixel(bottomScale_.ToAxis(x)); }
 
-double TChart::LeftToPixel(double y) const { return yAxis->coordToPixel(leftScale_.ToAxis(y)); }
+double TChart::LeftToPixel(double y) const {
+  if (logarithmic_) {
+    if (!(y > 0.0)) return std::numeric_limits<double>::quiet_NaN();
+    return yAxis->coordToPixel(leftScale_.ToAxis(std::log10(y)));
+  }
+  return yAxis->coordToPixel(leftScale_.ToAxis(y));
+}
 
 double TChart::PixelToBottom(double pixel) const {
   return bottomScale_.FromAxis(xAxis->pixelToCoord(pixel));
 }
 
-double TChart::PixelToLeft(double pixel) const {
+double TChart::PixelToLeftRange(double pixel) const {
   return leftScale_.FromAxis(yAxis->pixelToCoord(pixel));
+}
+
+double TChart::PixelToLeft(double pixel) const {
+  const double value = PixelToLeftRange(pixel);
+  return logarithmic_ ? std::pow(10.0, value) : value;
+}
+
+void TChart::SetLogarithmicLeftAxis(bool logarithmic) {
+  if (logarithmic == logarithmic_) return;
+  logarithmic_ = logarithmic;
+  leftTicker_->SetLogarithmic(logarithmic);
+  automatic_ = true;  // a zoom of the other kind of range means nothing here
+  RepaintNow();
+}
+
+// The smallest and largest log10 of the positive values of all series; 0 and 1 without any.
+void TChart::PositiveValueBounds(bool& found, double& lower, double& upper) const {
+  found = false;
+  lower = 0.0;
+  upper = 1.0;
+  for (const auto& series : series_) {
+    for (const TLineSeries::Point& p : series->Points()) {
+      if (!(p.y > 0.0) || !std::isfinite(p.y)) continue;
+      const double e = std::log10(p.y);
+      if (!found) {
+        lower = upper = e;
+        found = true;
+      } else {
+        lower = std::min(lower, e);
+        upper = std::max(upper, e);
+      }
+    }
+  }
 }
 
 QVector<double> TChart::BottomTicks() const {
@@ -138,7 +178,10 @@ QVector<double> TChart::BottomTicks() const {
 
 QVector<double> TChart::LeftTicks() const {
   QVector<double> ticks = yAxis->tickVector();
-  for (double& t : ticks) t = leftScale_.FromAxis(t);
+  for (double& t : ticks) {
+    t = leftScale_.FromAxis(t);
+    if (logarithmic_) t = std::pow(10.0, t);
+  }
   return ticks;
 }
 
@@ -165,6 +208,7 @@ void TChart::ApplyRanges() {
       minY = std::min(minY, b.minY), maxY = std::max(maxY, b.maxY);
     }
   }
+  if (logarithmic_) PositiveValueBounds(hasPoints, minY, maxY);
   plotLayout()->setMargins(
       QMargins(metrics::kInnerMargin, metrics::kInnerMargin, LegendWidth(), metrics::kInnerMargin));
   if (automatic_) {
@@ -296,7 +340,7 @@ void TChart::mouseReleaseEvent(QMouseEvent* event) {
     if (std::abs(dx) > metrics::kZoomThreshold && std::abs(dy) > metrics::kZoomThreshold) {
       if (dx > 0 && dy > 0) {
         FixRanges(QCPRange(PixelToBottom(dragStart_.x()), PixelToBottom(pos.x())),
-                  QCPRange(PixelToLeft(pos.y()), PixelToLeft(dragStart_.y())));
+                  QCPRange(PixelToLeftRange(pos.y()), PixelToLeftRange(dragStart_.y())));
       } else {
         RestoreAutomaticScaling();
       }

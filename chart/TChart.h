@@ -46,11 +46,18 @@ public:
   // serves them.
   void SetRepaintSuspended(bool suspended);
 
+  // Logarithmic: the left axis shows log10 of the values, each series' points with values that
+  // are not positive are left out (breaking its line there), and the automatic range spans the
+  // positive values. Off at start; the linear axis is unchanged by it.
+  void SetLogarithmicLeftAxis(bool logarithmic);
+  bool IsLogarithmicLeftAxis() const { return logarithmic_; }
+
   // False once the user has zoomed or scrolled, until a drag restores the automatic scaling.
   bool IsAutomaticScaling() const { return automatic_; }
   // The ranges the axes show, in true values: the left one from its minimum at 99 % of the plot
   // height to its maximum at the top. No range is narrower than one unit in the last place of
-  // its values per pixel.
+  // its values per pixel. On a logarithmic left axis LeftRange is one of exponents: log10 of the
+  // values.
   QCPRange BottomRange() const { return bottomRange_; }
   QCPRange LeftRange() const { return leftRange_; }
 
@@ -60,7 +67,8 @@ public:
   double LeftToPixel(double y) const;
   double PixelToBottom(double pixel) const;
   double PixelToLeft(double pixel) const;
-  // The true values of the axes' tick marks, as their labels show them.
+  // The true values of the axes' tick marks, as their labels show them. On a logarithmic left
+  // axis LeftToPixel is NaN for values that are not positive.
   QVector<double> BottomTicks() const;
   QVector<double> LeftTicks() const;
 
@@ -89,6 +97,9 @@ private:
   void SetBottomRange(const QCPRange& range);
   void SetLeftRange(const QCPRange& range);
   double LeftPixels() const;
+  // Between pixels and the left range's values: the values themselves or their log10.
+  double PixelToLeftRange(double pixel) const;
+  void PositiveValueBounds(bool& found, double& lower, double& upper) const;
   void FixRanges(const QCPRange& bottom, const QCPRange& left);
   void RestoreAutomaticScaling();
   int LegendWidth() const;
@@ -105,6 +116,7 @@ private:
   bool repaintSuspended_ = false;
   bool repaintHeld_ = false;
   bool automatic_ = true;
+  bool logarithmic_ = false;
   QCPRange bottomFixed_;
   QCPRange leftFixed_;
   QCPRange bottomRange_{0.0, 1.0};

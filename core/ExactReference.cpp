@@ -2,8 +2,8 @@
 
 #include <arb.h>
 #include <flint/fmpq.h>
-#include <flint/fmpz.h>
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <vector>
@@ -122,22 +122,27 @@ double RoundDifference(const arf_t a, const arf_t b) {
 // ball that still cannot be rounded is settled exactly (the form errors) or by its midpoint.
 constexpr int kLevels = 6;
 
-// What depends on the precision: the weights of both node sets and the true values at the true
-// nodes.
+// What depends on the precision: the weights of the program's nodes, and the Newton
+// coefficients of P* on the true nodes.
 struct Level {
-  explicit Level(slong count) : w(count), wy(count), trueValues(count), trueWy(count) {}
-  slong prec = 0;
-  ArbVector w;           // 1 / prod_{j != i} (X[i] − X[j])
-  ArbVector wy;          // w[i] * F(X[i])
-  ArbVector trueValues;  // F*(2i/N)
-  ArbVector trueWy;      // (−1)^i C(N, i) * F*(2i/N)
+  explicit Level(slong count) : wy(count), trueCoefficients(count) {}
+  slong prec = 0;      // of P
+  slong truePrec = 0;  // of P* and F*
+  ArbVector wy;        // F(X[i]) / prod_{j != i} (X[i] − X[j])
+  // Δ^k F*(0) / (k! 2^k), the forward differences on the step 2/N, so that
+  // P*(x) = sum_k trueCoefficients[k] · prod_{j < k} (N·x − 2j).
+  ArbVector trueCoefficients;
 };
+
+// The precision of P. Its sums cancel about as much as the forms' own rounding errors grow, so
+// that the form and data errors, which are of the size of that growth, need about the bits of an
+// extended significand and of a double beyond it, whatever N is; the rest is margin.
+constexpr slong kPrecisionP = 64 + 53 + 75;
 
 }  // namespace
 
 struct ExactReference::Data {
-  explicit Data(std::int32_t degree)
-      : n(degree), nodes(degree + 1), values(degree + 1), trueWeights(degree + 1) {}
+  explicit Data(std::int32_t degree) : n(degree), nodes(degree + 1), values(degree + 1) {}
 
   const Level& LevelAt(int k) const {
     std::call_once(once[static_cast<std::size_t>(k)], [&] { Prepare(k); });
@@ -147,8 +152,11 @@ struct ExactReference::Data {
   void Prepare(int k) const {
     const slong count = n + 1;
     auto level = std::make_unique<Level>(count);
-    level->prec = basePrec << k;
+    level->truePrec = basePrec << k;
+    // At the last level P gets the bits of P*, its most.
+    level->prec = k + 1 == kLevels ? level->truePrec : std::min(kPrecisionP << k, level->truePrec);
     const slong prec = level->prec;
+    const slong truePrec = level->truePrec;
     Arf diff;
     Arb t;
     for (slong i = 0; i < count; ++i) {
@@ -158,13 +166,26 @@ struct ExactReference::Data {
         arf_sub(diff.value, nodes[i], nodes[j], ARF_PREC_EXACT, ARF_RND_DOWN);
         arb_mul_arf(t.value, t.value, diff.value, prec);
       }
-      arb_inv(level->w[i], t.value, prec);
-      arb_mul_arf(level->wy[i], level->w[i], values[i], prec);
+      arb_inv(t.value, t.value, prec);
+      arb_mul_arf(level->wy[i], t.value, values[i], prec);
+    }
 
+    // The forward differences of F* at the true nodes, in place: after step k, differences[0]
+    // is Δ^k F*(0).
+    ArbVector differences(count);
+    for (slong i = 0; i < count; ++i) {
       arb_set_si(t.value, 2 * i);
-      arb_div_si(t.value, t.value, n, prec);
-      TrueF(level->trueValues[i], t.value, prec);
-      arb_mul(level->trueWy[i], trueWeights[i], level->trueValues[i], prec);
+      arb_div_si(t.value, t.value, n, truePrec);
+      TrueF(differences[i], t.value, truePrec);
+    }
+    Arb scale;  // 1 / (k! 2^k)
+    arb_one(scale.value);
+    arb_set(level->trueCoefficients[0], differences[0]);
+    for (slong step = 1; step < count; ++step) {
+      for (slong i = 0; i + step < count; ++i)
+        arb_sub(differences[i], differences[i + 1], differences[i], truePrec);
+      arb_div_si(scale.value, scale.value, 2 * step, truePrec);
+      arb_mul(level->trueCoefficients[step], differences[0], scale.value, truePrec);
     }
     levels[static_cast<std::size_t>(k)] = std::move(level);
   }
@@ -193,7 +214,6 @@ struct ExactReference::Data {
   slong basePrec = 0;
   ArfVector nodes;   // X[i], exactly
   ArfVector values;  // F(X[i]) as the build computes it, exactly
-  ArbVector trueWeights;
   mutable std::array<std::once_flag, kLevels> once;
   mutable std::array<std::unique_ptr<Level>, kLevels> levels;
 };
@@ -205,17 +225,12 @@ ExactReference::ExactReference(std::int32_t n) {
   InitNodes(grid, n);
   data_ = std::make_unique<Data>(n);
   data_->basePrec = 64 + (6 * n) / 5 + 128;
-  Arb binomial;
-  fmpz_t c;
-  fmpz_init(c);
   for (std::int32_t i = 0; i <= n; ++i) {
     SetArf(data_->nodes[i], grid[i]);
     SetArf(data_->values[i], F(grid[i]));
-    fmpz_bin_uiui(c, static_cast<ulong>(n), static_cast<ulong>(i));
-    if (i % 2 != 0) fmpz_neg(c, c);
-    arb_set_fmpz(data_->trueWeights[i], c);
   }
-  fmpz_clear(c);
+  // The first precision, which nearly every sample needs only.
+  data_->LevelAt(0);
 }
 
 ExactReference::~ExactReference() = default;
@@ -257,45 +272,43 @@ SampleErrors ExactReference::Errors(Extended x, Extended l1, Extended l2) const 
     methodDone = true;
   }
 
-  Arb xb, fTrue, p, pTrue, num, den, inv, t, diff;
+  Arb xb, fTrue, p, pTrue, product, t, diff;
   arb_set_arf(xb.value, xf.value);
   for (int k = 0; k < kLevels; ++k) {
     const Level& level = d.LevelAt(k);
     const slong prec = level.prec;
-    TrueF(fTrue.value, xb.value, prec);
+    const slong truePrec = level.truePrec;
+    TrueF(fTrue.value, xb.value, truePrec);
     if (trueNode >= 0) {
       arb_set(pTrue.value, fTrue.value);
     } else {
-      arb_zero(num.value);
-      arb_zero(den.value);
-      for (slong i = 0; i < count; ++i) {
-        arb_set_arf(t.value, trueDiffs[i]);
-        arb_inv(inv.value, t.value, prec);
-        arb_addmul(num.value, level.trueWy[i], inv.value, prec);
-        arb_addmul(den.value, d.trueWeights[i], inv.value, prec);
+      // Horner's scheme on the Newton form: exact factors N·x − 2j, no divisions.
+      arb_set(pTrue.value, level.trueCoefficients[count - 1]);
+      for (slong i = count - 2; i >= 0; --i) {
+        arb_mul_arf(pTrue.value, pTrue.value, trueDiffs[i], truePrec);
+        arb_add(pTrue.value, pTrue.value, level.trueCoefficients[i], truePrec);
       }
-      arb_div(pTrue.value, num.value, den.value, prec);
     }
     if (node >= 0) {
       arb_set_arf(p.value, d.values[node]);
     } else {
-      arb_zero(num.value);
-      arb_zero(den.value);
-      for (slong i = 0; i < count; ++i) {
-        arb_set_arf(t.value, diffs[i]);
-        arb_inv(inv.value, t.value, prec);
-        arb_addmul(num.value, level.wy[i], inv.value, prec);
-        arb_addmul(den.value, level.w[i], inv.value, prec);
+      // The Lagrange form sum_i wy[i] · prod_{j != i} (x − X[j]), accumulated node by node with
+      // the running product of the differences so far: O(N) multiplications, no divisions.
+      arb_set(p.value, level.wy[0]);
+      arb_set_arf(product.value, diffs[0]);
+      for (slong i = 1; i < count; ++i) {
+        arb_mul_arf(p.value, p.value, diffs[i], prec);
+        arb_addmul(p.value, level.wy[i], product.value, prec);
+        if (i + 1 < count) arb_mul_arf(product.value, product.value, diffs[i], prec);
       }
-      arb_div(p.value, num.value, den.value, prec);
     }
 
     if (!methodDone) {
-      arb_sub(diff.value, fTrue.value, pTrue.value, prec);
+      arb_sub(diff.value, fTrue.value, pTrue.value, truePrec);
       methodDone = RoundBall(diff.value, errors.method);
     }
     if (!dataDone) {
-      arb_sub(diff.value, p.value, pTrue.value, prec);
+      arb_sub(diff.value, p.value, pTrue.value, truePrec);
       dataDone = RoundBall(diff.value, errors.data);
     }
     if (!form1Done) {
@@ -327,11 +340,11 @@ SampleErrors ExactReference::Errors(Extended x, Extended l1, Extended l2) const 
         }
       }
       if (!methodDone) {
-        arb_sub(diff.value, fTrue.value, pTrue.value, prec);
+        arb_sub(diff.value, fTrue.value, pTrue.value, truePrec);
         errors.method = arf_get_d(arb_midref(diff.value), ARF_RND_NEAR);
       }
       if (!dataDone) {
-        arb_sub(diff.value, p.value, pTrue.value, prec);
+        arb_sub(diff.value, p.value, pTrue.value, truePrec);
         errors.data = arf_get_d(arb_midref(diff.value), ARF_RND_NEAR);
       }
     }

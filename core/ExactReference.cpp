@@ -237,6 +237,13 @@ ExactReference::~ExactReference() = default;
 
 std::int32_t ExactReference::Degree() const { return data_->n; }
 
+double ExactReference::Difference(Extended a, Extended b) {
+  Arf af, bf;
+  SetArf(af.value, a);
+  SetArf(bf.value, b);
+  return RoundDifference(af.value, bf.value);
+}
+
 SampleErrors ExactReference::Errors(Extended x, Extended l1, Extended l2) const {
   const Data& d = *data_;
   const slong count = d.n + 1;

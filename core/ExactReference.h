@@ -49,6 +49,9 @@ public:
 
   std::int32_t Degree() const;
 
+  // The exact a − b rounded once to the nearest double: L1 − L2, say.
+  static double Difference(Extended a, Extended b);
+
 private:
   struct Data;
   std::unique_ptr<Data> data_;

@@ -1,5 +1,5 @@
 // The errors of every sample of a build against the exact reference (core/ExactReference.h), as
-// CSV lines "k,x,F,method,data,form1,form2".
+// CSV lines "k,x,F,method,data,form1,form2", or their largest values per degree.
 #pragma once
 
 #include <cstdio>
@@ -13,5 +13,11 @@ namespace tools {
 // significant digits. Throws rtl::Exception when the computation faults, as the literal
 // algorithm does, after writing the lines before it, or when the stream fails.
 void WriteSampleErrors(const core::PreparedBuild& build, unsigned threads, std::FILE* out);
+
+// The sweep: the header n,method,data,form1,form2,forms and, for every degree n = 1 .. N of
+// the build (its m), one line of the largest absolute values over the n*m + 1 samples of a
+// build of degree n: of the four errors and of L1 − L2 (exact, rounded once). Only the header
+// when the build has no samples. Faults and output errors as WriteSampleErrors.
+void WriteErrorMaxima(const core::PreparedBuild& build, unsigned threads, std::FILE* out);
 
 }  // namespace tools

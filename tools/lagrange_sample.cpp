@@ -24,7 +24,8 @@ constexpr unsigned kMaxThreads = 1024;
 
 constexpr char kUsage[] =
     "usage: lagrange-sample [--threads T | --literal] N m\n"
-    "       lagrange-sample --errors [--threads T] N m\n";
+    "       lagrange-sample --errors [--threads T] N m\n"
+    "       lagrange-sample --sweep [--threads T] N m\n";
 
 constexpr char kHelp[] =
     "Samples the test function F(x) = x*sqrt(x)/((1+x*x)*sqrt(1+10*x*x)) on [0, 2] and its\n"
@@ -38,6 +39,7 @@ constexpr char kHelp[] =
     "  --literal     compute with the straightforward algorithm instead, one evaluator call\n"
     "                per point on one thread: the same output, much slower\n"
     "  --errors      print instead, per sample, the errors against exact values (below)\n"
+    "  --sweep       print instead, per degree 1 to N, the largest of those errors (below)\n"
     "  --help        show this text\n"
     "\n"
     "N and m are read like the window's fields: decimal, or hexadecimal with $, x or 0x.\n"
@@ -51,6 +53,10 @@ constexpr char kHelp[] =
     "data = P(x) - P*(x), form1 = L1(x) - P(x), form2 = L2(x) - P(x), each computed exactly\n"
     "and rounded once, so that L1(x) - F*(x) = form1 + data - method.\n"
     "\n"
+    "With --sweep: the header n,method,data,form1,form2,forms and one line for every degree\n"
+    "n = 1 to N: the largest absolute values of those four errors and of L1(x) - L2(x)\n"
+    "(exact, rounded once) over the n*m+1 samples of a build with degree n and the same m.\n"
+    "\n"
     "Exit status: 0 on success, 1 when the computation or the output fails (the message is\n"
     "on stderr), 2 for a wrong command line.\n";
 
@@ -58,6 +64,7 @@ struct CommandLine {
   unsigned threads = 0;
   bool literal = false;
   bool errors = false;
+  bool sweep = false;
   std::string n;
   std::string m;
   bool help = false;
@@ -92,6 +99,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
       line.literal = true;
     } else if (arg == "--errors") {
       line.errors = true;
+    } else if (arg == "--sweep") {
+      line.sweep = true;
     } else if (arg == "--threads" || arg.starts_with("--threads=")) {
       std::string_view count;
       if (arg == "--threads") {
@@ -108,7 +117,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
     }
   }
   if (line.help) return line;
-  if (line.literal && (line.threads > 0 || line.errors)) return std::nullopt;
+  if (line.literal && (line.threads > 0 || line.errors || line.sweep)) return std::nullopt;
+  if (line.errors && line.sweep) return std::nullopt;
   if (values.size() != 2) return std::nullopt;
   line.n = values[0];
   line.m = values[1];
@@ -137,6 +147,10 @@ void Sample(const CommandLine& line) {
   const core::PreparedBuild build = core::PrepareBuild(line.n, line.m);
   if (line.errors) {
     tools::WriteSampleErrors(build, line.threads, stdout);
+    return;
+  }
+  if (line.sweep) {
+    tools::WriteErrorMaxima(build, line.threads, stdout);
     return;
   }
 

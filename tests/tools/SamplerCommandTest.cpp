@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -30,7 +32,8 @@ using testing_support::RecordingReceiver;
 
 constexpr char kUsage[] =
     "usage: lagrange-sample [--threads T | --literal] N m\n"
-    "       lagrange-sample --errors [--threads T] N m\n";
+    "       lagrange-sample --errors [--threads T] N m\n"
+    "       lagrange-sample --sweep [--threads T] N m\n";
 
 struct Outcome {
   int status;
@@ -152,6 +155,9 @@ TEST(SamplerCommand, AWrongCommandLineShowsTheUsageAndExitsWithTwo) {
       {"--literal", "--threads", "2", "5", "5"},
       {"--errors", "--literal", "5", "5"},
       {"--errors", "5"},
+      {"--sweep", "--literal", "5", "5"},
+      {"--sweep", "--errors", "5", "5"},
+      {"--sweep", "5"},
   };
   for (const auto& args : cases) {
     const Outcome outcome = RunSampler(args);
@@ -392,6 +398,83 @@ TEST(SamplerCommand, ErrorsKeepTheInputRulesAndTheThreadCountChangesNothing) {
                                pointLine.substr(pointLine.find(',', pointLine.find(',') + 1));
     ASSERT_EQ(0u, errorLines[k + 1].find(prefix + ",")) << errorLines[k + 1];
   }
+}
+
+double Field(const std::string& line, int index) {
+  std::istringstream in(line);
+  std::string field;
+  for (int i = 0; i <= index; ++i) std::getline(in, field, ',');
+  return std::strtod(field.c_str(), nullptr);
+}
+
+// Each line of the sweep holds the largest |error| of the --errors output of its degree, and the
+// largest |L1 − L2| of that build, taken here from the literal evaluators.
+TEST(SamplerCommand, TheSweepHoldsTheLargestErrorsOfEveryDegree) {
+  constexpr int kN = 9, kM = 4;
+  const Outcome sweep = RunSampler({"--sweep", std::to_string(kN), std::to_string(kM)});
+  ASSERT_EQ(0, sweep.status) << sweep.err;
+  const std::vector<std::string> lines = Lines(sweep.out);
+  ASSERT_EQ(kN + 1u, lines.size());
+  EXPECT_EQ("n,method,data,form1,form2,forms", lines[0]);
+  for (int n = 1; n <= kN; ++n) {
+    const std::string& line = lines[static_cast<std::size_t>(n)];
+    SCOPED_TRACE(line);
+    EXPECT_EQ(0u, line.find(std::to_string(n) + ","));
+    const Outcome errors = RunSampler({"--errors", std::to_string(n), std::to_string(kM)});
+    ASSERT_EQ(0, errors.status) << errors.err;
+    const std::vector<std::string> samples = Lines(errors.out);
+    ASSERT_EQ(static_cast<std::size_t>(n * kM + 2), samples.size());
+    for (int e = 0; e < 4; ++e) {
+      double largest = 0.0;
+      for (std::size_t k = 1; k < samples.size(); ++k)
+        largest = std::max(largest, std::fabs(Field(samples[k], 3 + e)));
+      EXPECT_EQ(Bits(largest), Bits(Field(line, 1 + e))) << "column " << 1 + e;
+    }
+    const core::Extended h = core::PrepareSampling(n, kM);
+    double forms = 0.0;
+    for (int k = 0; k <= n * kM; ++k) {
+      const core::Extended x = rtl::ToExtended(k % kM) * h + core::MainNodes[k / kM];
+      Ball a, b, d;
+      core::SetArb(a.v, core::Lagrange1(n, x));
+      core::SetArb(b.v, core::Lagrange2(n, x));
+      arb_sub(d.v, a.v, b.v, ARF_PREC_EXACT);
+      if (!arb_is_zero(d.v)) forms = std::max(forms, std::fabs(Rounded(d.v)));
+    }
+    EXPECT_EQ(Bits(forms), Bits(Field(line, 5)));
+    if (n >= 3) {
+      EXPECT_GT(forms, 0.0);
+    }
+  }
+}
+
+TEST(SamplerCommand, TheSweepKeepsTheInputRulesAndTheThreadCountChangesNothing) {
+  const Outcome bad = RunSampler({"--sweep", "1001", "1"});
+  EXPECT_EQ(1, bad.status);
+  EXPECT_EQ("lagrange-sample: N = 1001 is out of range: N must be between 1 and 1000.\n", bad.err);
+  EXPECT_TRUE(bad.out.empty());
+  const Outcome text = RunSampler({"--sweep", "abc", "1"});
+  EXPECT_EQ(1, text.status);
+  EXPECT_EQ("lagrange-sample: 'abc' is not a valid integer value.\n", text.err);
+  const Outcome zero = RunSampler({"--sweep", "5", "0"});
+  EXPECT_EQ(1, zero.status);
+  EXPECT_EQ("lagrange-sample: Floating point division by zero.\n", zero.err);
+  const Outcome empty = RunSampler({"--sweep", "5", "-1"});
+  EXPECT_EQ(0, empty.status);
+  EXPECT_EQ("n,method,data,form1,form2,forms\n", empty.out);
+  if (access("/dev/full", W_OK) == 0) {
+    const Outcome full = RunSampler({"--sweep", "3", "2"}, "/dev/full");
+    EXPECT_EQ(1, full.status);
+    EXPECT_EQ(0u, full.err.find("lagrange-sample: Cannot write the output:")) << full.err;
+  }
+
+  const Outcome one = RunSampler({"--sweep", "--threads", "1", "25", "3"});
+  const Outcome many = RunSampler({"--sweep", "--threads=7", "25", "3"});
+  ASSERT_EQ(0, one.status) << one.err;
+  ASSERT_EQ(0, many.status) << many.err;
+  EXPECT_EQ(26u, Lines(one.out).size());
+  EXPECT_EQ(one.out, many.out);
+  // The hexadecimal spelling of the window's fields reads the same.
+  EXPECT_EQ(one.out, RunSampler({"--sweep", "--threads", "1", "$19", "0x3"}).out);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -49,6 +50,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), form_(std::make_unique<Ui::TF
   Label2 = form_->Label2;
   btBuild = form_->btBuild;
   btExit = form_->btExit;
+  btErrors = form_->btErrors;
   Edit1 = form_->Edit1;
   Label1 = form_->Label1;
   SetUpSeries();
@@ -58,6 +60,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), form_(std::make_unique<Ui::TF
   keys->WatchButton(btExit);
   keys->WatchEdit(Edit2);
   keys->WatchEdit(Edit1);
+  new QShortcut(QKeySequence(Qt::Key_F2), this, this, &TForm1::btErrorsClick);
 
   setWindowIcon(QIcon(QPixmap(lagrange_lab_icon)));
   move(kPosition);
@@ -103,6 +106,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (errors_ != nullptr) errors_->close();
   QWidget::closeEvent(event);
 }
 
@@ -122,6 +126,20 @@ void TForm1::btBuildClick() {
 
 void TForm1::btExitClick() { close(); }
 
+void TForm1::btErrorsClick() {
+  try {
+    if (errors_ == nullptr) {
+      errors_ = new ErrorView(this);
+      if (lastBuild_) errors_->SetBuild(*lastBuild_);
+    }
+    errors_->show();
+    errors_->raise();
+    errors_->activateWindow();
+  } catch (...) {
+    LabApplication::Instance()->HandleCurrentException();
+  }
+}
+
 void TForm1::Build() {
   const core::PreparedBuild build =
       core::PrepareBuild(Edit1->text().toStdString(), Edit2->text().toStdString());
@@ -133,6 +151,8 @@ void TForm1::Build() {
   SeriesReceiver receiver(*Series1, *Series2, *Series3, progress);
   const RepaintSuspension suspension(*Chart1);
   core::SampleCurves(build.degree, build.pointsPerInterval, build.step, receiver);
+  lastBuild_ = FinishedBuild{build.degree, build.pointsPerInterval, build.step, build.points / 3};
+  if (errors_ != nullptr) errors_->SetBuild(*lastBuild_);
 }
 
 }  // namespace ui

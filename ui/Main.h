@@ -1,8 +1,12 @@
-// The main window: the chart, the N and m fields and the two command buttons.
+// The main window: the chart, the N and m fields, the two command buttons and the button (and
+// F2) that opens the errors window.
 #pragma once
 
 #include <QWidget>
 #include <memory>
+#include <optional>
+
+#include "ui/ErrorView.h"
 
 namespace Ui {
 class TForm1;
@@ -34,6 +38,7 @@ public:
   QLabel* Label2;
   QPushButton* btBuild;
   QPushButton* btExit;
+  QPushButton* btErrors;
   chart::TLineSeries* Series1;
   chart::TLineSeries* Series2;
   chart::TLineSeries* Series3;
@@ -43,6 +48,12 @@ public:
 public slots:
   void btBuildClick();
   void btExitClick();
+  // Shows the errors window for the last finished build, empty before the first one.
+  void btErrorsClick();
+
+public:
+  // The errors window, once it has been opened.
+  ErrorView* ErrorWindow() const { return errors_; }
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -59,6 +70,8 @@ private:
   bool sized_ = false;
   BuildProgress* build_ = nullptr;  // the build in progress
   bool closeAfterBuild_ = false;
+  std::optional<FinishedBuild> lastBuild_;
+  ErrorView* errors_ = nullptr;
 };
 
 // The main window, once created.

@@ -1,5 +1,6 @@
 // The chart's title and the titles and colours of its three series: F, form 1 and form 2. The
-// window sets them up from here, and the tests and benchmarks draw the same chart.
+// window sets them up from here, and the tests and benchmarks draw the same chart. Below them,
+// the same for the errors window.
 #pragma once
 
 #include "chart/TColor.h"
@@ -24,5 +25,13 @@ struct SeriesStyle {
 // In the order the window adds the series, which is also the order they are drawn in.
 inline constexpr SeriesStyle kSeriesStyles[] = {
     {kFunctionTitle, kFunctionColour}, {kForm1Title, kForm1Colour}, {kForm2Title, kForm2Colour}};
+
+// The errors window (ErrorView): its title and its four series, in the order they are drawn.
+inline constexpr char kErrorsTitle[] = "Погрешности";
+inline constexpr SeriesStyle kErrorStyles[] = {
+    {"погрешность метода", 16711680},                  // RGB(0, 0, 255), blue
+    {"погрешность округления данных", 40960},          // RGB(0, 160, 0), green
+    {"погрешность округления, мн-н 1", kForm1Colour},  // RGB(255, 0, 128), rose
+    {"погрешность округления, мн-н 2", 33023}};        // RGB(255, 128, 0), orange
 
 }  // namespace ui

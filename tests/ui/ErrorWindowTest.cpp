@@ -1,0 +1,184 @@
+// The errors window as a user opens it from the main window: the button and F2, its title, its
+// four curves against the exact reference, and its worker through new builds and closes.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "chart/TChart.h"
+#include "core/ExactReference.h"
+#include "core/My_types.h"
+#include "core/PLag.h"
+#include "core/Sampling.h"
+#include "rtl/Extended.h"
+#include "tests/support/ModalBoxes.h"
+#include "ui/ErrorView.h"
+#include "ui/Main.h"
+#include "ui/SeriesStyle.h"
+
+namespace {
+
+using testing_support::AnswerBoxes;
+
+class ErrorWindow : public testing::Test {
+protected:
+  void SetUp() override {
+    core::N = 0;
+    core::m = 0;
+    form = std::make_unique<ui::TForm1>();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
+
+  void Build(int n, int m) {
+    form->Edit1->setText(QString::number(n));
+    form->Edit2->setText(QString::number(m));
+    ASSERT_TRUE(AnswerBoxes([&] { form->btBuild->click(); }).empty());
+  }
+
+  ui::ErrorView* Open() {
+    form->btErrors->click();
+    return form->ErrorWindow();
+  }
+
+  static bool WaitComplete(ui::ErrorView* view) {
+    return QTest::qWaitFor([&] { return view->IsComplete(); }, 60000);
+  }
+
+  // Every sample of the build (n, m) against the exact reference: a point of its absolute value
+  // where an error is not zero, none where it is. Counts the zeros met per series.
+  static void ExpectErrorsOfBuild(ui::ErrorView* view, int n, int m, int zeros[4]) {
+    const core::ExactReference reference(n);
+    const core::Extended h = core::PrepareSampling(n, m);
+    std::map<double, double> points[4];
+    for (int i = 0; i < 4; ++i) {
+      const chart::TLineSeries& s = *view->Series[i];
+      for (int p = 0; p < s.Count(); ++p) points[i][s.XValue(p)] = s.YValue(p);
+      EXPECT_EQ(static_cast<std::size_t>(s.Count()), points[i].size()) << "one point per x";
+    }
+    std::size_t matched[4] = {};
+    for (int k = 0; k <= n * m; ++k) {
+      const core::Extended x = rtl::ToExtended(k % m) * h + core::MainNodes[k / m];
+      const core::SampleErrors e =
+          reference.Errors(x, core::Lagrange1(n, x), core::Lagrange2(n, x));
+      const double values[4] = {e.method, e.data, e.form1, e.form2};
+      for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(testing::Message() << "series " << i << ", sample " << k);
+        const auto found = points[i].find(static_cast<double>(x));
+        if (values[i] == 0.0) {
+          ++zeros[i];
+          EXPECT_EQ(points[i].end(), found) << "an exact zero has no point";
+        } else if (found == points[i].end()) {
+          ADD_FAILURE() << "no point for " << values[i];
+        } else {
+          EXPECT_EQ(std::abs(values[i]), found->second);
+          ++matched[i];
+        }
+      }
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(points[i].size(), matched[i]) << "series " << i;
+  }
+
+  std::unique_ptr<ui::TForm1> form;
+};
+
+TEST_F(ErrorWindow, ButtonSitsBelowExitOutOfTheTabChainAndOpensAnEmptyWindowFirst) {
+  EXPECT_EQ(QRect(712, 376, 129, 41), form->btErrors->geometry());
+  EXPECT_EQ(QString::fromUtf8("Погрешности"), form->btErrors->text());
+  EXPECT_EQ(form->btExit->font(), form->btErrors->font());
+  EXPECT_EQ(Qt::NoFocus, form->btErrors->focusPolicy());
+  ui::ErrorView* view = Open();
+  ASSERT_NE(nullptr, view);
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_EQ(QString::fromUtf8("Погрешности"), view->windowTitle());
+  EXPECT_FALSE(view->IsComputing());
+  for (chart::TLineSeries* s : view->Series) EXPECT_EQ(0, s->Count());
+  EXPECT_EQ(view, Open()) << "one window";
+}
+
+// Opened by the button or by F2 after the build, and then following a second build.
+struct Opening {
+  const char* how;
+  std::function<void(ui::TForm1&)> open;
+};
+
+class ErrorWindowOpening : public ErrorWindow, public testing::WithParamInterface<Opening> {};
+
+TEST_P(ErrorWindowOpening, ShowsTheErrorsOfTheLastBuildAndFollowsTheNext) {
+  Build(5, 10);
+  GetParam().open(*form);
+  ui::ErrorView* view = form->ErrorWindow();
+  ASSERT_NE(nullptr, view);
+  EXPECT_EQ(QString::fromUtf8("Погрешности — N = 5, m = 10"), view->windowTitle());
+  ASSERT_TRUE(WaitComplete(view));
+  ASSERT_EQ(4, view->Chart->SeriesCount());
+  EXPECT_TRUE(view->Chart->IsLogarithmicLeftAxis());
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(QString::fromUtf8(ui::kErrorStyles[i].title), view->Series[i]->Title());
+  }
+  int zeros[4] = {};
+  ExpectErrorsOfBuild(view, 5, 10, zeros);
+  EXPECT_GT(zeros[0], 0) << "the method error vanishes at 0 and 2";
+  EXPECT_GT(zeros[2], 0) << "form 1 is exact at the nodes";
+  EXPECT_GT(view->Series[1]->Count(), 40);
+  EXPECT_TRUE(view->Maxima->text().startsWith(
+      QString::fromUtf8("макс. |погрешность метода| = 1.77E-2 при x = ")))
+      << view->Maxima->text().toStdString();
+
+  Build(7, 3);
+  EXPECT_EQ(QString::fromUtf8("Погрешности — N = 7, m = 3"), view->windowTitle());
+  ASSERT_TRUE(WaitComplete(view));
+  int zeros7[4] = {};
+  ExpectErrorsOfBuild(view, 7, 3, zeros7);
+  EXPECT_FALSE(view->Maxima->text().contains(QString::fromUtf8("= 1.77E-2 ")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByButtonAndKey, ErrorWindowOpening,
+    testing::Values(Opening{"button", [](ui::TForm1& f) { f.btErrors->click(); }},
+                    Opening{"F2", [](ui::TForm1& f) { QTest::keyClick(&f, Qt::Key_F2); }}),
+    [](const testing::TestParamInfo<Opening>& p) {
+      return std::string(p.param.how) == "F2" ? "F2" : "Button";
+    });
+
+// N = 300 takes the worker a moment: a new build cancels it, and the window ends with the new
+// build's errors alone.
+TEST_F(ErrorWindow, ANewBuildCancelsTheComputationInProgress) {
+  Build(300, 10);
+  ui::ErrorView* view = Open();
+  ASSERT_TRUE(view->IsComputing());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->Series[1]->Count() > 0; }, 30000));
+  ASSERT_FALSE(view->IsComplete());
+  Build(5, 10);
+  ASSERT_TRUE(WaitComplete(view));
+  QTest::qWait(50);  // what the cancelled worker handed over late is not taken
+  int zeros[4] = {};
+  ExpectErrorsOfBuild(view, 5, 10, zeros);
+  EXPECT_EQ(QString::fromUtf8("Погрешности — N = 5, m = 10"), view->windowTitle());
+}
+
+// Closing the window stops the worker at once; opening it again computes the errors anew, and
+// deleting the main window meanwhile ends the worker too.
+TEST_F(ErrorWindow, ClosingTheWindowEndsTheComputation) {
+  Build(300, 10);
+  ui::ErrorView* view = Open();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->Series[1]->Count() > 0; }, 30000));
+  view->close();
+  EXPECT_FALSE(view->IsComputing());
+  EXPECT_FALSE(view->IsComplete());
+  EXPECT_FALSE(view->Progress->isVisible());
+  EXPECT_EQ(view, Open());
+  EXPECT_TRUE(view->IsComputing());
+  EXPECT_EQ(0, view->Series[0]->Count()) << "computed anew";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->Series[1]->Count() > 0; }, 30000));
+  form.reset();
+}
+
+}  // namespace

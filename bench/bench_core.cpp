@@ -1,5 +1,6 @@
 // Timings of the interpolation core: the literal evaluators against the fast one at a single
-// abscissa, and whole samplings (literal, fast on one thread, fast on every core).
+// abscissa, the exact reference of the error modes, and whole samplings (literal, fast on one
+// thread, fast on every core).
 //
 // A literal sampling of N = 1000 takes minutes, so for it BM_SampleLiteralSlice times only the
 // first samples of the sampling (the literal code itself, stopped by its receiver); its
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/ExactReference.h"
 #include "core/InputLimits.h"
 #include "core/PLag.h"
 #include "core/SampleEvaluator.h"
@@ -125,6 +127,34 @@ void BM_EvaluateFast(benchmark::State& state) {
   }
 }
 
+// --- The exact reference of --errors and --sweep -------------------------------------------------
+
+// The preparation of a build's reference: the nodes, the weights and the Newton coefficients of
+// the first precision.
+void BM_ExactReferencePrepare(benchmark::State& state) {
+  rtl::EstablishFpuEnvironment();
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  for (auto _ : state) {
+    const core::ExactReference reference(n);
+    benchmark::DoNotOptimize(&reference);
+  }
+}
+
+// The four errors of one sample, off the nodes, with the reference prepared.
+void BM_ExactReferenceSample(benchmark::State& state) {
+  rtl::EstablishFpuEnvironment();
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const core::SampleEvaluator evaluator(n);
+  const core::ExactReference reference(n);
+  const core::SampleEvaluator::Values values = evaluator.Evaluate(kX);
+  for (auto _ : state) {
+    rtl::Extended x = kX;
+    benchmark::DoNotOptimize(x);
+    core::SampleErrors errors = reference.Errors(x, values.form1, values.form2);
+    benchmark::DoNotOptimize(errors);
+  }
+}
+
 // --- Whole samplings at m = 10 ------------------------------------------------------------------
 
 void BM_SampleLiteral(benchmark::State& state) {
@@ -194,6 +224,8 @@ void OneThreadAndAllCores(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Lagrange1)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Lagrange2)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EvaluateFast)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExactReferencePrepare)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExactReferenceSample)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // N = 100 takes about a tenth of a second a run, N = 300 a few seconds: one run is enough there.
 BENCHMARK(BM_SampleLiteral)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();

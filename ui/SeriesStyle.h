@@ -29,7 +29,7 @@ inline constexpr SeriesStyle kSeriesStyles[] = {
 // The errors window (ErrorView): its title and its four series, in the order they are drawn.
 inline constexpr char kErrorsTitle[] = "Погрешности";
 inline constexpr SeriesStyle kErrorStyles[] = {
-    {"погрешность метода", 16711680},                  // RGB(0, 0, 255), blue
+    {"погрешность метода", 10485760},                  // RGB(0, 0, 160), navy
     {"погрешность округления данных", 40960},          // RGB(0, 160, 0), green
     {"погрешность округления, мн-н 1", kForm1Colour},  // RGB(255, 0, 128), rose
     {"погрешность округления, мн-н 2", 33023}};        // RGB(255, 128, 0), orange

@@ -35,6 +35,7 @@ readonly exit_button=(776 324)
 readonly plot_rect=(16 40 434 521)
 readonly legend_rect=(450 40 247 521)
 readonly violet=(128 0 255)
+readonly navy=(0 0 160)  # the method error in the errors window
 readonly rose=(255 0 128)
 readonly yellow=(255 255 0)
 
@@ -381,6 +382,49 @@ scenario_high_degree() {
   check "the exit button closes the window and the program exits with status 0" exits_with_0
 }
 
+# N = 40, then F2: the errors window opens for that build and draws its curves; Alt+F4 closes it
+# and the program goes on.
+errors_title='^Погрешности — N = 40, m = 10$'
+errors_window=''
+
+find_errors_window() {
+  errors_window=$(xdotool search --onlyvisible --name "$errors_title" 2>/dev/null | head -n 1)
+  [ -n "$errors_window" ]
+}
+
+errors_window_gone() {
+  ! xdotool search --onlyvisible --name "$errors_title" >/dev/null 2>&1
+}
+
+errors_window_shows_navy() {  # MINIMUM: pixels of the method error's colour there
+  local X='' Y='' WIDTH='' HEIGHT='' count=''
+  eval "$(xdotool getwindowgeometry --shell "$errors_window" | grep -E '^[A-Z]+=[0-9]+$')"
+  [ -n "$WIDTH" ] || return 1
+  count=$("$probe" "$X" "$Y" "$WIDTH" "$HEIGHT" "${navy[@]}" 2>>"$work/probe.log") || return 1
+  echo "#   $count pixels of RGB(${navy[0]},${navy[1]},${navy[2]}) in the errors window"
+  ((count >= $1))
+}
+
+scenario_errors_window() {
+  echo "# start, N = 40, build, F2, Alt+F4 in the errors window, exit button"
+  start_program || return
+  type_into_n 40
+  click "${build_button[@]}"
+  check "N = 40, build: the plot shows yellow" shows_at_least 100 "${plot_rect[@]}" "${yellow[@]}"
+  focus_main_window
+  xdotool key F2
+  check "F2: the window \"Погрешности — N = 40, m = 10\" appears" \
+    wait_until "$wait_seconds" find_errors_window || return
+  check "the errors window shows the method error's curve" \
+    wait_until "$wait_seconds" errors_window_shows_navy 200
+  xdotool windowactivate --sync "$errors_window" >/dev/null 2>&1
+  xdotool key alt+F4
+  check "Alt+F4 closes the errors window" wait_until "$wait_seconds" errors_window_gone
+  check "the program goes on" program_runs
+  click "${exit_button[@]}"
+  check "the exit button closes the window and the program exits with status 0" exits_with_0
+}
+
 # --- Run --------------------------------------------------------------------------------------
 
 export QT_QPA_PLATFORM=xcb
@@ -399,6 +443,8 @@ end_scenario
 scenario_two_builds_and_exit_button
 end_scenario
 scenario_high_degree
+end_scenario
+scenario_errors_window
 end_scenario
 
 echo "$passed passed, $failed failed"

@@ -1,6 +1,7 @@
 #include "core/ExactReference.h"
 
 #include <arb.h>
+#include <flint/flint.h>
 #include <flint/fmpq.h>
 
 #include <algorithm>
@@ -74,6 +75,17 @@ struct Fmpq {
   Fmpq& operator=(const Fmpq&) = delete;
   fmpq_t value;
 };
+
+// FLINT keeps caches per thread that only flint_cleanup frees: every thread that computes
+// errors frees its own when it ends, so that many short-lived workers leak nothing.
+struct ThreadCaches {
+  ~ThreadCaches() { flint_cleanup(); }
+};
+
+void ReleaseCachesAtThreadExit() {
+  thread_local ThreadCaches caches;
+  static_cast<void>(caches);
+}
 
 // The true F at x, in ball arithmetic.
 void TrueF(arb_t result, const arb_t x, slong prec) {
@@ -245,6 +257,7 @@ double ExactReference::Difference(Extended a, Extended b) {
 }
 
 SampleErrors ExactReference::Errors(Extended x, Extended l1, Extended l2) const {
+  ReleaseCachesAtThreadExit();
   const Data& d = *data_;
   const slong count = d.n + 1;
   Arf xf, l1f, l2f, u;

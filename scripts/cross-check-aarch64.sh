@@ -16,7 +16,7 @@ for tool in aarch64-linux-gnu-g++ qemu-aarch64; do
 done
 
 cmake -S . -B "$cross" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
-  -DLAB_BUILD_GUI=OFF -DLAB_BUILD_TESTS=OFF -DLAB_BUILD_BENCH=OFF >/dev/null
+  -DLAB_BUILD_GUI=OFF -DLAB_BUILD_TESTS=OFF -DLAB_BUILD_BENCH=OFF -DLAB_EXACT_REFERENCE=OFF >/dev/null
 cmake --build "$cross" --target lagrange-sample
 file "$cross/tools/lagrange-sample" | grep -q 'ARM aarch64' ||
   { echo "FAIL: $cross/tools/lagrange-sample is not an AArch64 program" >&2; exit 1; }

@@ -5,9 +5,14 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QVBoxLayout>
-#include <chrono>
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "chart/NumberFormat.h"
 #include "chart/TChart.h"
@@ -23,8 +28,8 @@ namespace {
 
 constexpr QSize kSize{860, 600};
 // Samples handed to the window at a time, at least every tenth of a second.
-constexpr std::size_t kBlock = 512;
-constexpr auto kHandOver = std::chrono::milliseconds(100);
+// Samples each core computes between two hand-overs: a few tenths of a second at N = 1000.
+constexpr int kBlockPerThread = 64;
 
 QString Title(const std::optional<FinishedBuild>& build) {
   QString title = QString::fromUtf8(kErrorsTitle);
@@ -151,16 +156,43 @@ void ErrorView::Work(FinishedBuild build, std::uint64_t generation) {
     const core::SampleEvaluator evaluator(build.degree);
     const core::ExactReference reference(build.degree);
     const Plan plan{build.pointsPerInterval, build.step, &evaluator, &reference};
-    auto last = std::chrono::steady_clock::now();
-    for (std::int64_t k = 0; k < build.samples; ++k) {
+    // Blocks of samples computed on every core, handed over in order.
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    const std::int64_t block = static_cast<std::int64_t>(kBlockPerThread) * threads;
+    std::vector<ErrorSample> computed;
+    std::vector<char> drawn;
+    for (std::int64_t first = 0; first < build.samples; first += block) {
+      const std::int64_t count = std::min(block, build.samples - first);
+      computed.assign(static_cast<std::size_t>(count), ErrorSample{});
+      drawn.assign(static_cast<std::size_t>(count), 0);
+      std::atomic<std::int64_t> next{0};
+      std::exception_ptr failure;
+      std::mutex failureLock;
+      const auto work = [&] {
+        try {
+          rtl::EstablishFpuEnvironment();
+          for (std::int64_t i; !cancel_ && (i = next.fetch_add(1)) < count;) {
+            const auto at = static_cast<std::size_t>(i);
+            drawn[at] = ComputeSample(plan, static_cast<std::int32_t>(first + i), computed[at]);
+          }
+        } catch (...) {
+          const std::lock_guard<std::mutex> hold(failureLock);
+          if (!failure) failure = std::current_exception();
+          next = count;
+        }
+      };
+      const unsigned helpers = static_cast<unsigned>(std::min<std::int64_t>(threads, count)) - 1;
+      std::vector<std::thread> pool;
+      pool.reserve(helpers);
+      for (unsigned t = 0; t < helpers; ++t) pool.emplace_back(work);
+      work();
+      for (std::thread& thread : pool) thread.join();
+      if (failure) std::rethrow_exception(failure);
       if (cancel_) return;
-      ErrorSample sample;
-      if (ComputeSample(plan, static_cast<std::int32_t>(k), sample)) samples.push_back(sample);
-      const auto now = std::chrono::steady_clock::now();
-      if (k + 1 == build.samples || samples.size() >= kBlock || now - last >= kHandOver) {
-        handOver(samples, k + 1);
-        last = now;
+      for (std::size_t i = 0; i < computed.size(); ++i) {
+        if (drawn[i]) samples.push_back(computed[i]);
       }
+      handOver(samples, first + count);
     }
   } catch (...) {
     QMetaObject::invokeMethod(

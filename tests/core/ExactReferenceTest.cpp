@@ -304,4 +304,40 @@ TEST(ExactReference, TheLargestErrorsOfABuildHaveTheirKnownMagnitudes) {
   }
 }
 
+// L1 − F* = form1 + data − method: the four doubles add up to the form's whole error, taken
+// exactly here, to within their own roundings (half a unit in the last place each).
+TEST(ExactReference, TheErrorsAddUpToTheWholeErrorOfEachForm) {
+  for (const int n : {4, 30, 100}) {
+    SCOPED_TRACE(n);
+    const int m = 5;
+    const Build build(n, m);
+    const ExactReference reference(n);
+    const slong prec = 256 + 2 * n;
+    for (int k = 1; k < n * m; k += 3) {
+      const Sample s = build.At(k);
+      const SampleErrors e = reference.Errors(s.x, s.l1, s.l2);
+      for (const auto& [form, value] : {std::pair<double, Extended>{e.form1, s.l1},
+                                        std::pair<double, Extended>{e.form2, s.l2}}) {
+        Ball x, whole, parts, term, slack;
+        core::SetArb(x.v, s.x);
+        TrueF(term.v, x.v, prec);
+        core::SetArb(whole.v, value);
+        arb_sub(whole.v, whole.v, term.v, prec);  // L − F*
+        arb_set_d(parts.v, form);
+        arb_set_d(term.v, e.data);
+        arb_add(parts.v, parts.v, term.v, prec);
+        arb_set_d(term.v, e.method);
+        arb_sub(parts.v, parts.v, term.v, prec);
+        arb_sub(parts.v, parts.v, whole.v, prec);
+        const double bound =
+            (std::abs(form) + std::abs(e.data) + std::abs(e.method)) * 0x1p-52 + 1e-300;
+        arb_set_d(slack.v, bound);
+        EXPECT_TRUE(arb_le(parts.v, slack.v)) << "k = " << k;
+        arb_neg(slack.v, slack.v);
+        EXPECT_TRUE(arb_ge(parts.v, slack.v)) << "k = " << k;
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -1,9 +1,12 @@
 #include "ui/ErrorView.h"
 
+#include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <atomic>
@@ -16,6 +19,7 @@
 
 #include "chart/NumberFormat.h"
 #include "chart/TChart.h"
+#include "core/ErrorSweep.h"
 #include "core/ExactReference.h"
 #include "core/SampleEvaluator.h"
 #include "rtl/Extended.h"
@@ -30,6 +34,12 @@ constexpr QSize kSize{860, 600};
 // Samples handed to the window at a time, at least every tenth of a second.
 // Samples each core computes between two hand-overs: a few tenths of a second at N = 1000.
 constexpr int kBlockPerThread = 64;
+
+inline constexpr char kSamplesTabTitle[] = "По точкам";
+inline constexpr char kSweepTabTitle[] = "По степеням";
+inline constexpr char kSweepTitle[] = "Наибольшие погрешности по степеням n";
+// The sweep's progress bar counts samples in these steps of the whole.
+constexpr int kSweepProgressSteps = 1000;
 
 QString Title(const std::optional<FinishedBuild>& build) {
   QString title = QString::fromUtf8(kErrorsTitle);
@@ -72,8 +82,12 @@ struct Plan {
 
 ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {
   setAttribute(Qt::WA_QuitOnClose, false);
-  auto* layout = new QVBoxLayout(this);
-  Chart = new chart::TChart(this);
+  auto* windowLayout = new QVBoxLayout(this);
+  Tabs = new QTabWidget(this);
+  windowLayout->addWidget(Tabs);
+  auto* samplesPage = new QWidget(Tabs);
+  auto* layout = new QVBoxLayout(samplesPage);
+  Chart = new chart::TChart(samplesPage);
   Chart->SetTitleText(QString::fromUtf8(kErrorsTitle));
   Chart->SetLogarithmicLeftAxis(true);
   for (int i = 0; i < 4; ++i) {
@@ -81,23 +95,62 @@ ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {
     Series[i]->SetTitle(QString::fromUtf8(kErrorStyles[i].title));
     Series[i]->SetSeriesColor(kErrorStyles[i].colour);
   }
-  Progress = new QProgressBar(this);
+  Progress = new QProgressBar(samplesPage);
   Progress->setVisible(false);
-  Maxima = new QLabel(this);
+  Maxima = new QLabel(samplesPage);
   Maxima->setWordWrap(true);
   Maxima->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(Chart, 1);
   layout->addWidget(Progress);
   layout->addWidget(Maxima);
+  Tabs->addTab(samplesPage, QString::fromUtf8(kSamplesTabTitle));
+
+  auto* sweepPage = new QWidget(Tabs);
+  auto* sweepLayout = new QVBoxLayout(sweepPage);
+  SweepChart = new chart::TChart(sweepPage);
+  SweepChart->SetTitleText(QString::fromUtf8(kSweepTitle));
+  SweepChart->SetLogarithmicLeftAxis(true);
+  for (int i = 0; i < 5; ++i) {
+    const SeriesStyle& style = i < 4 ? kErrorStyles[i] : kFormsDifferenceStyle;
+    SweepSeries[i] = &SweepChart->AddSeries();
+    SweepSeries[i]->SetTitle(QString::fromUtf8(style.title));
+    SweepSeries[i]->SetSeriesColor(style.colour);
+  }
+  SweepProgress = new QProgressBar(sweepPage);
+  SweepProgress->setRange(0, kSweepProgressSteps);
+  SweepProgress->setVisible(false);
+  SweepStatus = new QLabel(sweepPage);
+  SweepStart = new QPushButton(QString::fromUtf8("Построить"), sweepPage);
+  SweepCancel = new QPushButton(QString::fromUtf8("Отмена"), sweepPage);
+  SweepCancel->setEnabled(false);
+  auto* controls = new QHBoxLayout;
+  controls->addWidget(SweepStart);
+  controls->addWidget(SweepCancel);
+  controls->addWidget(SweepProgress, 1);
+  controls->addWidget(SweepStatus, 1);
+  sweepLayout->addWidget(SweepChart, 1);
+  sweepLayout->addLayout(controls);
+  Tabs->addTab(sweepPage, QString::fromUtf8(kSweepTabTitle));
+  connect(SweepStart, &QPushButton::clicked, this, &ErrorView::StartSweep);
+  connect(SweepCancel, &QPushButton::clicked, this, &ErrorView::StopSweep);
   setWindowTitle(Title(build_));
   resize(kSize);
 }
 
-ErrorView::~ErrorView() { Stop(); }
+ErrorView::~ErrorView() {
+  StopSweep();
+  Stop();
+}
 
 void ErrorView::SetBuild(const FinishedBuild& build) {
-  Stop();
+  StopSweep();
+  ClearSweep();
   build_ = build;
+  RestartSamples();
+}
+
+void ErrorView::RestartSamples() {
+  Stop();
   complete_ = false;
   setWindowTitle(Title(build_));
   for (chart::TLineSeries* series : Series) series->Clear();
@@ -109,14 +162,16 @@ void ErrorView::SetBuild(const FinishedBuild& build) {
 void ErrorView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (build_ && !complete_ && !worker_.joinable()) {
-    // What an earlier, cancelled computation left is computed again from the start.
-    SetBuild(*build_);
+    // What an earlier, cancelled computation left is computed again from the start; the sweep
+    // keeps what it has.
+    RestartSamples();
   }
 }
 
 // A close, not a minimisation, ends the computation.
 void ErrorView::hideEvent(QHideEvent* event) {
   if (!complete_ && !event->spontaneous()) Stop();
+  if (!event->spontaneous()) StopSweep();
   QWidget::hideEvent(event);
 }
 
@@ -242,6 +297,119 @@ void ErrorView::ShowMaxima() {
                       locale.toString(maxima_[i].x, 'g', 6));
   }
   Maxima->setText(parts.join(QStringLiteral("; ")));
+}
+
+void ErrorView::ClearSweep() {
+  for (chart::TLineSeries* series : SweepSeries) series->Clear();
+  sweepComplete_ = false;
+  SweepStatus->clear();
+}
+
+void ErrorView::StartSweep() {
+  StopSweep();
+  ClearSweep();
+  if (!build_ || build_->samples == 0) return;
+  ++sweepGeneration_;
+  sweepTotal_ = 0;
+  for (std::int32_t n = 1; n <= build_->degree; ++n) {
+    sweepTotal_ += static_cast<std::int64_t>(n) * build_->pointsPerInterval + 1;
+  }
+  SweepProgress->setValue(0);
+  SweepProgress->setVisible(true);
+  SweepStart->setEnabled(false);
+  SweepCancel->setEnabled(true);
+  sweepWorker_ = std::thread(&ErrorView::SweepWork, this, *build_, sweepGeneration_);
+}
+
+void ErrorView::StopSweep() {
+  sweepCancel_ = true;
+  if (sweepWorker_.joinable()) sweepWorker_.join();
+  sweepCancel_ = false;
+  EndSweep();
+}
+
+void ErrorView::EndSweep() {
+  SweepProgress->setVisible(false);
+  SweepStart->setEnabled(true);
+  SweepCancel->setEnabled(false);
+}
+
+// On the worker thread: touches no widget, and hands everything over by queued calls.
+void ErrorView::SweepWork(FinishedBuild build, std::uint64_t generation) {
+  try {
+    std::int64_t done = 0;
+    const auto onSamples = [&](std::int64_t count) {
+      done += count;
+      QMetaObject::invokeMethod(
+          this, [this, generation, done] { SweepProgressed(generation, done); },
+          Qt::QueuedConnection);
+    };
+    for (std::int32_t n = 1; n <= build.degree; ++n) {
+      const std::optional<core::ErrorMaxima> maxima =
+          core::ComputeErrorMaxima(n, build.pointsPerInterval, 0, sweepCancel_, onSamples);
+      if (!maxima) return;
+      if (maxima->fault) {
+        QMetaObject::invokeMethod(
+            this, [this, generation, n] { SweepFault(generation, n); }, Qt::QueuedConnection);
+        return;
+      }
+      std::vector<double> values(std::begin(maxima->values), std::end(maxima->values));
+      QMetaObject::invokeMethod(
+          this,
+          [this, generation, n, values = std::move(values), done] {
+            ReceiveSweep(generation, n, values, done);
+          },
+          Qt::QueuedConnection);
+    }
+  } catch (...) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, error = std::current_exception()] { SweepFail(generation, error); },
+        Qt::QueuedConnection);
+  }
+}
+
+void ErrorView::SweepProgressed(std::uint64_t generation, std::int64_t done) {
+  if (generation != sweepGeneration_ || !sweepWorker_.joinable() || sweepTotal_ == 0) return;
+  SweepProgress->setValue(static_cast<int>(done * kSweepProgressSteps / sweepTotal_));
+}
+
+void ErrorView::ReceiveSweep(std::uint64_t generation, std::int32_t n,
+                             const std::vector<double>& maxima, std::int64_t done) {
+  // From a sweep stopped since: a stopped worker has been joined.
+  if (generation != sweepGeneration_ || !sweepWorker_.joinable() || !build_) return;
+  for (int i = 0; i < 5; ++i) {
+    // Exact zeros have no place on the logarithmic axis: the line breaks there.
+    if (maxima[static_cast<std::size_t>(i)] > 0.0) {
+      SweepSeries[i]->AddXY(n, maxima[static_cast<std::size_t>(i)], QStringLiteral(" "),
+                            chart::clDefault);
+    }
+  }
+  SweepProgressed(generation, done);
+  if (n == build_->degree) {
+    sweepComplete_ = true;
+    sweepWorker_.join();
+    EndSweep();
+    emit SweepCompleted();
+  }
+}
+
+void ErrorView::SweepFault(std::uint64_t generation, std::int32_t n) {
+  if (generation != sweepGeneration_ || !sweepWorker_.joinable()) return;
+  sweepWorker_.join();
+  EndSweep();
+  SweepStatus->setText(QString::fromUtf8("при n = %1 вычисление прервано сбоем арифметики").arg(n));
+}
+
+void ErrorView::SweepFail(std::uint64_t generation, const std::exception_ptr& error) {
+  if (generation != sweepGeneration_ || !sweepWorker_.joinable()) return;
+  sweepWorker_.join();
+  EndSweep();
+  try {
+    std::rethrow_exception(error);
+  } catch (...) {
+    LabApplication::Instance()->HandleCurrentException();
+  }
 }
 
 }  // namespace ui

@@ -5,6 +5,11 @@
 //
 // The reference is computed on a worker thread, only while the window is shown; a new build, or
 // closing the window, cancels it and waits for the worker to end.
+//
+// A second tab draws the sweep (core/ErrorSweep.h): for every degree n = 1 .. N of the build, with
+// its m, the largest absolute values of the four errors and of L1 − L2 over the samples of a build
+// of degree n. It is computed on request only, on a worker thread of its own; a new build, closing
+// the window or its Cancel button stops it.
 #pragma once
 
 #include <QWidget>
@@ -19,6 +24,8 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
+class QTabWidget;
 
 namespace chart {
 class TChart;
@@ -58,20 +65,42 @@ public:
   // Whether every sample of the current build has been received.
   bool IsComplete() const { return complete_; }
 
+  // Starts the sweep of the current build anew, as the button "Построить" does; nothing without
+  // a build that has samples.
+  void StartSweep();
+  // Stops the sweep, as the button "Отмена" does: what has been received stays.
+  void StopSweep();
+  // Whether a worker is computing the sweep.
+  bool IsSweeping() const { return sweepWorker_.joinable() && !sweepComplete_; }
+  // Whether the maxima of every degree of the current build have been received.
+  bool IsSweepComplete() const { return sweepComplete_; }
+
+  QTabWidget* Tabs;
   chart::TChart* Chart;
   chart::TLineSeries* Series[4];  // method, data, form 1, form 2
   QProgressBar* Progress;
   QLabel* Maxima;
 
+  // The second tab.
+  chart::TChart* SweepChart;
+  chart::TLineSeries* SweepSeries[5];  // method, data, form 1, form 2, L1 − L2; against n
+  QPushButton* SweepStart;
+  QPushButton* SweepCancel;
+  QProgressBar* SweepProgress;
+  QLabel* SweepStatus;
+
 signals:
   // The errors of the current build are all there.
   void Completed();
+  // The sweep of the current build is all there.
+  void SweepCompleted();
 
 protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
 private:
+  void RestartSamples();
   void Start();
   void Stop();
   void Work(FinishedBuild build, std::uint64_t generation);
@@ -79,6 +108,14 @@ private:
                std::int64_t done);
   void Fail(std::uint64_t generation, const std::exception_ptr& error);
   void ShowMaxima();
+  void ClearSweep();
+  void SweepWork(FinishedBuild build, std::uint64_t generation);
+  void ReceiveSweep(std::uint64_t generation, std::int32_t n, const std::vector<double>& maxima,
+                    std::int64_t done);
+  void SweepProgressed(std::uint64_t generation, std::int64_t done);
+  void SweepFault(std::uint64_t generation, std::int32_t n);
+  void SweepFail(std::uint64_t generation, const std::exception_ptr& error);
+  void EndSweep();
 
   std::optional<FinishedBuild> build_;
   bool complete_ = false;
@@ -91,6 +128,12 @@ private:
     double x = 0.0;
   };
   Maximum maxima_[4];
+
+  bool sweepComplete_ = false;
+  std::uint64_t sweepGeneration_ = 0;  // of the sweep whose results are wanted
+  std::int64_t sweepTotal_ = 0;        // samples over all degrees
+  std::thread sweepWorker_;
+  std::atomic<bool> sweepCancel_{false};
 };
 
 }  // namespace ui

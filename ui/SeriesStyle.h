@@ -33,5 +33,8 @@ inline constexpr SeriesStyle kErrorStyles[] = {
     {"погрешность округления данных", 40960},          // RGB(0, 160, 0), green
     {"погрешность округления, мн-н 1", kForm1Colour},  // RGB(255, 0, 128), rose
     {"погрешность округления, мн-н 2", 33023}};        // RGB(255, 128, 0), orange
+// Its second tab draws those four per degree and, fifth, the largest |L1 − L2|.
+inline constexpr SeriesStyle kFormsDifferenceStyle = {"разность мн-нов 1 и 2",
+                                                      8421376};  // RGB(0, 128, 128), teal
 
 }  // namespace ui

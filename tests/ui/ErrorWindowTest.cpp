@@ -5,13 +5,16 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
 
 #include "chart/TChart.h"
+#include "core/ErrorSweep.h"
 #include "core/ExactReference.h"
 #include "core/My_types.h"
 #include "core/PLag.h"
@@ -179,6 +182,100 @@ TEST_F(ErrorWindow, ClosingTheWindowEndsTheComputation) {
   EXPECT_EQ(0, view->Series[0]->Count()) << "computed anew";
   ASSERT_TRUE(QTest::qWaitFor([&] { return view->Series[1]->Count() > 0; }, 30000));
   form.reset();
+}
+
+// The second tab: the sweep over the degrees, on request only, equal to the core's maxima for
+// every degree n = 1 .. N, with exact zeros left out.
+TEST_F(ErrorWindow, TheSecondTabSweepsTheDegreesOnRequest) {
+  Build(6, 4);
+  ui::ErrorView* view = Open();
+  ASSERT_EQ(2, view->Tabs->count());
+  EXPECT_EQ(view->Chart->parentWidget(), view->Tabs->widget(0));
+  EXPECT_EQ(QString::fromUtf8("По степеням"), view->Tabs->tabText(1));
+  EXPECT_EQ(view->SweepChart->parentWidget(), view->Tabs->widget(1));
+  EXPECT_EQ(QString::fromUtf8("Построить"), view->SweepStart->text());
+  EXPECT_EQ(QString::fromUtf8("Отмена"), view->SweepCancel->text());
+  EXPECT_TRUE(view->SweepChart->IsLogarithmicLeftAxis());
+  ASSERT_EQ(5, view->SweepChart->SeriesCount());
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(QString::fromUtf8(ui::kErrorStyles[i].title), view->SweepSeries[i]->Title());
+  }
+  EXPECT_EQ(QString::fromUtf8("разность мн-нов 1 и 2"), view->SweepSeries[4]->Title());
+  ASSERT_TRUE(WaitComplete(view));
+  EXPECT_FALSE(view->IsSweeping()) << "not started by itself";
+  for (chart::TLineSeries* s : view->SweepSeries) EXPECT_EQ(0, s->Count());
+
+  view->Tabs->setCurrentIndex(1);
+  view->SweepStart->click();
+  EXPECT_TRUE(view->IsSweeping());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->IsSweepComplete(); }, 60000));
+  EXPECT_FALSE(view->IsSweeping());
+  EXPECT_FALSE(view->SweepProgress->isVisible());
+  const std::atomic<bool> never{false};
+  int zeros = 0;
+  for (int i = 0; i < 5; ++i) {
+    const chart::TLineSeries& s = *view->SweepSeries[i];
+    std::map<double, double> points;
+    for (int p = 0; p < s.Count(); ++p) points[s.XValue(p)] = s.YValue(p);
+    EXPECT_EQ(static_cast<std::size_t>(s.Count()), points.size());
+    std::size_t matched = 0;
+    for (int n = 1; n <= 6; ++n) {
+      SCOPED_TRACE(testing::Message() << "series " << i << ", n = " << n);
+      const double expected = core::ComputeErrorMaxima(n, 4, 0, never)->values[i];
+      const auto found = points.find(n);
+      if (expected == 0.0) {
+        ++zeros;
+        EXPECT_EQ(points.end(), found);
+      } else {
+        ASSERT_NE(points.end(), found);
+        EXPECT_EQ(expected, found->second);
+        ++matched;
+      }
+    }
+    EXPECT_EQ(points.size(), matched);
+    if (i < 4) {
+      EXPECT_EQ(6, s.Count()) << "series " << i;
+    }
+  }
+  EXPECT_EQ(2, zeros) << "L1 = L2 everywhere at n = 1 and 2";
+  // Two values from lagrange-sample --sweep 6 4.
+  EXPECT_EQ(0.12909948398872159, view->SweepSeries[0]->YValue(0));
+  EXPECT_EQ(4.0657581468206416e-20, view->SweepSeries[4]->YValue(3));
+
+  Build(5, 10);
+  for (chart::TLineSeries* s : view->SweepSeries) EXPECT_EQ(0, s->Count()) << "a new build";
+  EXPECT_FALSE(view->IsSweepComplete());
+}
+
+// Cancel stops a long sweep at once and keeps what it had; nothing comes after it, and a new
+// build stops a running sweep too.
+TEST_F(ErrorWindow, CancelStopsTheSweep) {
+  Build(300, 10);
+  ui::ErrorView* view = Open();
+  view->Tabs->setCurrentIndex(1);
+  view->SweepStart->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->SweepSeries[0]->Count() >= 3; }, 30000));
+  EXPECT_TRUE(view->SweepCancel->isEnabled());
+  EXPECT_FALSE(view->SweepStart->isEnabled());
+  view->SweepCancel->click();
+  EXPECT_FALSE(view->IsSweeping());
+  EXPECT_FALSE(view->IsSweepComplete());
+  EXPECT_TRUE(view->SweepStart->isEnabled());
+  EXPECT_FALSE(view->SweepCancel->isEnabled());
+  EXPECT_FALSE(view->SweepProgress->isVisible());
+  const int count = view->SweepSeries[0]->Count();
+  QTest::qWait(100);
+  EXPECT_EQ(count, view->SweepSeries[0]->Count()) << "nothing after the cancel";
+  EXPECT_LT(count, 300);
+  EXPECT_GE(count, 3);
+
+  view->SweepStart->click();
+  ASSERT_TRUE(view->IsSweeping());
+  EXPECT_EQ(0, view->SweepSeries[0]->Count()) << "started anew";
+  Build(5, 10);
+  EXPECT_FALSE(view->IsSweeping());
+  QTest::qWait(50);
+  for (chart::TLineSeries* s : view->SweepSeries) EXPECT_EQ(0, s->Count());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <QShowEvent>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -353,6 +354,41 @@ void TChart::mouseReleaseEvent(QMouseEvent* event) {
 
 void TChart::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
-void TChart::wheelEvent(QWheelEvent* event) { event->ignore(); }
+// The range scaled about `pivot` so that `pivot` keeps its place: each side divided by `factor`.
+// Each side is worked out from halves, which never overflow.
+static QCPRange ScaledAbout(const QCPRange& range, double pivot, double factor) {
+  const double below = 2.0 * ((pivot / 2 - range.lower / 2) / factor);
+  const double above = 2.0 * ((range.upper / 2 - pivot / 2) / factor);
+  return QCPRange(pivot - below, pivot + above);
+}
+
+// A notch (120 eighths of a degree) up zooms in by kWheelZoomFactor about the pointer, down
+// zooms out; with Ctrl only the left axis changes.
+void TChart::wheelEvent(QWheelEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  const int delta = event->angleDelta().y();
+  if (delta == 0 || drag_ != Drag::None || !PlotRect().contains(pos)) {
+    event->ignore();
+    return;
+  }
+  const double factor = std::pow(kWheelZoomFactor, delta / 120.0);
+  const double x = PixelToBottom(pos.x());
+  const double y = PixelToLeftRange(pos.y());
+  const bool leftOnly = event->modifiers() & Qt::ControlModifier;
+  FixRanges(leftOnly ? bottomRange_ : ScaledAbout(bottomRange_, x, factor),
+            ScaledAbout(leftRange_, y, factor));
+  // New tick labels may move the plot's edges; the ranges follow until the values under the
+  // pointer are back there (the bottom one only when it zooms too).
+  for (int pass = 0; pass < 3 && !automatic_; ++pass) {
+    const double dx = leftOnly ? 0.0 : x - PixelToBottom(pos.x());
+    const double dy = y - PixelToLeftRange(pos.y());
+    if ((leftOnly || std::abs(BottomToPixel(x) - pos.x()) < 0.5) &&
+        std::abs(yAxis->coordToPixel(leftScale_.ToAxis(y)) - pos.y()) < 0.5) {
+      break;
+    }
+    FixRanges(Shifted(bottomFixed_, dx), Shifted(leftFixed_, dy));
+  }
+  event->accept();
+}
 
 }  // namespace chart

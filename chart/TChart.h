@@ -58,6 +58,8 @@ public:
   // height to its maximum at the top. No range is narrower than one unit in the last place of
   // its values per pixel. On a logarithmic left axis LeftRange is one of exponents: log10 of the
   // values.
+  // A notch of the wheel zooms by this factor about the pointer.
+  static constexpr double kWheelZoomFactor = 1.25;
   QCPRange BottomRange() const { return bottomRange_; }
   QCPRange LeftRange() const { return leftRange_; }
 

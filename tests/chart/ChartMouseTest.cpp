@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QRubberBand>
 #include <QTest>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "tests/support/ChartFixture.h"
@@ -26,6 +27,13 @@ protected:
     QTest::mouseMove(chart.get(), (from + to) / 2);
     QTest::mouseMove(chart.get(), to);
     QTest::mouseRelease(chart.get(), button, Qt::NoModifier, to);
+    Picture();
+  }
+
+  void Wheel(QPoint at, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWheelEvent event(at, chart->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(chart.get(), &event);
     Picture();
   }
 
@@ -96,6 +104,56 @@ TEST_F(ChartMouse, RightButtonDragScrollsBothAxes) {
   EXPECT_NEAR(x.upper - dx, chart->BottomRange().upper, 1e-9);
   EXPECT_NEAR(y.lower + dy, chart->LeftRange().lower, 1e-9);
   EXPECT_NEAR(y.upper + dy, chart->LeftRange().upper, 1e-9);
+}
+
+// A notch up divides the spans by 1.25 about the pointer, a notch down multiplies them, Ctrl
+// leaves the bottom axis alone; on either left axis the values under the pointer stay there, and
+// a drag up and left restores the automatic scaling.
+TEST_F(ChartMouse, WheelZoomsAboutThePointer) {
+  struct Case {
+    const char* what;
+    bool logarithmic;
+    int notches;
+    Qt::KeyboardModifiers modifiers;
+    double bottomFactor, leftFactor;
+  };
+  const double f = chart::TChart::kWheelZoomFactor;
+  const Case cases[] = {
+      {"up", false, 1, Qt::NoModifier, 1 / f, 1 / f},
+      {"two notches up", false, 2, Qt::NoModifier, 1 / (f * f), 1 / (f * f)},
+      {"down", false, -1, Qt::NoModifier, f, f},
+      {"Ctrl, up", false, 1, Qt::ControlModifier, 1, 1 / f},
+      {"Ctrl, down", false, -1, Qt::ControlModifier, 1, f},
+      {"logarithmic, up", true, 1, Qt::NoModifier, 1 / f, 1 / f},
+      {"logarithmic, Ctrl, down", true, -1, Qt::ControlModifier, 1, f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    chart->SetLogarithmicLeftAxis(c.logarithmic);
+    Picture();
+    ASSERT_TRUE(chart->IsAutomaticScaling());
+    const QCPRange automaticX = chart->BottomRange();
+    const QCPRange automaticY = chart->LeftRange();
+    const QPoint at = PlotPoint(0.3, 0.6);
+    const double x = chart->PixelToBottom(at.x());
+    const double y = chart->PixelToLeft(at.y());
+    Wheel(at, c.notches, c.modifiers);
+    EXPECT_FALSE(chart->IsAutomaticScaling());
+    if (c.bottomFactor == 1) {
+      EXPECT_EQ(automaticX, chart->BottomRange());
+    } else {
+      EXPECT_NEAR(at.x(), chart->BottomToPixel(x), 1.0);
+    }
+    EXPECT_NEAR(at.y(), chart->LeftToPixel(y), 1.0);
+    EXPECT_NEAR(automaticX.size() * c.bottomFactor, chart->BottomRange().size(),
+                1e-9 * automaticX.size());
+    EXPECT_NEAR(automaticY.size() * c.leftFactor, chart->LeftRange().size(),
+                1e-9 * automaticY.size());
+    Drag(Qt::LeftButton, PlotPoint(0.9, 0.9), PlotPoint(0.1, 0.1));
+    EXPECT_TRUE(chart->IsAutomaticScaling());
+    EXPECT_EQ(automaticX, chart->BottomRange());
+    EXPECT_EQ(automaticY, chart->LeftRange());
+  }
 }
 
 TEST_F(ChartMouse, ZoomOutlivesARefillOfTheSeries) {

@@ -1,15 +1,14 @@
 #include "tools/CsvPointWriter.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <string>
+
+#include "core/PointCsv.h"
 
 namespace tools {
 namespace {
 constexpr std::size_t kBufferSize = 1 << 20;
-// "k,curve,x,y\n" with a 10-digit k and two doubles of up to 24 characters each.
-constexpr std::size_t kLongestLine = 11 + 2 + 2 * 25 + 1;
 // The clock is read once per this many lines: rarely enough to cost nothing next to formatting
 // them, and often enough that even the literal algorithm at N = 1000 makes them in a few tens of
 // milliseconds. With the interval, that keeps every line within half a second of the output.
@@ -22,25 +21,14 @@ rtl::Exception OutputError() {
 }
 
 CsvPointWriter::CsvPointWriter(std::FILE* out) : out_(out), buffer_(kBufferSize) {
-  static constexpr char kHeader[] = "k,curve,x,y\n";
-  Append(kHeader, sizeof kHeader - 1);
+  Append(core::kPointCsvHeader, sizeof core::kPointCsvHeader - 1);
   Flush();
 }
 
 void CsvPointWriter::ReceivePoint(int Curve, double X, double Y) {
-  if (buffer_.size() - used_ < kLongestLine) Flush();
-  char* p = buffer_.data() + used_;
-  char* const end = buffer_.data() + buffer_.size();
+  if (buffer_.size() - used_ < core::kLongestPointCsvLine) Flush();
   // Three points share one sample index k.
-  p = std::to_chars(p, end, points_ / 3).ptr;
-  *p++ = ',';
-  p = std::to_chars(p, end, Curve).ptr;
-  *p++ = ',';
-  // 17 significant digits read back to the same double.
-  p = std::to_chars(p, end, X, std::chars_format::general, 17).ptr;
-  *p++ = ',';
-  p = std::to_chars(p, end, Y, std::chars_format::general, 17).ptr;
-  *p++ = '\n';
+  char* const p = core::FormatPointCsvLine(buffer_.data() + used_, points_ / 3, Curve, X, Y);
   used_ = static_cast<std::size_t>(p - buffer_.data());
   ++points_;
   if (points_ % kLinesPerClockReading == 0) FlushWhenDue();

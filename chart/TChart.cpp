@@ -1,8 +1,18 @@
 #include "chart/TChart.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPdfWriter>
 #include <QRubberBand>
+#include <QSaveFile>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -14,6 +24,7 @@
 #include "chart/ChartDecorations.h"
 #include "chart/ChartMetrics.h"
 #include "chart/SeriesPlottable.h"
+#include "rtl/Exceptions.h"
 
 namespace chart {
 namespace {
@@ -34,7 +45,19 @@ void StyleAxis(QCPAxis& axis, int minorTickLength) {
   axis.setAntialiased(false);
 }
 
+constexpr int kClickSlack = 3;  // pixels a right click may move and still open the menu
+
+QString DialogSaveFile(QWidget* parent, const QString& suggested, const QString& filters) {
+  return QFileDialog::getSaveFileName(parent, QString(), suggested, filters);
+}
+
+rtl::Exception WriteError(const QString& path, const QString& reason) {
+  return rtl::Exception(QStringLiteral("Cannot write %1: %2").arg(path, reason).toStdString());
+}
+
 }  // namespace
+
+TChart::SaveFileChooser TChart::chooseSaveFile = &DialogSaveFile;
 
 TChart::TChart(QWidget* parent) : QCustomPlot(parent) {
   setAutoAddPlottableToLegend(false);
@@ -74,7 +97,84 @@ TChart::TChart(QWidget* parent) : QCustomPlot(parent) {
   leftAxisLine_ = new LeftAxisLine(*this);
   rubberBand_ = new QRubberBand(QRubberBand::Rectangle, this);
 
+  savePicture_ = new QAction(QString::fromUtf8("Сохранить рисунок…"), this);
+  copyPicture_ = new QAction(QString::fromUtf8("Копировать рисунок"), this);
+  restoreScaling_ = new QAction(QString::fromUtf8("Исходный масштаб"), this);
+  connect(savePicture_, &QAction::triggered, this,
+          [this] { RunCommand([this] { SavePictureAs(); }); });
+  connect(copyPicture_, &QAction::triggered, this,
+          [this] { RunCommand([this] { CopyPicture(); }); });
+  connect(restoreScaling_, &QAction::triggered, this, &TChart::RestoreAutomaticScaling);
+
   ApplyRanges();
+}
+
+void TChart::AddMenuAction(QAction* action) { windowActions_.push_back(action); }
+
+QMenu* TChart::OpenMenu() const { return menu_ != nullptr && menu_->isVisible() ? menu_ : nullptr; }
+
+void TChart::ShowMenu(const QPoint& pos) {
+  if (menu_ == nullptr) {
+    menu_ = new QMenu(this);
+    menu_->addAction(savePicture_);
+    menu_->addAction(copyPicture_);
+    menu_->addAction(restoreScaling_);
+    if (!windowActions_.empty()) menu_->addSeparator();
+    for (QAction* action : windowActions_) menu_->addAction(action);
+  }
+  menu_->popup(mapToGlobal(pos));
+}
+
+void TChart::RunCommand(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (...) {
+    if (errorHandler_) {
+      errorHandler_();
+      return;
+    }
+    QString text = QStringLiteral("Error");
+    try {
+      throw;
+    } catch (const std::exception& e) {
+      text = QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    QMessageBox::critical(this, QString(), text);
+  }
+}
+
+void TChart::SavePictureAs() {
+  const QString name = pictureName_ ? pictureName_() : QStringLiteral("lagrange.png");
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  const QString path =
+      chooseSaveFile(this, folder.isEmpty() ? name : folder + QLatin1Char('/') + name,
+                     QStringLiteral("PNG (*.png);;PDF (*.pdf)"));
+  if (!path.isEmpty()) SavePicture(path);
+}
+
+void TChart::SavePicture(const QString& path) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) throw WriteError(path, file.errorString());
+  const int w = width();
+  const int h = height();
+  if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0) {
+    QPdfWriter writer(&file);
+    writer.setResolution(72);  // a pixel to a point
+    writer.setPageSize(QPageSize(QSizeF(w, h), QPageSize::Point, QString(), QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF());
+    QCPPainter painter;
+    if (!painter.begin(&writer)) throw WriteError(path, QStringLiteral("Cannot draw the PDF"));
+    toPainter(&painter, w, h);
+    painter.end();
+  } else if (!toPixmap(w, h, 1.0).toImage().save(&file, "PNG")) {
+    throw WriteError(path, file.errorString());
+  }
+  if (!file.commit()) throw WriteError(path, file.errorString());
+}
+
+void TChart::CopyPicture() {
+  QGuiApplication::clipboard()->setImage(toPixmap(width(), height(), 1.0).toImage());
 }
 
 TChart::~TChart() = default;
@@ -311,6 +411,7 @@ void TChart::mousePressEvent(QMouseEvent* event) {
   } else if (event->button() == Qt::RightButton && PlotRect().contains(pos)) {
     drag_ = Drag::Scroll;
     dragStart_ = dragLast_ = pos;
+    scrolled_ = false;
   }
   event->accept();
 }
@@ -327,6 +428,7 @@ void TChart::mouseMoveEvent(QMouseEvent* event) {
     const double dy = HalfSpan(leftRange_) *
                       (2.0 * (pos.y() - dragLast_.y()) / (metrics::kLeftAxisEnd * plot.height()));
     dragLast_ = pos;
+    scrolled_ = true;
     FixRanges(Shifted(bottomRange_, -dx), Shifted(leftRange_, dy));
   }
   event->accept();
@@ -348,6 +450,7 @@ void TChart::mouseReleaseEvent(QMouseEvent* event) {
     }
   } else if (drag_ == Drag::Scroll && event->button() == Qt::RightButton) {
     drag_ = Drag::None;
+    if (!scrolled_ && (pos - dragStart_).manhattanLength() <= kClickSlack) ShowMenu(pos);
   }
   event->accept();
 }

@@ -6,12 +6,15 @@
 
 #include <QPoint>
 #include <QRect>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "chart/AxisScale.h"
 #include "chart/TLineSeries.h"
 
+class QAction;
+class QMenu;
 class QRubberBand;
 
 namespace chart {
@@ -78,6 +81,30 @@ public:
   // blocks its window, as the button's release would never reach it.
   void CancelMouseMode();
 
+  // A right click that does not move opens a menu: "Сохранить рисунок…", "Копировать рисунок",
+  // "Исходный масштаб", then the window's own entries. The actions belong to the chart.
+  QAction* SavePictureAction() const { return savePicture_; }
+  QAction* CopyPictureAction() const { return copyPicture_; }
+  QAction* RestoreScalingAction() const { return restoreScaling_; }
+  // Appends an entry of the window's to the menu, after a separator.
+  void AddMenuAction(QAction* action);
+  // The menu while it is open, else null.
+  QMenu* OpenMenu() const;
+
+  // The name the picture's save dialog offers, without a folder; "lagrange.png" by default.
+  void SetPictureName(std::function<QString()> name) { pictureName_ = std::move(name); }
+  // Called inside the catch of a failed command of the menu; by default a box with its text.
+  void SetErrorHandler(std::function<void()> handler) { errorHandler_ = std::move(handler); }
+  // Writes the picture at the chart's size: PDF for a name ending in .pdf, else PNG. Nothing is
+  // left under the name when the write fails; throws rtl::Exception with the system's reason.
+  void SavePicture(const QString& path);
+
+  // Asks for the name of a file to save to; returns it, or an empty text when the user gives
+  // up. A QFileDialog by default; tests put their own in.
+  using SaveFileChooser = QString (*)(QWidget* parent, const QString& suggested,
+                                      const QString& filters);
+  static SaveFileChooser chooseSaveFile;
+
   // Geometry of the picture, in widget pixels.
   QRect PlotRect() const;
   QRect LegendRect() const;
@@ -105,6 +132,10 @@ private:
   void FixRanges(const QCPRange& bottom, const QCPRange& left);
   void RestoreAutomaticScaling();
   int LegendWidth() const;
+  void ShowMenu(const QPoint& pos);
+  void SavePictureAs();
+  void CopyPicture();
+  void RunCommand(const std::function<void()>& command);
 
   std::vector<std::unique_ptr<TLineSeries>> series_;
   QCPTextElement* title_ = nullptr;
@@ -129,6 +160,15 @@ private:
   Drag drag_ = Drag::None;
   QPoint dragStart_;
   QPoint dragLast_;
+  bool scrolled_ = false;
+
+  QAction* savePicture_ = nullptr;
+  QAction* copyPicture_ = nullptr;
+  QAction* restoreScaling_ = nullptr;
+  std::vector<QAction*> windowActions_;
+  QMenu* menu_ = nullptr;
+  std::function<QString()> pictureName_;
+  std::function<void()> errorHandler_;
 };
 
 }  // namespace chart

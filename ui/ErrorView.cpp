@@ -90,6 +90,7 @@ ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {
   Chart = new chart::TChart(samplesPage);
   Chart->SetTitleText(QString::fromUtf8(kErrorsTitle));
   Chart->SetLogarithmicLeftAxis(true);
+  Chart->SetErrorHandler([] { LabApplication::Instance()->HandleCurrentException(); });
   for (int i = 0; i < 4; ++i) {
     Series[i] = &Chart->AddSeries();
     Series[i]->SetTitle(QString::fromUtf8(kErrorStyles[i].title));
@@ -110,6 +111,7 @@ ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {
   SweepChart = new chart::TChart(sweepPage);
   SweepChart->SetTitleText(QString::fromUtf8(kSweepTitle));
   SweepChart->SetLogarithmicLeftAxis(true);
+  SweepChart->SetErrorHandler([] { LabApplication::Instance()->HandleCurrentException(); });
   for (int i = 0; i < 5; ++i) {
     const SeriesStyle& style = i < 4 ? kErrorStyles[i] : kFormsDifferenceStyle;
     SweepSeries[i] = &SweepChart->AddSeries();

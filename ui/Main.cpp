@@ -1,17 +1,22 @@
 #include "ui/Main.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "chart/TChart.h"
 #include "core/BuildPreparation.h"
 #include "core/My_types.h"
+#include "core/PointCsv.h"
 #include "core/Sampling.h"
+#include "rtl/Exceptions.h"
 #include "ui/BuildProgress.h"
 #include "ui/KeyboardRules.h"
 #include "ui/LabApplication.h"
@@ -41,6 +46,38 @@ private:
   chart::TChart& chart_;
 };
 
+rtl::Exception WriteError(const QSaveFile& file) {
+  return rtl::Exception(
+      QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString()).toStdString());
+}
+
+// The points as CSV lines into the file, in blocks.
+class CsvFileReceiver final : public core::TSampleReceiver {
+public:
+  explicit CsvFileReceiver(QSaveFile& file) : file_(file) { buffer_.append(core::kPointCsvHeader); }
+
+  void ReceivePoint(int Curve, double X, double Y) override {
+    const std::size_t used = buffer_.size();
+    buffer_.resize(used + core::kLongestPointCsvLine);
+    char* const end = core::FormatPointCsvLine(buffer_.data() + used, points_ / 3, Curve, X, Y);
+    buffer_.resize(static_cast<std::size_t>(end - buffer_.data()));
+    ++points_;
+    if (buffer_.size() >= kBlock) Flush();
+  }
+
+  void Flush() {
+    const auto size = static_cast<qint64>(buffer_.size());
+    if (size > 0 && file_.write(buffer_.data(), size) != size) throw WriteError(file_);
+    buffer_.clear();
+  }
+
+private:
+  static constexpr std::size_t kBlock = 1 << 20;
+  QSaveFile& file_;
+  std::string buffer_;
+  std::int64_t points_ = 0;
+};
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), form_(std::make_unique<Ui::TForm1>()) {
@@ -54,6 +91,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), form_(std::make_unique<Ui::TF
   Edit1 = form_->Edit1;
   Label1 = form_->Label1;
   SetUpSeries();
+  SetUpMenu();
 
   auto* keys = new KeyboardRules(this);
   keys->WatchButton(btBuild);
@@ -81,6 +119,54 @@ void TForm1::SetUpSeries() {
   Series3 = &Chart1->AddSeries();
   Series3->SetTitle(QString::fromUtf8(kForm2Title));
   Series3->SetSeriesColor(kForm2Colour);
+}
+
+void TForm1::SetUpMenu() {
+  savePoints_ = new QAction(QString::fromUtf8("Сохранить точки…"), this);
+  savePoints_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  savePoints_->setEnabled(false);
+  connect(savePoints_, &QAction::triggered, this, &TForm1::SavePointsAs);
+  QAction* savePicture = Chart1->SavePictureAction();
+  savePicture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  addAction(savePicture);
+  addAction(savePoints_);
+  Chart1->AddMenuAction(savePoints_);
+  Chart1->SetPictureName([this] { return FileName("png"); });
+  Chart1->SetErrorHandler([] { LabApplication::Instance()->HandleCurrentException(); });
+}
+
+// lagrange-N-m with the last build's inputs.
+QString TForm1::FileName(const char* suffix) const {
+  const QString ending = QLatin1Char('.') + QLatin1String(suffix);
+  if (!lastBuild_) return QStringLiteral("lagrange") + ending;
+  return QStringLiteral("lagrange-%1-%2")
+             .arg(lastBuild_->degree)
+             .arg(lastBuild_->pointsPerInterval) +
+         ending;
+}
+
+void TForm1::SavePointsAs() {
+  try {
+    if (!lastBuild_) return;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString name = FileName("csv");
+    const QString path = chart::TChart::chooseSaveFile(
+        this, folder.isEmpty() ? name : folder + QLatin1Char('/') + name,
+        QStringLiteral("CSV (*.csv)"));
+    if (!path.isEmpty()) SavePoints(path);
+  } catch (...) {
+    LabApplication::Instance()->HandleCurrentException();
+  }
+}
+
+void TForm1::SavePoints(const QString& path) const {
+  if (!lastBuild_) return;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) throw WriteError(file);
+  CsvFileReceiver receiver(file);
+  core::SampleCurves(lastBuild_->degree, lastBuild_->pointsPerInterval, lastBuild_->step, receiver);
+  receiver.Flush();
+  if (!file.commit()) throw WriteError(file);
 }
 
 // The stored size is the outer one; the frame is known only once the window is shown.
@@ -152,6 +238,7 @@ void TForm1::Build() {
   const RepaintSuspension suspension(*Chart1);
   core::SampleCurves(build.degree, build.pointsPerInterval, build.step, receiver);
   lastBuild_ = FinishedBuild{build.degree, build.pointsPerInterval, build.step, build.points / 3};
+  savePoints_->setEnabled(true);
   if (errors_ != nullptr) errors_->SetBuild(*lastBuild_);
 }
 

@@ -17,6 +17,7 @@ class TChart;
 class TLineSeries;
 }  // namespace chart
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -54,6 +55,12 @@ public slots:
 public:
   // The errors window, once it has been opened.
   ErrorView* ErrorWindow() const { return errors_; }
+  // The chart menu's "Сохранить точки…" (Ctrl+Shift+S), enabled once a build has finished; the
+  // picture's "Сохранить рисунок…" answers Ctrl+S.
+  QAction* SavePointsAction() const { return savePoints_; }
+  // Writes the last build's points as `lagrange-sample N m` does, byte for byte. Nothing is left
+  // under the name when the write fails; throws rtl::Exception with the system's reason.
+  void SavePoints(const QString& path) const;
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -65,6 +72,9 @@ private:
   void Build();
   void SetUpSeries();
   void ApplyOuterSize();
+  void SetUpMenu();
+  void SavePointsAs();
+  QString FileName(const char* suffix) const;
 
   std::unique_ptr<Ui::TForm1> form_;
   bool sized_ = false;
@@ -72,6 +82,7 @@ private:
   bool closeAfterBuild_ = false;
   std::optional<FinishedBuild> lastBuild_;
   ErrorView* errors_ = nullptr;
+  QAction* savePoints_ = nullptr;
 };
 
 // The main window, once created.

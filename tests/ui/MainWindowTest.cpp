@@ -1,16 +1,23 @@
 // The main window as a user drives it: focus, keys, the build command and its failures.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRubberBand>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -398,6 +405,98 @@ TEST(MainWindowClose, DuringALongBuildEndsTheBuildAndThenTheProgram) {
   EXPECT_FALSE(buildRunningAtClose) << "the window closes once the build has ended";
   EXPECT_GT(pointsAtQuit, 0);
   EXPECT_LT(pointsAtQuit, 10001) << "the build was cancelled";
+}
+
+}  // namespace
+
+namespace {
+
+QString chosenPoints;
+QString suggestedPoints;
+
+QString ChoosePointsFile(QWidget*, const QString& suggested, const QString&) {
+  suggestedPoints = suggested;
+  return chosenPoints;
+}
+
+QByteArray SamplerOutput(const char* n, const char* m) {
+  const QString path = QDir::temp().filePath(QStringLiteral("lagrange_menu_sampler.csv"));
+  const std::string command = std::string("'" LAGRANGE_SAMPLE_PATH "' ") + n + " " + m + " >'" +
+                              path.toStdString() + "' 2>/dev/null </dev/null";
+  if (std::system(command.c_str()) != 0) return {};
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.readAll();
+  file.remove();
+  return bytes;
+}
+
+// "Сохранить точки…" in the chart's menu and under Ctrl+Shift+S writes what `lagrange-sample N m`
+// writes; a write that fails shows the reason and leaves nothing under the name. Ctrl+S saves
+// the picture under lagrange-N-m.png.
+TEST_F(MainWindow, SavesThePointsAsTheSamplerWritesThemAndThePictureUnderCtrlS) {
+  const auto previous = chart::TChart::chooseSaveFile;
+  chart::TChart::chooseSaveFile = &ChoosePointsFile;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  EXPECT_FALSE(form->SavePointsAction()->isEnabled()) << "nothing to save before a build";
+  ASSERT_TRUE(Build(QStringLiteral("7"), QStringLiteral("13")).empty());
+  ASSERT_TRUE(form->SavePointsAction()->isEnabled());
+  const QPoint middle = form->Chart1->PlotRect().center();
+  QTest::mousePress(form->Chart1, Qt::RightButton, Qt::NoModifier, middle);
+  QTest::mouseRelease(form->Chart1, Qt::RightButton, Qt::NoModifier, middle);
+  QMenu* menu = form->Chart1->OpenMenu();
+  ASSERT_NE(nullptr, menu);
+  QStringList entries;
+  for (QAction* a : menu->actions()) {
+    if (!a->isSeparator()) entries << a->text() + QLatin1Char('|') + a->shortcut().toString();
+  }
+  menu->close();
+  EXPECT_EQ(
+      (QStringList{QString::fromUtf8("Сохранить рисунок…|Ctrl+S"),
+                   QString::fromUtf8("Копировать рисунок|"), QString::fromUtf8("Исходный масштаб|"),
+                   QString::fromUtf8("Сохранить точки…|Ctrl+Shift+S")}),
+      entries);
+
+  chosenPoints = dir.filePath(QStringLiteral("points.csv"));
+  EXPECT_TRUE(AnswerBoxes([&] {
+                QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+              }).empty());
+  EXPECT_TRUE(suggestedPoints.endsWith(QStringLiteral("/lagrange-7-13.csv")))
+      << suggestedPoints.toStdString();
+  QFile saved(chosenPoints);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray expected = SamplerOutput("7", "13");
+  ASSERT_FALSE(expected.isEmpty());
+  EXPECT_EQ(expected, saved.readAll());
+
+  chosenPoints = dir.filePath(QStringLiteral("picture.png"));
+  EXPECT_TRUE(
+      AnswerBoxes([&] { QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier); }).empty());
+  EXPECT_TRUE(suggestedPoints.endsWith(QStringLiteral("/lagrange-7-13.png")))
+      << suggestedPoints.toStdString();
+  EXPECT_EQ(form->Chart1->size(), QImageReader(chosenPoints).size());
+
+  struct Case {
+    const char* what;
+    QAction* action;
+    QString path;
+  };
+  const Case cases[] = {
+      {"points", form->SavePointsAction(), QStringLiteral("/etc/passwd/points.csv")},
+      {"picture", form->Chart1->SavePictureAction(), QStringLiteral("/etc/passwd/picture.png")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    chosenPoints = c.path;
+    const auto boxes = AnswerBoxes([&] { c.action->trigger(); });
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_TRUE(
+        boxes[0].text.contains(QStringLiteral("Cannot write ") + c.path + QStringLiteral(": ")))
+        << boxes[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(c.path));
+  }
+  chart::TChart::chooseSaveFile = previous;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QShowEvent>
 #include <QStandardPaths>
+#include <QSvgGenerator>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -149,7 +150,7 @@ void TChart::SavePictureAs() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
   const QString path =
       chooseSaveFile(this, folder.isEmpty() ? name : folder + QLatin1Char('/') + name,
-                     QStringLiteral("PNG (*.png);;PDF (*.pdf)"));
+                     QStringLiteral("PNG (*.png);;SVG (*.svg);;PDF (*.pdf)"));
   if (!path.isEmpty()) SavePicture(path);
 }
 
@@ -158,7 +159,18 @@ void TChart::SavePicture(const QString& path) {
   if (!file.open(QIODevice::WriteOnly)) throw WriteError(path, file.errorString());
   const int w = width();
   const int h = height();
-  if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == QLatin1String("svg")) {
+    QSvgGenerator generator;
+    generator.setOutputDevice(&file);
+    generator.setSize(QSize(w, h));
+    generator.setViewBox(QRect(0, 0, w, h));
+    generator.setTitle(TitleText());
+    QCPPainter painter;
+    if (!painter.begin(&generator)) throw WriteError(path, QStringLiteral("Cannot draw the SVG"));
+    toPainter(&painter, w, h);
+    painter.end();
+  } else if (suffix == QLatin1String("pdf")) {
     QPdfWriter writer(&file);
     writer.setResolution(72);  // a pixel to a point
     writer.setPageSize(QPageSize(QSizeF(w, h), QPageSize::Point, QString(), QPageSize::ExactMatch));

@@ -95,7 +95,8 @@ public:
   void SetPictureName(std::function<QString()> name) { pictureName_ = std::move(name); }
   // Called inside the catch of a failed command of the menu; by default a box with its text.
   void SetErrorHandler(std::function<void()> handler) { errorHandler_ = std::move(handler); }
-  // Writes the picture at the chart's size: PDF for a name ending in .pdf, else PNG. Nothing is
+  // Writes the picture at the chart's size: SVG or PDF for a name ending in .svg or .pdf, else
+  // PNG. Nothing is
   // left under the name when the write fails; throws rtl::Exception with the system's reason.
   void SavePicture(const QString& path);
 

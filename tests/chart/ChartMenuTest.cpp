@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <QXmlStreamReader>
 
 #include "rtl/Exceptions.h"
 #include "tests/support/ChartFixture.h"
@@ -106,11 +107,11 @@ TEST_F(ChartMenu, RestoringTheScaleUndoesAZoom) {
   EXPECT_EQ(y, chart->LeftRange());
 }
 
-// The picture goes to the chosen file by its type; the dialog offers lagrange.png.
+// The picture goes to the chosen file by its type (PNG, SVG, PDF); the dialog offers lagrange.png.
 TEST_F(ChartMenu, SavesThePictureAsPngOrPdf) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  for (const char* name : {"chart.png", "chart.pdf"}) {
+  for (const char* name : {"chart.png", "chart.svg", "chart.pdf"}) {
     SCOPED_TRACE(name);
     chosenPath = dir.filePath(QString::fromLatin1(name));
     chart->SavePictureAction()->trigger();
@@ -125,6 +126,12 @@ TEST_F(ChartMenu, SavesThePictureAsPngOrPdf) {
       const QImage image = reader.read();
       EXPECT_EQ(chart->size(), image.size());
       EXPECT_GT(Count(image, image.rect(), testing_support::kYellow), 100);
+    } else if (chosenPath.endsWith(QStringLiteral(".svg"))) {
+      QXmlStreamReader xml(&file);
+      ASSERT_TRUE(xml.readNextStartElement());
+      EXPECT_EQ(QStringLiteral("svg"), xml.name().toString());
+      while (!xml.atEnd()) xml.readNext();
+      EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     } else {
       EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
     }

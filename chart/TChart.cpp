@@ -148,9 +148,9 @@ void TChart::RunCommand(const std::function<void()>& command) {
 void TChart::SavePictureAs() {
   const QString name = pictureName_ ? pictureName_() : QStringLiteral("lagrange.png");
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  const QString path =
-      chooseSaveFile(this, folder.isEmpty() ? name : folder + QLatin1Char('/') + name,
-                     QStringLiteral("PNG (*.png);;SVG (*.svg);;PDF (*.pdf)"));
+  const QString path = chooseSaveFile(
+      this, folder.isEmpty() ? name : folder + QLatin1Char('/') + name,
+      QStringLiteral("PNG (*.png);;PNG, twice the size (*@2x.png);;SVG (*.svg);;PDF (*.pdf)"));
   if (!path.isEmpty()) SavePicture(path);
 }
 
@@ -179,7 +179,9 @@ void TChart::SavePicture(const QString& path) {
     if (!painter.begin(&writer)) throw WriteError(path, QStringLiteral("Cannot draw the PDF"));
     toPainter(&painter, w, h);
     painter.end();
-  } else if (!toPixmap(w, h, 1.0).toImage().save(&file, "PNG")) {
+  } else if (const double scale =
+                 path.endsWith(QStringLiteral("@2x.png"), Qt::CaseInsensitive) ? 2.0 : 1.0;
+             !toPixmap(w, h, scale).toImage().save(&file, "PNG")) {
     throw WriteError(path, file.errorString());
   }
   if (!file.commit()) throw WriteError(path, file.errorString());

@@ -96,7 +96,7 @@ public:
   // Called inside the catch of a failed command of the menu; by default a box with its text.
   void SetErrorHandler(std::function<void()> handler) { errorHandler_ = std::move(handler); }
   // Writes the picture at the chart's size: SVG or PDF for a name ending in .svg or .pdf, else
-  // PNG. Nothing is
+  // PNG, with twice as many pixels each way for a name ending in @2x.png. Nothing is
   // left under the name when the write fails; throws rtl::Exception with the system's reason.
   void SavePicture(const QString& path);
 

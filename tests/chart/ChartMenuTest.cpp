@@ -111,7 +111,7 @@ TEST_F(ChartMenu, RestoringTheScaleUndoesAZoom) {
 TEST_F(ChartMenu, SavesThePictureAsPngOrPdf) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  for (const char* name : {"chart.png", "chart.svg", "chart.pdf"}) {
+  for (const char* name : {"chart.png", "chart@2x.png", "chart.svg", "chart.pdf"}) {
     SCOPED_TRACE(name);
     chosenPath = dir.filePath(QString::fromLatin1(name));
     chart->SavePictureAction()->trigger();
@@ -124,8 +124,11 @@ TEST_F(ChartMenu, SavesThePictureAsPngOrPdf) {
       QImageReader reader(&file);
       EXPECT_EQ("png", reader.format().toStdString());
       const QImage image = reader.read();
-      EXPECT_EQ(chart->size(), image.size());
-      EXPECT_GT(Count(image, image.rect(), testing_support::kYellow), 100);
+      const int scale = chosenPath.endsWith(QStringLiteral("@2x.png")) ? 2 : 1;
+      EXPECT_EQ(chart->size() * scale, image.size());
+      EXPECT_GT(Count(image.convertToFormat(QImage::Format_RGB32), image.rect(),
+                      testing_support::kYellow),
+                100 * scale);
     } else if (chosenPath.endsWith(QStringLiteral(".svg"))) {
       QXmlStreamReader xml(&file);
       ASSERT_TRUE(xml.readNextStartElement());

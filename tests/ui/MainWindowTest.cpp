@@ -435,8 +435,12 @@ QByteArray SamplerOutput(const char* n, const char* m) {
 // writes; a write that fails shows the reason and leaves nothing under the name. Ctrl+S saves
 // the picture under lagrange-N-m.png.
 TEST_F(MainWindow, SavesThePointsAsTheSamplerWritesThemAndThePictureUnderCtrlS) {
-  const auto previous = chart::TChart::chooseSaveFile;
-  chart::TChart::chooseSaveFile = &ChoosePointsFile;
+  // The dialog's stand-in, put back however the test ends.
+  struct Chooser {
+    chart::TChart::SaveFileChooser previous =
+        std::exchange(chart::TChart::chooseSaveFile, &ChoosePointsFile);
+    ~Chooser() { chart::TChart::chooseSaveFile = previous; }
+  } const chooser;
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   EXPECT_FALSE(form->SavePointsAction()->isEnabled()) << "nothing to save before a build";
@@ -496,7 +500,6 @@ TEST_F(MainWindow, SavesThePointsAsTheSamplerWritesThemAndThePictureUnderCtrlS) 
         << boxes[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(c.path));
   }
-  chart::TChart::chooseSaveFile = previous;
 }
 
 }  // namespace

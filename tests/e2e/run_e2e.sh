@@ -425,6 +425,50 @@ scenario_errors_window() {
   check "the exit button closes the window and the program exits with status 0" exits_with_0
 }
 
+# The chart's menu and the picture saved with Ctrl+S through the real file dialog. The menu is a
+# window of its own while it is open; a right drag scrolls and opens none.
+program_windows() {
+  xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l
+}
+
+windows_become() {  # COUNT: waits until the program shows that many windows
+  wait_until "$wait_seconds" test "$(program_windows)" -eq "$1"
+}
+
+saved_png_has_the_charts_size() {  # FILE
+  [ -s "$1" ] && file "$1" | grep -q 'PNG image data, 681 x 521'
+}
+
+scenario_menu_and_save() {
+  echo "# start, N = 40, build, right click, right drag, Ctrl+S"
+  start_program || return
+  type_into_n 40
+  click "${build_button[@]}"
+  check "N = 40, build: the plot shows yellow" shows_at_least 100 "${plot_rect[@]}" "${yellow[@]}" \
+    || return
+  local windows
+  windows=$(program_windows)
+  xdotool mousemove --sync --window "$main_window" 250 300 click 3
+  check "a right click in the plot opens the menu" windows_become $((windows + 1))
+  xdotool key Escape
+  check "Escape closes the menu" windows_become "$windows"
+  xdotool mousemove --sync --window "$main_window" 250 300 mousedown 3 \
+    mousemove --window "$main_window" 270 320 mousemove --window "$main_window" 290 340 mouseup 3
+  sleep 0.5
+  check "a right drag opens no menu" test "$(program_windows)" -eq "$windows"
+
+  focus_main_window
+  xdotool key ctrl+s
+  check "Ctrl+S opens the file dialog" windows_become $((windows + 1))
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$work/chart.png"
+  xdotool key Return
+  check "the path typed and Enter save a PNG of the chart's size" \
+    wait_until "$wait_seconds" saved_png_has_the_charts_size "$work/chart.png"
+  click "${exit_button[@]}"
+  check "the exit button closes the window and the program exits with status 0" exits_with_0
+}
+
 # --- Run --------------------------------------------------------------------------------------
 
 export QT_QPA_PLATFORM=xcb
@@ -445,6 +489,8 @@ end_scenario
 scenario_high_degree
 end_scenario
 scenario_errors_window
+end_scenario
+scenario_menu_and_save
 end_scenario
 
 echo "$passed passed, $failed failed"

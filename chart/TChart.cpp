@@ -14,6 +14,7 @@
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QSvgGenerator>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -97,6 +98,18 @@ TChart::TChart(QWidget* parent) : QCustomPlot(parent) {
   decorations_ = new ChartDecorations(*this);
   leftAxisLine_ = new LeftAxisLine(*this);
   rubberBand_ = new QRubberBand(QRubberBand::Rectangle, this);
+
+  // The readout's marker on a layer of its own above the series, buffered apart so that moving
+  // it repaints only that layer.
+  addLayer(QStringLiteral("readout"), layer(QStringLiteral("series")), limAbove);
+  layer(QStringLiteral("readout"))->setMode(QCPLayer::lmBuffered);
+  marker_ = new QCPItemStraightLine(this);
+  marker_->setLayer(QStringLiteral("readout"));
+  marker_->setPen(QPen(QColor(64, 64, 64), 1));
+  marker_->setAntialiased(false);
+  marker_->setClipToAxisRect(true);
+  marker_->setSelectable(false);
+  marker_->setVisible(false);
 
   savePicture_ = new QAction(QString::fromUtf8("Сохранить рисунок…"), this);
   copyPicture_ = new QAction(QString::fromUtf8("Копировать рисунок"), this);
@@ -402,6 +415,65 @@ void TChart::showEvent(QShowEvent* event) {
   QCustomPlot::showEvent(event);
 }
 
+void TChart::SetReadout(ReadoutTextOf textOf) {
+  readoutTextOf_ = std::move(textOf);
+  setMouseTracking(static_cast<bool>(readoutTextOf_));
+  if (!readoutTextOf_) HideReadout();
+}
+
+int TChart::NearestPointIndex(double x) const {
+  if (series_.empty()) return -1;
+  const std::vector<TLineSeries::Point>& points = series_.front()->Points();
+  if (points.empty()) return -1;
+  const auto above = std::lower_bound(
+      points.begin(), points.end(), x,
+      [](const TLineSeries::Point& point, double value) { return point.x < value; });
+  if (above == points.begin()) return 0;
+  if (above == points.end()) return static_cast<int>(points.size()) - 1;
+  const auto below = above - 1;
+  const auto index = static_cast<int>(below - points.begin());
+  return x - below->x <= above->x - x ? index : index + 1;
+}
+
+void TChart::UpdateReadout(const QPoint& pos) {
+  const int index = readoutTextOf_ && drag_ == Drag::None && PlotRect().contains(pos)
+                        ? NearestPointIndex(PixelToBottom(pos.x()))
+                        : -1;
+  if (index < 0) {
+    HideReadout();
+    return;
+  }
+  const double x = series_.front()->XValue(index);
+  const QString text = readoutTextOf_(x, index);
+  if (index != readoutIndex_ || !marker_->visible()) {
+    const double at = bottomScale_.ToAxis(x);
+    marker_->point1->setCoords(at, 0.0);
+    marker_->point2->setCoords(at, 1.0);
+    marker_->setVisible(true);
+    marker_->layer()->replot();
+  }
+  readoutIndex_ = index;
+  if (text != readoutText_ || !QToolTip::isVisible()) {
+    readoutText_ = text;
+    QToolTip::showText(mapToGlobal(pos), text, this, PlotRect());
+  }
+}
+
+void TChart::HideReadout() {
+  const bool shown = marker_->visible();
+  readoutIndex_ = -1;
+  readoutText_.clear();
+  if (!shown) return;
+  marker_->setVisible(false);
+  marker_->layer()->replot();
+  QToolTip::hideText();
+}
+
+void TChart::leaveEvent(QEvent* event) {
+  HideReadout();
+  QCustomPlot::leaveEvent(event);
+}
+
 void TChart::CancelMouseMode() {
   drag_ = Drag::None;
   rubberBand_->hide();
@@ -417,6 +489,7 @@ bool TChart::event(QEvent* event) {
 void TChart::mousePressEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   if (drag_ != Drag::None) return;
+  HideReadout();
   if (event->button() == Qt::LeftButton && axisRect()->outerRect().contains(pos)) {
     drag_ = Drag::Zoom;
     dragStart_ = dragLast_ = pos;
@@ -444,6 +517,8 @@ void TChart::mouseMoveEvent(QMouseEvent* event) {
     dragLast_ = pos;
     scrolled_ = true;
     FixRanges(Shifted(bottomRange_, -dx), Shifted(leftRange_, dy));
+  } else if (drag_ == Drag::None && event->buttons() == Qt::NoButton) {
+    UpdateReadout(pos);
   }
   event->accept();
 }
@@ -488,6 +563,7 @@ void TChart::wheelEvent(QWheelEvent* event) {
     event->ignore();
     return;
   }
+  HideReadout();
   const double factor = std::pow(kWheelZoomFactor, delta / 120.0);
   const double x = PixelToBottom(pos.x());
   const double y = PixelToLeftRange(pos.y());

@@ -106,6 +106,25 @@ public:
                                       const QString& filters);
   static SaveFileChooser chooseSaveFile;
 
+  // The readout: while the pointer rests over the plot, a tooltip with the text `textOf` gives
+  // for the first series' point nearest to it in x (its x and its index in Points()), and a thin
+  // vertical line at that x. Hidden while a drag is in progress and when the pointer leaves the
+  // plot. No readout without a text; an empty function turns it off.
+  using ReadoutTextOf = std::function<QString(double x, int index)>;
+  void SetReadout(ReadoutTextOf textOf);
+  // The index in Series(0).Points() of the point nearest to x (the lower one of two equally
+  // near), by binary search on the ascending abscissae; -1 without a series or points.
+  int NearestPointIndex(double x) const;
+  // Shows the readout for the pointer at `pos`, or hides it where there is none; what the mouse
+  // does on a move without a button.
+  void UpdateReadout(const QPoint& pos);
+  void HideReadout();
+  // The index and the text the readout shows; -1 and empty while it is hidden.
+  int ReadoutIndex() const { return readoutIndex_; }
+  QString ReadoutText() const { return readoutText_; }
+  // The marker line, for tests: visible exactly while the readout is shown.
+  const QCPItemStraightLine* ReadoutMarker() const { return marker_; }
+
   // Geometry of the picture, in widget pixels.
   QRect PlotRect() const;
   QRect LegendRect() const;
@@ -119,6 +138,7 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
 private:
   enum class Drag { None, Zoom, Scroll };
@@ -170,6 +190,11 @@ private:
   QMenu* menu_ = nullptr;
   std::function<QString()> pictureName_;
   std::function<void()> errorHandler_;
+
+  ReadoutTextOf readoutTextOf_;
+  QCPItemStraightLine* marker_ = nullptr;
+  int readoutIndex_ = -1;
+  QString readoutText_;
 };
 
 }  // namespace chart

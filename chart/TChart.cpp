@@ -445,6 +445,10 @@ void TChart::UpdateReadout(const QPoint& pos) {
   }
   const double x = series_.front()->XValue(index);
   const QString text = readoutTextOf_(x, index);
+  if (text.isEmpty()) {
+    HideReadout();
+    return;
+  }
   if (index != readoutIndex_ || !marker_->visible()) {
     const double at = bottomScale_.ToAxis(x);
     marker_->point1->setCoords(at, 0.0);

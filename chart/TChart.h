@@ -109,7 +109,7 @@ public:
   // The readout: while the pointer rests over the plot, a tooltip with the text `textOf` gives
   // for the first series' point nearest to it in x (its x and its index in Points()), and a thin
   // vertical line at that x. Hidden while a drag is in progress and when the pointer leaves the
-  // plot. No readout without a text; an empty function turns it off.
+  // plot. No readout without a function, nor where it gives an empty text.
   using ReadoutTextOf = std::function<QString(double x, int index)>;
   void SetReadout(ReadoutTextOf textOf);
   // The index in Series(0).Points() of the point nearest to x (the lower one of two equally

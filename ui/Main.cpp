@@ -10,6 +10,9 @@
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QTimer>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 
 #include "chart/TChart.h"
 #include "core/BuildPreparation.h"
@@ -78,6 +81,93 @@ private:
   std::int64_t points_ = 0;
 };
 
+QString Digits17(double value) {
+  char text[32];
+  char* const end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17).ptr;
+  return QString::fromLatin1(text, static_cast<int>(end - text));
+}
+
+// The sign and exponent, and the significand, of an extended value.
+struct ExtendedBits {
+  std::uint16_t signExponent;
+  std::uint64_t significand;
+};
+
+ExtendedBits BitsOf(core::Extended value) {
+#if LAB_SOFT_EXTENDED
+  return {value.SignExponent(), value.Significand()};
+#else
+  ExtendedBits bits{};
+  unsigned char bytes[sizeof value];
+  std::memcpy(bytes, &value, sizeof value);
+  std::memcpy(&bits.significand, bytes, 8);
+  std::memcpy(&bits.signExponent, bytes + 8, 2);
+  return bits;
+#endif
+}
+
+core::Extended FromBits(ExtendedBits bits) {
+#if LAB_SOFT_EXTENDED
+  return core::Extended::FromBits(bits.signExponent, bits.significand);
+#else
+  core::Extended value = 0;
+  unsigned char bytes[sizeof value] = {};
+  std::memcpy(bytes, &bits.significand, 8);
+  std::memcpy(bytes + 8, &bits.signExponent, 2);
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+#endif
+}
+
+// The exponent e of the unit in the last place, 2^e, of a finite extended value.
+int UlpExponent(core::Extended value) {
+  const int biased = BitsOf(value).signExponent & 0x7FFF;
+  return (biased == 0 ? 1 : biased) - 16383 - 63;
+}
+
+// a - b exactly, rounded once to a double: the extended difference is rounded to odd (made odd
+// by one unit towards the exact value where it is inexact and even), which 64 - 53 >= 2 spare
+// bits turn into a correct rounding to nearest.
+double DifferenceToDouble(core::Extended a, core::Extended b) {
+  const core::Extended d = a - b;
+  // Knuth's two-sum: the error of the rounded difference, exactly.
+  const core::Extended nb = -b;
+  const core::Extended bb = d - a;
+  const core::Extended error = (a - (d - bb)) + (nb - bb);
+  ExtendedBits bits = BitsOf(d);
+  const core::Extended zero = rtl::ToExtended(0);
+  if (!(error == zero) && (bits.significand & 1) == 0 && (bits.signExponent & 0x7FFF) != 0x7FFF) {
+    const bool negative = (bits.signExponent & 0x8000) != 0;
+    const bool up = negative ? error < zero : error > zero;  // the magnitude grows
+    if (up) {
+      ++bits.significand;  // even: no carry
+    } else if (bits.significand == (std::uint64_t{1} << 63) && (bits.signExponent & 0x7FFF) > 1) {
+      --bits.signExponent;
+      bits.significand = ~std::uint64_t{0};
+    } else {
+      --bits.significand;
+    }
+    return static_cast<double>(FromBits(bits));
+  }
+  return static_cast<double>(d);
+}
+
+// a - b in units in the last place of the larger magnitude of the two: an integer, or with one
+// decimal.
+QString DifferenceInUlps(core::Extended a, core::Extended b) {
+  const core::Extended zero = rtl::ToExtended(0);
+  const core::Extended absA = a < zero ? -a : a;
+  const core::Extended absB = b < zero ? -b : b;
+  const int exponent = UlpExponent(absA < absB ? absB : absA);
+  // The difference scaled by 2^-exponent: exact in the extended format where both values are
+  // within a factor of two, as they are when the forms agree closely.
+  const double ulps = std::ldexp(DifferenceToDouble(a, b), -exponent);
+  if (!std::isfinite(ulps) || std::abs(ulps) >= 1e15) return Digits17(ulps);
+  if (ulps == std::trunc(ulps)) return QString::number(ulps, 'f', 0);
+  return QString::number(ulps, 'f', 1);
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), form_(std::make_unique<Ui::TForm1>()) {
@@ -133,6 +223,7 @@ void TForm1::SetUpMenu() {
   Chart1->AddMenuAction(savePoints_);
   Chart1->SetPictureName([this] { return FileName("png"); });
   Chart1->SetErrorHandler([] { LabApplication::Instance()->HandleCurrentException(); });
+  Chart1->SetReadout([this](double, int index) { return SampleReadout(index); });
 }
 
 // lagrange-N-m with the last build's inputs.
@@ -167,6 +258,42 @@ void TForm1::SavePoints(const QString& path) const {
   core::SampleCurves(lastBuild_->degree, lastBuild_->pointsPerInterval, lastBuild_->step, receiver);
   receiver.Flush();
   if (!file.commit()) throw WriteError(file);
+}
+
+QString TForm1::SampleReadout(std::int64_t k) const {
+  if (!readoutBuild_ || k < 0 || k >= readoutBuild_->samples) return QString();
+  const std::int32_t perInterval = readoutBuild_->pointsPerInterval;
+  if (!readoutEvaluator_) {
+    try {
+      readoutEvaluator_ = std::make_unique<core::SampleEvaluator>(readoutBuild_->degree);
+    } catch (...) {
+      return QString();  // not for a degree the build has sampled
+    }
+  }
+  const core::SampleEvaluator& evaluator = *readoutEvaluator_;
+  // As the sampling computes it.
+  const auto r = static_cast<std::int32_t>(k % perInterval);
+  const auto q = static_cast<std::int32_t>(k / perInterval);
+  const core::Extended node = evaluator.NodeGrid()[q];
+  const core::Extended x = rtl::ToExtended(r) * readoutBuild_->step + node;
+  const core::SampleEvaluator::Values values =
+      r == 0 && x == node ? evaluator.EvaluateAtNode(q) : evaluator.Evaluate(x);
+  const QString lines[] = {
+      QStringLiteral("k = %1").arg(k),
+      QStringLiteral("x = ") + Digits17(static_cast<double>(x)),
+      QStringLiteral("F = ") + Digits17(static_cast<double>(values.f)),
+      QString::fromUtf8("мн-н 1 = ") + Digits17(static_cast<double>(values.form1)),
+      QString::fromUtf8("мн-н 2 = ") + Digits17(static_cast<double>(values.form2)),
+      QString::fromUtf8("мн-н 1 − мн-н 2 = ") +
+          Digits17(DifferenceToDouble(values.form1, values.form2)),
+      QString::fromUtf8("в ulp = ") + DifferenceInUlps(values.form1, values.form2),
+  };
+  QString text;
+  for (const QString& line : lines) {
+    if (!text.isEmpty()) text += QLatin1Char('\n');
+    text += line;
+  }
+  return text;
 }
 
 // The stored size is the outer one; the frame is known only once the window is shown.
@@ -232,12 +359,16 @@ void TForm1::Build() {
   Series1->Clear();
   Series2->Clear();
   Series3->Clear();
+  readoutBuild_.reset();
+  readoutEvaluator_.reset();
+  Chart1->HideReadout();
   BuildProgress progress(this, build.points);
   const QScopedValueRollback running(build_, &progress);
   SeriesReceiver receiver(*Series1, *Series2, *Series3, progress);
   const RepaintSuspension suspension(*Chart1);
   core::SampleCurves(build.degree, build.pointsPerInterval, build.step, receiver);
   lastBuild_ = FinishedBuild{build.degree, build.pointsPerInterval, build.step, build.points / 3};
+  readoutBuild_ = lastBuild_;
   savePoints_->setEnabled(true);
   if (errors_ != nullptr) errors_->SetBuild(*lastBuild_);
 }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
+#include "core/SampleEvaluator.h"
 #include "ui/ErrorView.h"
 
 namespace Ui {
@@ -61,6 +63,11 @@ public:
   // Writes the last build's points as `lagrange-sample N m` does, byte for byte. Nothing is left
   // under the name when the write fails; throws rtl::Exception with the system's reason.
   void SavePoints(const QString& path) const;
+  // The chart's readout for sample k of the last finished build, while the chart shows it: k, x, F,
+  // form 1, form 2 with 17 significant digits, and form 1 − form 2 rounded once from the extended
+  // values and in units in the last place of the larger of them. The sample is computed anew; empty
+  // without a build or for a k outside it.
+  QString SampleReadout(std::int64_t k) const;
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -81,6 +88,10 @@ private:
   BuildProgress* build_ = nullptr;  // the build in progress
   bool closeAfterBuild_ = false;
   std::optional<FinishedBuild> lastBuild_;
+  // The last build while its points are the chart's: none while a build runs or after one failed.
+  std::optional<FinishedBuild> readoutBuild_;
+  // The evaluator of the last build's degree, made for the first readout of that build.
+  mutable std::unique_ptr<core::SampleEvaluator> readoutEvaluator_;
   ErrorView* errors_ = nullptr;
   QAction* savePoints_ = nullptr;
 };

@@ -25,7 +25,9 @@
 
 #include "chart/MemoryBudget.h"
 #include "chart/TChart.h"
+#include "core/Funct.h"
 #include "core/My_types.h"
+#include "core/PLag.h"
 #include "core/Sampling.h"
 #include "tests/support/ModalBoxes.h"
 #include "tests/support/TestSupport.h"
@@ -500,6 +502,90 @@ TEST_F(MainWindow, SavesThePointsAsTheSamplerWritesThemAndThePictureUnderCtrlS) 
         << boxes[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(c.path));
   }
+}
+
+// The text after "label = " on its line of the readout.
+QString ReadoutValue(const QString& readout, const QString& label) {
+  for (const QString& line : readout.split(QLatin1Char('\n'))) {
+    if (line.startsWith(label + QStringLiteral(" = "))) return line.mid(label.size() + 3);
+  }
+  return QStringLiteral("(no %1)").arg(label);
+}
+
+// The unit in the last place of a finite nonzero extended value, in extended arithmetic alone.
+core::Extended UlpOf(core::Extended value) {
+  const core::Extended one = rtl::ToExtended(1);
+  const core::Extended two = rtl::ToExtended(2);
+  core::Extended size = value < rtl::ToExtended(0) ? -value : value;
+  core::Extended power = one;
+  while (power * two <= size) power = power * two;
+  while (power > size) power = power / two;
+  for (int i = 0; i < 63; ++i) power = power / two;
+  return power;
+}
+
+// The readout of every sample after a build N = 7, m = 13 gives the texts `lagrange-sample 7 13`
+// writes for x, F and both forms, and form 1 - form 2 as a number and in ulps of the larger of
+// the extended values, which the test computes with the literal algorithms. The mouse over the
+// plot shows the readout of the nearest sample.
+TEST_F(MainWindow, ReadoutShowsTheSampleAsTheSamplerWritesItAndTheDifferenceInUlps) {
+  EXPECT_TRUE(form->SampleReadout(0).isEmpty()) << "no readout before a build";
+  ASSERT_TRUE(Build(QStringLiteral("7"), QStringLiteral("13")).empty());
+  const QByteArray csv = SamplerOutput("7", "13");
+  const QList<QByteArray> lines = csv.split('\n');
+  ASSERT_EQ(1 + 3 * 92 + 1, lines.size());  // the header, three lines a sample, the last newline
+  const core::Extended h = core::PrepareSampling(7, 13);
+  int differing = 0;
+  for (int k = 0; k < 92; ++k) {
+    SCOPED_TRACE(k);
+    const QString readout = form->SampleReadout(k);
+    EXPECT_EQ(QString::number(k), ReadoutValue(readout, QStringLiteral("k")));
+    const char* const labels[] = {"F", "мн-н 1", "мн-н 2"};
+    for (int curve = 1; curve <= 3; ++curve) {
+      const QList<QByteArray> fields = lines[1 + 3 * k + curve - 1].split(',');
+      ASSERT_EQ(4, fields.size());
+      ASSERT_EQ(QByteArray::number(k), fields[0]);
+      ASSERT_EQ(QByteArray::number(curve), fields[1]);
+      EXPECT_EQ(QString::fromLatin1(fields[2]), ReadoutValue(readout, QStringLiteral("x")));
+      EXPECT_EQ(QString::fromLatin1(fields[3]),
+                ReadoutValue(readout, QString::fromUtf8(labels[curve - 1])));
+    }
+    const core::Extended x = rtl::ToExtended(k % 13) * h + core::MainNodes[k / 13];
+    const core::Extended form1 = core::Lagrange1(7, x);
+    const core::Extended form2 = core::Lagrange2(7, x);
+    // Both near the same value, their difference is exact in the extended format.
+    const core::Extended difference = form1 - form2;
+    EXPECT_EQ(static_cast<double>(difference),
+              ReadoutValue(readout, QString::fromUtf8("мн-н 1 − мн-н 2")).toDouble());
+    const core::Extended larger = (form1 < rtl::ToExtended(0) ? -form1 : form1) <
+                                          (form2 < rtl::ToExtended(0) ? -form2 : form2)
+                                      ? form2
+                                      : form1;
+    const double ulps =
+        larger == rtl::ToExtended(0) ? 0.0 : static_cast<double>(difference / UlpOf(larger));
+    bool read = false;
+    const double shown = ReadoutValue(readout, QString::fromUtf8("в ulp")).toDouble(&read);
+    ASSERT_TRUE(read) << readout.toStdString();
+    EXPECT_NEAR(ulps, shown, 0.05);
+    if (ulps != 0.0) ++differing;
+  }
+  EXPECT_GT(differing, 0) << "some sample where the forms differ";
+  EXPECT_TRUE(form->SampleReadout(92).isEmpty());
+
+  // The mouse over the plot: the nearest sample's readout and the marker; gone on leaving.
+  chart::TChart& chart = *form->Chart1;
+  QApplication::processEvents();  // the repaint that scales the axes to the points
+  const QRect plot = chart.PlotRect();
+  const int k = 40;
+  const QPoint at(static_cast<int>(std::lround(chart.BottomToPixel(form->Series1->XValue(k)))),
+                  plot.center().y());
+  QTest::mouseMove(&chart, at);
+  ASSERT_EQ(k, chart.ReadoutIndex());
+  EXPECT_EQ(form->SampleReadout(k), chart.ReadoutText());
+  EXPECT_TRUE(chart.ReadoutMarker()->visible());
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&chart, &leave);
+  EXPECT_FALSE(chart.ReadoutMarker()->visible());
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
-// Timings of the chart with many points: filling three series, repainting them, and a zoom step.
+// Timings of the chart with many points: filling three series, repainting them, a zoom step, a
+// readout update and saving a PNG.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "chart/TChart.h"
@@ -64,6 +68,39 @@ void BM_ZoomStep(benchmark::State& state) {
   state.counters["repaints"] = benchmark::Counter(2.0 * state.iterations());
 }
 BENCHMARK(BM_ZoomStep)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// One readout update: the nearest point's search, the text's function and the marker's repaint,
+// between two places so that each update moves the marker.
+void BM_ReadoutUpdate(benchmark::State& state) {
+  auto chart = FilledChart(static_cast<int>(state.range(0)));
+  std::int64_t calls = 0;
+  chart->SetReadout([&calls](double x, int index) {
+    ++calls;
+    return QStringLiteral("%1: %2").arg(index).arg(x, 0, 'g', 17);
+  });
+  const QRect plot = chart->PlotRect();
+  const QPoint places[] = {plot.topLeft() + QPoint(plot.width() / 3, plot.height() / 2),
+                           plot.topLeft() + QPoint(plot.width() * 2 / 3, plot.height() / 2)};
+  int turn = 0;
+  for (auto _ : state) {
+    chart->UpdateReadout(places[turn]);
+    turn ^= 1;
+  }
+  if (chart->ReadoutIndex() < 0 || calls != state.iterations()) {
+    state.SkipWithError("no readout");
+  }
+}
+BENCHMARK(BM_ReadoutUpdate)->Arg(1000)->Arg(3000000)->Unit(benchmark::kMicrosecond);
+
+// Saving the picture as PNG at the chart's size.
+void BM_SavePng(benchmark::State& state) {
+  auto chart = FilledChart(static_cast<int>(state.range(0)));
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("chart.png"));
+  for (auto _ : state) chart->SavePicture(path);
+  if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0) state.SkipWithError("no picture");
+}
+BENCHMARK(BM_SavePng)->Arg(1000)->Arg(3000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -25,6 +25,7 @@
 #include "rtl/Extended.h"
 #include "rtl/FpuFlags.h"
 #include "ui/LabApplication.h"
+#include "ui/ReadoutFormat.h"
 #include "ui/SeriesStyle.h"
 
 namespace ui {
@@ -96,6 +97,7 @@ ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {
     Series[i]->SetTitle(QString::fromUtf8(kErrorStyles[i].title));
     Series[i]->SetSeriesColor(kErrorStyles[i].colour);
   }
+  Chart->SetReadout([this](double x, int) { return SampleReadout(x); });
   Progress = new QProgressBar(samplesPage);
   Progress->setVisible(false);
   Maxima = new QLabel(samplesPage);
@@ -137,6 +139,19 @@ ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(SweepCancel, &QPushButton::clicked, this, &ErrorView::StopSweep);
   setWindowTitle(Title(build_));
   resize(kSize);
+}
+
+QString ErrorView::SampleReadout(double x) const {
+  QString text = QStringLiteral("x = ") + Digits17(x);
+  for (const chart::TLineSeries* series : Series) {
+    const std::vector<chart::TLineSeries::Point>& points = series->Points();
+    const auto found = std::lower_bound(
+        points.begin(), points.end(), x,
+        [](const chart::TLineSeries::Point& point, double value) { return point.x < value; });
+    const double size = found != points.end() && found->x == x ? found->y : 0.0;
+    text += QLatin1Char('\n') + series->Title() + QStringLiteral(" = ") + Digits17(size);
+  }
+  return text;
 }
 
 ErrorView::~ErrorView() {

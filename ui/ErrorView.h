@@ -99,6 +99,11 @@ protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
+  // The samples tab's readout at the abscissa x of a point of the first series: x and the four
+  // errors' sizes with 17 significant digits, from the series' points (0 where a series has none
+  // at x: an exact zero).
+  QString SampleReadout(double x) const;
+
 private:
   void RestartSamples();
   void Start();

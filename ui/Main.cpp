@@ -10,7 +10,6 @@
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QTimer>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -23,6 +22,7 @@
 #include "ui/BuildProgress.h"
 #include "ui/KeyboardRules.h"
 #include "ui/LabApplication.h"
+#include "ui/ReadoutFormat.h"
 #include "ui/SeriesReceiver.h"
 #include "ui/SeriesStyle.h"
 #include "ui/lagrange-lab.xpm"
@@ -80,13 +80,6 @@ private:
   std::string buffer_;
   std::int64_t points_ = 0;
 };
-
-QString Digits17(double value) {
-  char text[32];
-  char* const end =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17).ptr;
-  return QString::fromLatin1(text, static_cast<int>(end - text));
-}
 
 // The sign and exponent, and the significand, of an extended value.
 struct ExtendedBits {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -150,6 +151,38 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Opening>& p) {
       return std::string(p.param.how) == "F2" ? "F2" : "Button";
     });
+
+// Over the samples tab's plot the readout gives the nearest sample's x and its four errors' sizes
+// with 17 significant digits, as the exact reference computes them; a marker stands at x.
+TEST_F(ErrorWindow, TheReadoutShowsTheErrorsOfTheSampleUnderThePointer) {
+  Build(5, 10);
+  ui::ErrorView* view = Open();
+  ASSERT_NE(nullptr, view);
+  ASSERT_TRUE(WaitComplete(view));
+  QApplication::processEvents();  // the repaint that scales the axes to the points
+  const core::ExactReference reference(5);
+  const core::Extended h = core::PrepareSampling(5, 10);
+  for (const int k : {7, 23}) {
+    SCOPED_TRACE(k);
+    const core::Extended x = rtl::ToExtended(k % 10) * h + core::MainNodes[k / 10];
+    const core::SampleErrors e = reference.Errors(x, core::Lagrange1(5, x), core::Lagrange2(5, x));
+    const double values[4] = {e.method, e.data, e.form1, e.form2};
+    QString expected = QString::asprintf("x = %.17g", static_cast<double>(x));
+    for (int i = 0; i < 4; ++i) {
+      expected += QString::fromUtf8("\n%1 = ").arg(QString::fromUtf8(ui::kErrorStyles[i].title)) +
+                  QString::asprintf("%.17g", std::abs(values[i]));
+    }
+    chart::TChart& chart = *view->Chart;
+    const QPoint at(static_cast<int>(std::lround(chart.BottomToPixel(static_cast<double>(x)))),
+                    chart.PlotRect().center().y());
+    // Straight to the chart: a move without a button, as the tracking mouse gives it.
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), chart.mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&chart, &move);
+    EXPECT_EQ(expected.toStdString(), chart.ReadoutText().toStdString());
+    EXPECT_TRUE(chart.ReadoutMarker()->visible());
+  }
+}
 
 // N = 300 takes the worker a moment: a new build cancels it, and the window ends with the new
 // build's errors alone.

@@ -171,6 +171,7 @@ void ErrorView::RestartSamples() {
   complete_ = false;
   setWindowTitle(Title(build_));
   for (chart::TLineSeries* series : Series) series->Clear();
+  Chart->HideReadout();
   for (Maximum& m : maxima_) m = Maximum{};
   Maxima->clear();
   if (isVisible()) Start();

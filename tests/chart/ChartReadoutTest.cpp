@@ -108,6 +108,23 @@ TEST_F(ChartReadout, NoReadoutDuringAZoomDragAndTheZoomStillWorks) {
   EXPECT_DOUBLE_EQ(x1, chart->BottomRange().upper);
 }
 
+TEST_F(ChartReadout, NoReadoutDuringAScrollDragAndTheScrollStillWorks) {
+  const QPoint from = PlotPoint(0.5, 0.5);
+  const QPoint to = PlotPoint(0.7, 0.5);
+  QTest::mouseMove(chart.get(), from);
+  ASSERT_TRUE(chart->ReadoutMarker()->visible());
+  const QCPRange before = chart->BottomRange();
+  QTest::mousePress(chart.get(), Qt::RightButton, Qt::NoModifier, from);
+  EXPECT_FALSE(chart->ReadoutMarker()->visible());
+  calls.clear();
+  QTest::mouseMove(chart.get(), to);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_FALSE(chart->ReadoutMarker()->visible());
+  QTest::mouseRelease(chart.get(), Qt::RightButton, Qt::NoModifier, to);
+  EXPECT_EQ(nullptr, chart->OpenMenu());
+  EXPECT_LT(chart->BottomRange().lower, before.lower);
+}
+
 TEST(ChartReadoutHook, WithoutATextThereIsNoReadout) {
   chart::TChart chart;
   chart.resize(400, 300);

@@ -12,7 +12,6 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
-#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -32,7 +31,6 @@ namespace ui {
 namespace {
 
 constexpr QSize kSize{860, 600};
-// Samples handed to the window at a time, at least every tenth of a second.
 // Samples each core computes between two hand-overs: a few tenths of a second at N = 1000.
 constexpr int kBlockPerThread = 64;
 
@@ -49,34 +47,6 @@ QString Title(const std::optional<FinishedBuild>& build) {
         QString::fromUtf8(" — N = %1, m = %2").arg(build->degree).arg(build->pointsPerInterval);
   }
   return title;
-}
-
-struct Plan {
-  std::int32_t perInterval;
-  core::Extended h;
-  const core::SampleEvaluator* evaluator;
-  const core::ExactReference* reference;
-};
-
-// The sample's abscissa as the build computes it, and its errors; false where the sampling
-// faults (a point the build did not draw either). Out of line, so that the fault flags read
-// after it cover exactly its arithmetic.
-[[gnu::noinline]] bool ComputeSample(const Plan& plan, std::int32_t k, ErrorSample& sample) {
-  rtl::ClearFpuFlags();
-  const std::int32_t r = k % plan.perInterval;
-  const std::int32_t q = k / plan.perInterval;
-  const core::Extended node = plan.evaluator->NodeGrid()[q];
-  const core::Extended x = rtl::ToExtended(r) * plan.h + node;
-  const auto values =
-      r == 0 && x == node ? plan.evaluator->EvaluateAtNode(q) : plan.evaluator->Evaluate(x);
-  if (rtl::RaisedFpuFaults() != 0) return false;
-  const core::SampleErrors errors = plan.reference->Errors(x, values.form1, values.form2);
-  sample.x = static_cast<double>(x);
-  sample.errors[0] = errors.method;
-  sample.errors[1] = errors.data;
-  sample.errors[2] = errors.form1;
-  sample.errors[3] = errors.form2;
-  return true;
 }
 
 }  // namespace
@@ -228,42 +198,22 @@ void ErrorView::Work(FinishedBuild build, std::uint64_t generation) {
     rtl::EstablishFpuEnvironment();
     const core::SampleEvaluator evaluator(build.degree);
     const core::ExactReference reference(build.degree);
-    const Plan plan{build.pointsPerInterval, build.step, &evaluator, &reference};
-    // Blocks of samples computed on every core, handed over in order.
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    const core::SampleErrorPlan plan{build.pointsPerInterval, build.step, &evaluator, &reference};
+    // Blocks of samples computed on every core, handed over in order; a sample where the
+    // sampling faults is one the build did not draw either.
+    const unsigned threads = core::ErrorThreadCount(0);
     const std::int64_t block = static_cast<std::int64_t>(kBlockPerThread) * threads;
-    std::vector<ErrorSample> computed;
-    std::vector<char> drawn;
+    std::vector<core::SampleErrorLine> lines(
+        static_cast<std::size_t>(std::min(block, build.samples)));
     for (std::int64_t first = 0; first < build.samples; first += block) {
       const std::int64_t count = std::min(block, build.samples - first);
-      computed.assign(static_cast<std::size_t>(count), ErrorSample{});
-      drawn.assign(static_cast<std::size_t>(count), 0);
-      std::atomic<std::int64_t> next{0};
-      std::exception_ptr failure;
-      std::mutex failureLock;
-      const auto work = [&] {
-        try {
-          rtl::EstablishFpuEnvironment();
-          for (std::int64_t i; !cancel_ && (i = next.fetch_add(1)) < count;) {
-            const auto at = static_cast<std::size_t>(i);
-            drawn[at] = ComputeSample(plan, static_cast<std::int32_t>(first + i), computed[at]);
-          }
-        } catch (...) {
-          const std::lock_guard<std::mutex> hold(failureLock);
-          if (!failure) failure = std::current_exception();
-          next = count;
-        }
-      };
-      const unsigned helpers = static_cast<unsigned>(std::min<std::int64_t>(threads, count)) - 1;
-      std::vector<std::thread> pool;
-      pool.reserve(helpers);
-      for (unsigned t = 0; t < helpers; ++t) pool.emplace_back(work);
-      work();
-      for (std::thread& thread : pool) thread.join();
-      if (failure) std::rethrow_exception(failure);
+      core::ComputeSampleErrorLines(plan, first, count, threads, lines, &cancel_);
       if (cancel_) return;
-      for (std::size_t i = 0; i < computed.size(); ++i) {
-        if (drawn[i]) samples.push_back(computed[i]);
+      for (std::int64_t i = 0; i < count; ++i) {
+        const core::SampleErrorLine& line = lines[static_cast<std::size_t>(i)];
+        if (line.faulted) continue;
+        samples.push_back(
+            {line.values[0], {line.values[2], line.values[3], line.values[4], line.values[5]}});
       }
       handOver(samples, first + count);
     }

@@ -9,7 +9,19 @@ cd "$(dirname "$0")/.."
 command -v clang-format >/dev/null ||
   { echo "clang-format is missing: run scripts/setup.sh" >&2; exit 2; }
 
-mapfile -d '' files < <(git ls-files -z -- '*.cpp' '*.h')
+# The tracked sources where this is a git checkout; otherwise (an unpacked archive, a machine
+# without git) every source outside build folders and hidden ones.
+files=()
+if command -v git >/dev/null && git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  mapfile -d '' files < <(git ls-files -z -- '*.cpp' '*.h')
+else
+  mapfile -d '' files < <(find . \( -path './build*' -o -path './.*' \) -prune -o \
+    -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+fi
+if [ ${#files[@]} -eq 0 ]; then
+  echo "FAIL: no C++ sources found to check" >&2
+  exit 1
+fi
 echo "+ clang-format --dry-run -Werror (${#files[@]} files, $(clang-format --version))"
 unformatted=()
 for file in "${files[@]}"; do

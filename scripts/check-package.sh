@@ -10,6 +10,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
+# The window's title is Cyrillic: xdotool matches it only under a UTF-8 locale, which a fresh
+# system may not have set.
+export LC_ALL=C.UTF-8
 
 state=$(dpkg-query -W -f='${db:Status-Status}' lagrange-lab 2>/dev/null || true)
 if [ -n "$state" ] && [ "$state" != not-installed ] && [ "$state" != config-files ]; then
@@ -120,7 +123,11 @@ DISPLAY=$display /usr/bin/lagrange-lab &
 app_pid=$!
 if ! DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --name \
     '^Лабораторная работа №1$' >/dev/null; then
-  echo "FAIL: the installed lagrange-lab showed no window" >&2
+  echo "FAIL: the installed lagrange-lab showed no window; the windows on $display are named:" >&2
+  for window in $(DISPLAY=$display xdotool search --name '' 2>/dev/null); do
+    printf '  %s\n' "$(DISPLAY=$display xdotool getwindowname "$window" 2>/dev/null)" >&2
+  done
+  kill -0 "$app_pid" 2>/dev/null || echo "  (lagrange-lab is no longer running)" >&2
   exit 1
 fi
 echo "installed lagrange-lab: window shown"

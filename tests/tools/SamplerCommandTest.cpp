@@ -48,9 +48,15 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
+// A name of this test's own: suite, test and process, so that tests running side by side under
+// `ctest -j` never share a file.
 std::string TempBase() {
-  return testing::TempDir() + "lagrange_sample_" +
-         testing::UnitTest::GetInstance()->current_test_info()->name();
+  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "." + info->name();
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  return testing::TempDir() + "lagrange_sample_" + name + "_" + std::to_string(getpid());
 }
 
 // Arguments are single-quoted for the shell; none of the tests' arguments holds a quote. The

@@ -421,8 +421,11 @@ QString ChoosePointsFile(QWidget*, const QString& suggested, const QString&) {
   return chosenPoints;
 }
 
+// The output of `lagrange-sample n m`, through a folder of this call's own: tests run side by side.
 QByteArray SamplerOutput(const char* n, const char* m) {
-  const QString path = QDir::temp().filePath(QStringLiteral("lagrange_menu_sampler.csv"));
+  const QTemporaryDir dir;
+  if (!dir.isValid()) return {};
+  const QString path = dir.filePath(QStringLiteral("sampler.csv"));
   const std::string command = std::string("'" LAGRANGE_SAMPLE_PATH "' ") + n + " " + m + " >'" +
                               path.toStdString() + "' 2>/dev/null </dev/null";
   if (std::system(command.c_str()) != 0) return {};

@@ -1,6 +1,6 @@
 # The compiler's warnings and the sanitizers, the same for every target the project builds.
 #
-#   LAB_WERROR     warnings are errors (OFF by default; CI turns it on, see CMakeLists.txt)
+#   LAB_WERROR_ON  warnings are errors (from LAB_WERROR: AUTO, ON or OFF; see CMakeLists.txt)
 #   LAB_SANITIZE   a comma-separated list for -fsanitize=, for instance address,undefined or
 #                  thread; empty by default
 #
@@ -31,7 +31,7 @@ endif()
 
 function(lab_target_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow)
-  if(LAB_WERROR)
+  if(LAB_WERROR_ON)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
   if(LAB_SANITIZE_FLAGS)

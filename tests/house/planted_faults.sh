@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Shows that each house check can fail: it runs them on copies with a fault planted and expects
+# each to fail and to name the fault, and on the untouched copies expects them to pass.
+#
+#   planted_faults.sh SOURCE_ROOT
+set -euo pipefail
+source_root=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/lagrange-house.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+expect() {  # description, expected status (pass|fail), text the output must hold, command...
+  local what=$1 want=$2 text=$3
+  shift 3
+  local status=0
+  "$@" >"$work/out" 2>&1 || status=$?
+  if { [ "$want" = pass ] && [ "$status" -ne 0 ]; } ||
+     { [ "$want" = fail ] && [ "$status" -eq 0 ]; } ||
+     ! grep -qF -- "$text" "$work/out"; then
+    echo "FAIL: $what: expected to $want with \"$text\"; status $status, output:" >&2
+    sed 's/^/  | /' "$work/out" >&2
+    failures=$((failures + 1))
+  else
+    echo "ok: $what"
+  fi
+}
+
+# Layers: a copy of the product folders.
+copy() {
+  rm -rf "$work/tree"
+  mkdir -p "$work/tree"
+  for folder in rtl core chart ui tools; do cp -r "$source_root/$folder" "$work/tree/"; done
+}
+copy
+expect "layers of the untouched tree" pass "keep to their layers" bash "$here/check_layers.sh" "$work/tree"
+echo '#include "ui/Main.h"' >>"$work/tree/core/Funct.cpp"
+expect "core including ui" fail 'core/Funct.cpp includes ui/' bash "$here/check_layers.sh" "$work/tree"
+copy
+printf '#include "chart/TChart.h"\n' >>"$work/tree/tools/lagrange_sample.cpp"
+expect "tools including chart" fail 'tools/lagrange_sample.cpp includes chart/' \
+  bash "$here/check_layers.sh" "$work/tree"
+copy
+printf '#include "rtl/Exceptions.h"\n' >>"$work/tree/chart/TickStep.cpp"
+expect "chart including rtl" fail 'chart/TickStep.cpp includes rtl/' \
+  bash "$here/check_layers.sh" "$work/tree"
+copy
+echo 'target_link_libraries(lab_chart PRIVATE lab::core)' >>"$work/tree/chart/CMakeLists.txt"
+expect "chart linking core" fail 'chart/CMakeLists.txt links core' \
+  bash "$here/check_layers.sh" "$work/tree"
+copy
+echo 'target_link_libraries(lab_rtl PRIVATE lab_core_soft)' >>"$work/tree/rtl/CMakeLists.txt"
+expect "rtl linking core's software twin" fail 'rtl/CMakeLists.txt links core' \
+  bash "$here/check_layers.sh" "$work/tree"
+
+# Case: two paths that differ only in case, outside git.
+mkdir -p "$work/case/ui"
+touch "$work/case/ui/Main.cpp" "$work/case/ui/other.cpp"
+expect "distinct paths" pass "none differ only in case" bash "$here/check_case.sh" "$work/case"
+touch "$work/case/ui/main.cpp"
+expect "Main.cpp beside main.cpp" fail "ui/main.cpp" bash "$here/check_case.sh" "$work/case"
+
+# Test names: a listing with a parameter printed as raw bytes.
+cat >"$work/names" <<'LIST'
+Test project /build
+  Test   #1: Texts/StrToIntRejectedTest.ThrowsConvertErrorQuotingTheText/"\x097"
+  Test   #2: Suite/Case.Name/Button
+LIST
+expect "readable names" pass "2 tests, every parameter readable" \
+  bash "$here/check_test_names.sh" --list "$work/names"
+echo '  Test   #3: Suite/Case.Name/F2  # GetParam() = 40-byte object <F2-D0 B9-5A>' >>"$work/names"
+expect "a parameter as raw bytes" fail "Suite/Case.Name/F2" \
+  bash "$here/check_test_names.sh" --list "$work/names"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "house checks: every planted fault found"

@@ -1,20 +1,12 @@
 #include "chart/TChart.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPdfWriter>
 #include <QRubberBand>
-#include <QSaveFile>
 #include <QShowEvent>
 #include <QStandardPaths>
-#include <QSvgGenerator>
-#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -25,8 +17,9 @@
 #include "chart/AxisTickers.h"
 #include "chart/ChartDecorations.h"
 #include "chart/ChartMetrics.h"
+#include "chart/ChartPicture.h"
+#include "chart/ChartReadout.h"
 #include "chart/SeriesPlottable.h"
-#include "rtl/Exceptions.h"
 
 namespace chart {
 namespace {
@@ -49,17 +42,7 @@ void StyleAxis(QCPAxis& axis, int minorTickLength) {
 
 constexpr int kClickSlack = 3;  // pixels a right click may move and still open the menu
 
-QString DialogSaveFile(QWidget* parent, const QString& suggested, const QString& filters) {
-  return QFileDialog::getSaveFileName(parent, QString(), suggested, filters);
-}
-
-rtl::Exception WriteError(const QString& path, const QString& reason) {
-  return rtl::Exception(QStringLiteral("Cannot write %1: %2").arg(path, reason).toStdString());
-}
-
 }  // namespace
-
-TChart::SaveFileChooser TChart::chooseSaveFile = &DialogSaveFile;
 
 TChart::TChart(QWidget* parent) : QCustomPlot(parent) {
   setAutoAddPlottableToLegend(false);
@@ -99,31 +82,32 @@ TChart::TChart(QWidget* parent) : QCustomPlot(parent) {
   leftAxisLine_ = new LeftAxisLine(*this);
   rubberBand_ = new QRubberBand(QRubberBand::Rectangle, this);
 
-  // The readout's marker on a layer of its own above the series, buffered apart so that moving
-  // it repaints only that layer.
-  addLayer(QStringLiteral("readout"), layer(QStringLiteral("series")), limAbove);
-  layer(QStringLiteral("readout"))->setMode(QCPLayer::lmBuffered);
-  marker_ = new QCPItemStraightLine(this);
-  marker_->setLayer(QStringLiteral("readout"));
-  marker_->setPen(QPen(QColor(64, 64, 64), 1));
-  marker_->setAntialiased(false);
-  marker_->setClipToAxisRect(true);
-  marker_->setSelectable(false);
-  marker_->setVisible(false);
+  readout_ = std::make_unique<ChartReadout>(*this);
 
-  savePicture_ = new QAction(QString::fromUtf8("Сохранить рисунок…"), this);
-  copyPicture_ = new QAction(QString::fromUtf8("Копировать рисунок"), this);
-  restoreScaling_ = new QAction(QString::fromUtf8("Исходный масштаб"), this);
+  savePicture_ = new QAction(texts_.savePicture, this);
+  copyPicture_ = new QAction(texts_.copyPicture, this);
+  restoreScaling_ = new QAction(texts_.restoreScaling, this);
   connect(savePicture_, &QAction::triggered, this,
           [this] { RunCommand([this] { SavePictureAs(); }); });
   connect(copyPicture_, &QAction::triggered, this,
-          [this] { RunCommand([this] { CopyPicture(); }); });
+          [this] { RunCommand([this] { CopyPictureToClipboard(*this); }); });
   connect(restoreScaling_, &QAction::triggered, this, &TChart::RestoreAutomaticScaling);
 
   ApplyRanges();
 }
 
 void TChart::AddMenuAction(QAction* action) { windowActions_.push_back(action); }
+
+void TChart::SetTexts(const ChartTexts& texts) {
+  texts_ = texts;
+  savePicture_->setText(texts_.savePicture);
+  copyPicture_->setText(texts_.copyPicture);
+  restoreScaling_->setText(texts_.restoreScaling);
+}
+
+void TChart::SetSaveFileChooser(SaveFileChooser chooser) {
+  chooseSaveFile_ = chooser ? std::move(chooser) : SaveFileChooser(&ChooseSaveFileByDialog);
+}
 
 QMenu* TChart::OpenMenu() const { return menu_ != nullptr && menu_->isVisible() ? menu_ : nullptr; }
 
@@ -159,50 +143,14 @@ void TChart::RunCommand(const std::function<void()>& command) {
 }
 
 void TChart::SavePictureAs() {
-  const QString name = pictureName_ ? pictureName_() : QStringLiteral("lagrange.png");
+  const QString name = pictureName_ ? pictureName_() : texts_.pictureName;
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  const QString path = chooseSaveFile(
-      this, folder.isEmpty() ? name : folder + QLatin1Char('/') + name,
-      QStringLiteral("PNG (*.png);;PNG, twice the size (*@2x.png);;SVG (*.svg);;PDF (*.pdf)"));
+  const QString path = chooseSaveFile_(
+      this, folder.isEmpty() ? name : folder + QLatin1Char('/') + name, PictureFileFilters());
   if (!path.isEmpty()) SavePicture(path);
 }
 
-void TChart::SavePicture(const QString& path) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) throw WriteError(path, file.errorString());
-  const int w = width();
-  const int h = height();
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  if (suffix == QLatin1String("svg")) {
-    QSvgGenerator generator;
-    generator.setOutputDevice(&file);
-    generator.setSize(QSize(w, h));
-    generator.setViewBox(QRect(0, 0, w, h));
-    generator.setTitle(TitleText());
-    QCPPainter painter;
-    if (!painter.begin(&generator)) throw WriteError(path, QStringLiteral("Cannot draw the SVG"));
-    toPainter(&painter, w, h);
-    painter.end();
-  } else if (suffix == QLatin1String("pdf")) {
-    QPdfWriter writer(&file);
-    writer.setResolution(72);  // a pixel to a point
-    writer.setPageSize(QPageSize(QSizeF(w, h), QPageSize::Point, QString(), QPageSize::ExactMatch));
-    writer.setPageMargins(QMarginsF());
-    QCPPainter painter;
-    if (!painter.begin(&writer)) throw WriteError(path, QStringLiteral("Cannot draw the PDF"));
-    toPainter(&painter, w, h);
-    painter.end();
-  } else if (const double scale =
-                 path.endsWith(QStringLiteral("@2x.png"), Qt::CaseInsensitive) ? 2.0 : 1.0;
-             !toPixmap(w, h, scale).toImage().save(&file, "PNG")) {
-    throw WriteError(path, file.errorString());
-  }
-  if (!file.commit()) throw WriteError(path, file.errorString());
-}
-
-void TChart::CopyPicture() {
-  QGuiApplication::clipboard()->setImage(toPixmap(width(), height(), 1.0).toImage());
-}
+void TChart::SavePicture(const QString& path) { WritePicture(*this, path, TitleText()); }
 
 TChart::~TChart() = default;
 
@@ -416,27 +364,17 @@ void TChart::showEvent(QShowEvent* event) {
 }
 
 void TChart::SetReadout(ReadoutTextOf textOf) {
-  readoutTextOf_ = std::move(textOf);
-  setMouseTracking(static_cast<bool>(readoutTextOf_));
-  if (!readoutTextOf_) HideReadout();
+  readout_->SetTextOf(std::move(textOf));
+  setMouseTracking(readout_->HasText());
+  if (!readout_->HasText()) HideReadout();
 }
 
 int TChart::NearestPointIndex(double x) const {
-  if (series_.empty()) return -1;
-  const std::vector<TLineSeries::Point>& points = series_.front()->Points();
-  if (points.empty()) return -1;
-  const auto above = std::lower_bound(
-      points.begin(), points.end(), x,
-      [](const TLineSeries::Point& point, double value) { return point.x < value; });
-  if (above == points.begin()) return 0;
-  if (above == points.end()) return static_cast<int>(points.size()) - 1;
-  const auto below = above - 1;
-  const auto index = static_cast<int>(below - points.begin());
-  return x - below->x <= above->x - x ? index : index + 1;
+  return series_.empty() ? -1 : chart::NearestPointIndex(series_.front()->Points(), x);
 }
 
 void TChart::UpdateReadout(const QPoint& pos) {
-  const int index = readoutTextOf_ && drag_ == Drag::None && PlotRect().contains(pos)
+  const int index = readout_->HasText() && drag_ == Drag::None && PlotRect().contains(pos)
                         ? NearestPointIndex(PixelToBottom(pos.x()))
                         : -1;
   if (index < 0) {
@@ -444,34 +382,16 @@ void TChart::UpdateReadout(const QPoint& pos) {
     return;
   }
   const double x = series_.front()->XValue(index);
-  const QString text = readoutTextOf_(x, index);
-  if (text.isEmpty()) {
-    HideReadout();
-    return;
-  }
-  if (index != readoutIndex_ || !marker_->visible()) {
-    const double at = bottomScale_.ToAxis(x);
-    marker_->point1->setCoords(at, 0.0);
-    marker_->point2->setCoords(at, 1.0);
-    marker_->setVisible(true);
-    marker_->layer()->replot();
-  }
-  readoutIndex_ = index;
-  if (text != readoutText_ || !QToolTip::isVisible()) {
-    readoutText_ = text;
-    QToolTip::showText(mapToGlobal(pos), text, this, PlotRect());
-  }
+  readout_->Show(index, x, bottomScale_.ToAxis(x), pos);
 }
 
-void TChart::HideReadout() {
-  const bool shown = marker_->visible();
-  readoutIndex_ = -1;
-  readoutText_.clear();
-  if (!shown) return;
-  marker_->setVisible(false);
-  marker_->layer()->replot();
-  QToolTip::hideText();
-}
+void TChart::HideReadout() { readout_->Hide(); }
+
+int TChart::ReadoutIndex() const { return readout_->Index(); }
+
+QString TChart::ReadoutText() const { return readout_->Text(); }
+
+const QCPItemStraightLine* TChart::ReadoutMarker() const { return readout_->Marker(); }
 
 void TChart::leaveEvent(QEvent* event) {
   HideReadout();

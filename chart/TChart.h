@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chart/AxisScale.h"
+#include "chart/SaveFileChooser.h"
 #include "chart/TLineSeries.h"
 
 class QAction;
@@ -20,10 +21,20 @@ class QRubberBand;
 namespace chart {
 
 class BottomTicker;
+class ChartReadout;
 class LeftTicker;
 class SeriesPlottable;
 class ChartDecorations;
 class LeftAxisLine;
+
+// The texts the chart shows of its own, in the window's language: its menu's entries and the name
+// its picture's save dialog offers (without a folder).
+struct ChartTexts {
+  QString savePicture = QString::fromUtf8("Save Picture…");
+  QString copyPicture = QStringLiteral("Copy Picture");
+  QString restoreScaling = QStringLiteral("Original Scale");
+  QString pictureName = QStringLiteral("chart.png");
+};
 
 class TChart : public QCustomPlot {
   Q_OBJECT
@@ -81,8 +92,8 @@ public:
   // blocks its window, as the button's release would never reach it.
   void CancelMouseMode();
 
-  // A right click that does not move opens a menu: "Сохранить рисунок…", "Копировать рисунок",
-  // "Исходный масштаб", then the window's own entries. The actions belong to the chart.
+  // A right click that does not move opens a menu: save the picture, copy it, restore the
+  // automatic scaling, then the window's own entries. The actions belong to the chart.
   QAction* SavePictureAction() const { return savePicture_; }
   QAction* CopyPictureAction() const { return copyPicture_; }
   QAction* RestoreScalingAction() const { return restoreScaling_; }
@@ -90,21 +101,19 @@ public:
   void AddMenuAction(QAction* action);
   // The menu while it is open, else null.
   QMenu* OpenMenu() const;
+  // The menu's entries and the picture's name; English ones and "chart.png" by default.
+  void SetTexts(const ChartTexts& texts);
 
-  // The name the picture's save dialog offers, without a folder; "lagrange.png" by default.
+  // The name the picture's save dialog offers, without a folder, where it changes; the texts'
+  // pictureName without it.
   void SetPictureName(std::function<QString()> name) { pictureName_ = std::move(name); }
+  // Where the picture's save dialog asks; ChooseSaveFileByDialog by default and for an empty one.
+  void SetSaveFileChooser(SaveFileChooser chooser);
   // Called inside the catch of a failed command of the menu; by default a box with its text.
   void SetErrorHandler(std::function<void()> handler) { errorHandler_ = std::move(handler); }
-  // Writes the picture at the chart's size: SVG or PDF for a name ending in .svg or .pdf, else
-  // PNG, with twice as many pixels each way for a name ending in @2x.png. Nothing is
-  // left under the name when the write fails; throws rtl::Exception with the system's reason.
+  // Writes the picture at the chart's size, as WritePicture (ChartPicture.h) does; throws
+  // PictureWriteError with the system's reason.
   void SavePicture(const QString& path);
-
-  // Asks for the name of a file to save to; returns it, or an empty text when the user gives
-  // up. A QFileDialog by default; tests put their own in.
-  using SaveFileChooser = QString (*)(QWidget* parent, const QString& suggested,
-                                      const QString& filters);
-  static SaveFileChooser chooseSaveFile;
 
   // The readout: while the pointer rests over the plot, a tooltip with the text `textOf` gives
   // for the first series' point nearest to it in x (its x and its index in Points()), and a thin
@@ -120,10 +129,10 @@ public:
   void UpdateReadout(const QPoint& pos);
   void HideReadout();
   // The index and the text the readout shows; -1 and empty while it is hidden.
-  int ReadoutIndex() const { return readoutIndex_; }
-  QString ReadoutText() const { return readoutText_; }
+  int ReadoutIndex() const;
+  QString ReadoutText() const;
   // The marker line, for tests: visible exactly while the readout is shown.
-  const QCPItemStraightLine* ReadoutMarker() const { return marker_; }
+  const QCPItemStraightLine* ReadoutMarker() const;
 
   // Geometry of the picture, in widget pixels.
   QRect PlotRect() const;
@@ -155,7 +164,6 @@ private:
   int LegendWidth() const;
   void ShowMenu(const QPoint& pos);
   void SavePictureAs();
-  void CopyPicture();
   void RunCommand(const std::function<void()>& command);
 
   std::vector<std::unique_ptr<TLineSeries>> series_;
@@ -188,13 +196,12 @@ private:
   QAction* restoreScaling_ = nullptr;
   std::vector<QAction*> windowActions_;
   QMenu* menu_ = nullptr;
+  ChartTexts texts_;
   std::function<QString()> pictureName_;
+  SaveFileChooser chooseSaveFile_ = &ChooseSaveFileByDialog;
   std::function<void()> errorHandler_;
 
-  ReadoutTextOf readoutTextOf_;
-  QCPItemStraightLine* marker_ = nullptr;
-  int readoutIndex_ = -1;
-  QString readoutText_;
+  std::unique_ptr<ChartReadout> readout_;
 };
 
 }  // namespace chart

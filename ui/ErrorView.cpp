@@ -23,6 +23,7 @@
 #include "core/SampleEvaluator.h"
 #include "rtl/Extended.h"
 #include "rtl/FpuFlags.h"
+#include "ui/ChartTexts.h"
 #include "ui/LabApplication.h"
 #include "ui/ReadoutFormat.h"
 #include "ui/SeriesStyle.h"
@@ -62,6 +63,7 @@ ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {
   Chart->SetTitleText(QString::fromUtf8(kErrorsTitle));
   Chart->SetLogarithmicLeftAxis(true);
   Chart->SetErrorHandler([] { LabApplication::Instance()->HandleCurrentException(); });
+  Chart->SetTexts(ProgramChartTexts());
   for (int i = 0; i < 4; ++i) {
     Series[i] = &Chart->AddSeries();
     Series[i]->SetTitle(QString::fromUtf8(kErrorStyles[i].title));
@@ -84,6 +86,7 @@ ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {
   SweepChart->SetTitleText(QString::fromUtf8(kSweepTitle));
   SweepChart->SetLogarithmicLeftAxis(true);
   SweepChart->SetErrorHandler([] { LabApplication::Instance()->HandleCurrentException(); });
+  SweepChart->SetTexts(ProgramChartTexts());
   for (int i = 0; i < 5; ++i) {
     const SeriesStyle& style = i < 4 ? kErrorStyles[i] : kFormsDifferenceStyle;
     SweepSeries[i] = &SweepChart->AddSeries();

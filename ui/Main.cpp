@@ -20,6 +20,7 @@
 #include "core/Sampling.h"
 #include "rtl/Exceptions.h"
 #include "ui/BuildProgress.h"
+#include "ui/ChartTexts.h"
 #include "ui/KeyboardRules.h"
 #include "ui/LabApplication.h"
 #include "ui/ReadoutFormat.h"
@@ -209,14 +210,21 @@ void TForm1::SetUpMenu() {
   savePoints_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   savePoints_->setEnabled(false);
   connect(savePoints_, &QAction::triggered, this, &TForm1::SavePointsAs);
+  Chart1->SetTexts(ProgramChartTexts());
   QAction* savePicture = Chart1->SavePictureAction();
   savePicture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   addAction(savePicture);
   addAction(savePoints_);
   Chart1->AddMenuAction(savePoints_);
   Chart1->SetPictureName([this] { return FileName("png"); });
+  Chart1->SetSaveFileChooser(chooseSaveFile_);
   Chart1->SetErrorHandler([] { LabApplication::Instance()->HandleCurrentException(); });
   Chart1->SetReadout([this](double, int index) { return SampleReadout(index); });
+}
+
+void TForm1::SetSaveFileChooser(chart::SaveFileChooser chooser) {
+  chooseSaveFile_ = chooser ? std::move(chooser) : &chart::ChooseSaveFileByDialog;
+  Chart1->SetSaveFileChooser(chooseSaveFile_);
 }
 
 // lagrange-N-m with the last build's inputs.
@@ -234,9 +242,9 @@ void TForm1::SavePointsAs() {
     if (!lastBuild_) return;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString name = FileName("csv");
-    const QString path = chart::TChart::chooseSaveFile(
-        this, folder.isEmpty() ? name : folder + QLatin1Char('/') + name,
-        QStringLiteral("CSV (*.csv)"));
+    const QString path =
+        chooseSaveFile_(this, folder.isEmpty() ? name : folder + QLatin1Char('/') + name,
+                        QStringLiteral("CSV (*.csv)"));
     if (!path.isEmpty()) SavePoints(path);
   } catch (...) {
     LabApplication::Instance()->HandleCurrentException();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "chart/SaveFileChooser.h"
 #include "core/SampleEvaluator.h"
 #include "ui/ErrorView.h"
 
@@ -60,6 +61,9 @@ public:
   // The chart menu's "Сохранить точки…" (Ctrl+Shift+S), enabled once a build has finished; the
   // picture's "Сохранить рисунок…" answers Ctrl+S.
   QAction* SavePointsAction() const { return savePoints_; }
+  // Where the points' and the picture's save dialogs ask; the system's dialog by default and for
+  // an empty one.
+  void SetSaveFileChooser(chart::SaveFileChooser chooser);
   // Writes the last build's points as `lagrange-sample N m` does, byte for byte. Nothing is left
   // under the name when the write fails; throws rtl::Exception with the system's reason.
   void SavePoints(const QString& path) const;
@@ -94,6 +98,7 @@ private:
   mutable std::unique_ptr<core::SampleEvaluator> readoutEvaluator_;
   ErrorView* errors_ = nullptr;
   QAction* savePoints_ = nullptr;
+  chart::SaveFileChooser chooseSaveFile_ = &chart::ChooseSaveFileByDialog;
 };
 
 // The main window, once created.

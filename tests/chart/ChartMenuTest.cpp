@@ -13,19 +13,17 @@
 #include <QWheelEvent>
 #include <QXmlStreamReader>
 
-#include "rtl/Exceptions.h"
+#include "chart/ChartPicture.h"
 #include "tests/support/ChartFixture.h"
 
 namespace {
 
 using testing_support::ChartFixture;
 
-QString chosenPath;
-QString suggestedPath;
-
-QString ChooseForTest(QWidget*, const QString& suggested, const QString&) {
-  suggestedPath = suggested;
-  return chosenPath;
+// Texts as a window gives them, in a language of its own.
+chart::ChartTexts WindowTexts() {
+  return {QString::fromUtf8("Bild speichern…"), QStringLiteral("Bild kopieren"),
+          QString::fromUtf8("Ursprünglicher Maßstab"), QStringLiteral("kurven.png")};
 }
 
 class ChartMenu : public ChartFixture {
@@ -34,19 +32,24 @@ protected:
     ChartFixture::SetUp();
     FillAll(100, [](double x) { return x * x; });
     Picture();
-    previousChooser_ = chart::TChart::chooseSaveFile;
-    chart::TChart::chooseSaveFile = &ChooseForTest;
+    chart->SetTexts(WindowTexts());
+    chart->SetSaveFileChooser([this](QWidget*, const QString& suggested, const QString& filters) {
+      suggestedPath = suggested;
+      offeredFilters = filters;
+      return chosenPath;
+    });
     chart->SetErrorHandler([this] {
       try {
         throw;
-      } catch (const rtl::Exception& e) {
-        errors.push_back(QString::fromStdString(e.Message()));
+      } catch (const chart::PictureWriteError& e) {
+        errors.push_back(QString::fromUtf8(e.what()));
+      } catch (...) {
+        errors.push_back(QStringLiteral("(not a PictureWriteError)"));
       }
     });
   }
   void TearDown() override {
     if (QMenu* menu = chart->OpenMenu()) menu->close();
-    chart::TChart::chooseSaveFile = previousChooser_;
   }
 
   QPoint Middle() const { return chart->PlotRect().center(); }
@@ -67,10 +70,10 @@ protected:
     return texts;
   }
 
+  QString chosenPath;  // what the dialog's stand-in answers
+  QString suggestedPath;
+  QString offeredFilters;
   std::vector<QString> errors;
-
-private:
-  chart::TChart::SaveFileChooser previousChooser_ = nullptr;
 };
 
 TEST_F(ChartMenu, ARightClickOpensTheMenuAndARightDragScrollsInstead) {
@@ -83,13 +86,44 @@ TEST_F(ChartMenu, ARightClickOpensTheMenuAndARightDragScrollsInstead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RightClick(Middle(), Middle() + c.move);
-    const QStringList expected = {QString::fromUtf8("Сохранить рисунок…"),
-                                  QString::fromUtf8("Копировать рисунок"),
-                                  QString::fromUtf8("Исходный масштаб")};
+    const QStringList expected = {QString::fromUtf8("Bild speichern…"),
+                                  QStringLiteral("Bild kopieren"),
+                                  QString::fromUtf8("Ursprünglicher Maßstab")};
     EXPECT_EQ(c.menu ? expected : QStringList(), MenuTexts());
     EXPECT_EQ(c.menu, chart->IsAutomaticScaling());
     if (QMenu* menu = chart->OpenMenu()) menu->close();
   }
+}
+
+// The chart writes no text of a program's own: English ones until the window gives its own,
+// which take the place of the old ones even in a menu that has been open.
+TEST_F(ChartMenu, TheMenuAndThePictureNameAreTheTextsGiven) {
+  const chart::TChart plain;
+  EXPECT_EQ((QStringList{QString::fromUtf8("Save Picture…"), QStringLiteral("Copy Picture"),
+                         QStringLiteral("Original Scale")}),
+            (QStringList{plain.SavePictureAction()->text(), plain.CopyPictureAction()->text(),
+                         plain.RestoreScalingAction()->text()}));
+
+  RightClick(Middle(), Middle());
+  ASSERT_EQ(3, MenuTexts().size());
+  chart->OpenMenu()->close();
+  chart::ChartTexts other;
+  other.savePicture = QStringLiteral("Save");
+  other.copyPicture = QStringLiteral("Copy");
+  other.restoreScaling = QStringLiteral("Restore");
+  other.pictureName = QStringLiteral("other.png");
+  chart->SetTexts(other);
+  RightClick(Middle(), Middle());
+  EXPECT_EQ(
+      (QStringList{QStringLiteral("Save"), QStringLiteral("Copy"), QStringLiteral("Restore")}),
+      MenuTexts());
+  chart->OpenMenu()->close();
+  chosenPath.clear();  // the user gives up
+  chart->SavePictureAction()->trigger();
+  EXPECT_TRUE(suggestedPath.endsWith(QStringLiteral("/other.png"))) << suggestedPath.toStdString();
+  EXPECT_EQ(QStringLiteral("PNG (*.png);;PNG, twice the size (*@2x.png);;SVG (*.svg);;PDF (*.pdf)"),
+            offeredFilters);
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(ChartMenu, RestoringTheScaleUndoesAZoom) {
@@ -107,7 +141,8 @@ TEST_F(ChartMenu, RestoringTheScaleUndoesAZoom) {
   EXPECT_EQ(y, chart->LeftRange());
 }
 
-// The picture goes to the chosen file by its type (PNG, SVG, PDF); the dialog offers lagrange.png.
+// The picture goes to the chosen file by its type (PNG, SVG, PDF); the dialog offers the name the
+// window gave.
 TEST_F(ChartMenu, SavesThePictureAsPngOrPdf) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -116,7 +151,7 @@ TEST_F(ChartMenu, SavesThePictureAsPngOrPdf) {
     chosenPath = dir.filePath(QString::fromLatin1(name));
     chart->SavePictureAction()->trigger();
     EXPECT_TRUE(errors.empty());
-    EXPECT_TRUE(suggestedPath.endsWith(QStringLiteral("/lagrange.png")))
+    EXPECT_TRUE(suggestedPath.endsWith(QStringLiteral("/kurven.png")))
         << suggestedPath.toStdString();
     QFile file(chosenPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -192,8 +192,8 @@ TEST_F(ChartPicture, DenseBottomLabelsAreThinnedSoThatNoneTouchesItsNeighbour) {
   const double blank = fm.horizontalAdvance(QLatin1Char(' '));
   const std::function<void()> fills[] = {
       [this] { FillAll(200000, [](double x) { return std::sin(x); }); },
-      [this] { FillFromBuild(5, 10); },  // "0.92" and "1" once touched
-      [this] { FillFromBuild(1000, 10); },
+      [this] { FillLikeBuild(5, 10); },  // "0.92" and "1" once touched
+      [this] { FillLikeBuild(1000, 10); },
   };
   for (const auto& fill : fills) {
     for (auto* s : {series1, series2, series3}) s->Clear();

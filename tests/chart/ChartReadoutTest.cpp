@@ -3,6 +3,8 @@
 
 #include <QTest>
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "tests/support/ChartFixture.h"
@@ -87,14 +89,32 @@ TEST_F(ChartReadout, MovingOverThePlotShowsTheNearestPointAndLeavingHidesIt) {
   EXPECT_FALSE(chart->ReadoutMarker()->visible());
 }
 
-TEST_F(ChartReadout, NoReadoutDuringAZoomDragAndTheZoomStillWorks) {
-  const QPoint from = PlotPoint(0.2, 0.3);
-  const QPoint to = PlotPoint(0.6, 0.7);
+// A drag from one point of the plot to another, given as shares of its width and height: with the
+// left button it zooms to its rectangle, with the right one it scrolls.
+struct ReadoutDrag {
+  const char* name;
+  Qt::MouseButton button;
+  QPointF from;
+  QPointF to;
+};
+
+void PrintTo(const ReadoutDrag& drag, std::ostream* os) {
+  *os << drag.name << " drag from (" << drag.from.x() << ", " << drag.from.y() << ") to ("
+      << drag.to.x() << ", " << drag.to.y() << ")";
+}
+
+class ChartReadoutDrag : public ChartReadout, public testing::WithParamInterface<ReadoutDrag> {};
+
+TEST_P(ChartReadoutDrag, NoReadoutDuringTheDragAndTheDragStillWorks) {
+  const ReadoutDrag& drag = GetParam();
+  const QPoint from = PlotPoint(drag.from.x(), drag.from.y());
+  const QPoint to = PlotPoint(drag.to.x(), drag.to.y());
   const double x0 = chart->PixelToBottom(from.x());
   const double x1 = chart->PixelToBottom(to.x());
+  const QCPRange before = chart->BottomRange();
   QTest::mouseMove(chart.get(), from);
   ASSERT_TRUE(chart->ReadoutMarker()->visible());
-  QTest::mousePress(chart.get(), Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mousePress(chart.get(), drag.button, Qt::NoModifier, from);
   EXPECT_FALSE(chart->ReadoutMarker()->visible());
   calls.clear();
   QTest::mouseMove(chart.get(), (from + to) / 2);
@@ -102,28 +122,22 @@ TEST_F(ChartReadout, NoReadoutDuringAZoomDragAndTheZoomStillWorks) {
   EXPECT_TRUE(calls.empty());
   EXPECT_FALSE(chart->ReadoutMarker()->visible());
   EXPECT_EQ(-1, chart->ReadoutIndex());
-  QTest::mouseRelease(chart.get(), Qt::LeftButton, Qt::NoModifier, to);
+  QTest::mouseRelease(chart.get(), drag.button, Qt::NoModifier, to);
+  EXPECT_EQ(nullptr, chart->OpenMenu());
   EXPECT_FALSE(chart->IsAutomaticScaling());
-  EXPECT_DOUBLE_EQ(x0, chart->BottomRange().lower);
-  EXPECT_DOUBLE_EQ(x1, chart->BottomRange().upper);
+  if (drag.button == Qt::LeftButton) {
+    EXPECT_DOUBLE_EQ(x0, chart->BottomRange().lower);
+    EXPECT_DOUBLE_EQ(x1, chart->BottomRange().upper);
+  } else {
+    EXPECT_LT(chart->BottomRange().lower, before.lower);
+  }
 }
 
-TEST_F(ChartReadout, NoReadoutDuringAScrollDragAndTheScrollStillWorks) {
-  const QPoint from = PlotPoint(0.5, 0.5);
-  const QPoint to = PlotPoint(0.7, 0.5);
-  QTest::mouseMove(chart.get(), from);
-  ASSERT_TRUE(chart->ReadoutMarker()->visible());
-  const QCPRange before = chart->BottomRange();
-  QTest::mousePress(chart.get(), Qt::RightButton, Qt::NoModifier, from);
-  EXPECT_FALSE(chart->ReadoutMarker()->visible());
-  calls.clear();
-  QTest::mouseMove(chart.get(), to);
-  EXPECT_TRUE(calls.empty());
-  EXPECT_FALSE(chart->ReadoutMarker()->visible());
-  QTest::mouseRelease(chart.get(), Qt::RightButton, Qt::NoModifier, to);
-  EXPECT_EQ(nullptr, chart->OpenMenu());
-  EXPECT_LT(chart->BottomRange().lower, before.lower);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Drags, ChartReadoutDrag,
+    testing::Values(ReadoutDrag{"Zoom", Qt::LeftButton, {0.2, 0.3}, {0.6, 0.7}},
+                    ReadoutDrag{"Scroll", Qt::RightButton, {0.5, 0.5}, {0.7, 0.5}}),
+    [](const testing::TestParamInfo<ReadoutDrag>& test) { return std::string(test.param.name); });
 
 TEST(ChartReadoutHook, WithoutATextThereIsNoReadout) {
   chart::TChart chart;

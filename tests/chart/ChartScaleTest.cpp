@@ -50,7 +50,7 @@ protected:
 class ChartScale : public ScaleFixture, public testing::WithParamInterface<int> {};
 
 TEST_P(ChartScale, HighDegreeKeepsLegendPlotAndShortDistinctLabels) {
-  FillFromBuild(GetParam(), 10);
+  FillLikeBuild(GetParam(), 10);
   const QImage image = Picture();
   const QRect plot = chart->PlotRect();
   const QRect legend = chart->LegendRect();
@@ -121,7 +121,7 @@ protected:
 // Zooms about the curve in the middle of the plot until the ranges stop narrowing: down to about
 // one unit in the last place of the values per pixel.
 TEST_P(DeepZoom, ZoomsDownToTheLastBitsWithTheCurveAndDistinctLabelsInView) {
-  FillFromBuild(GetParam().degree, 10);
+  FillLikeBuild(GetParam().degree, 10);
   QImage image = Picture();
   double span = chart->LeftRange().size();
   int steps = 0;

@@ -88,7 +88,7 @@ TEST_F(ChartFixture, LogarithmicAxisLeavesZerosOutOfTheLine) {
 
 // Switched on and off again, the chart draws and labels as one that never was logarithmic.
 TEST_F(ChartFixture, LinearAxisIsTheSameAfterALogarithmicSpell) {
-  FillFromBuild(40, 10);
+  FillLikeBuild(40, 10);
   chart->RepaintNow();
   const QImage before = Picture();
   const QVector<QString> labels = chart->yAxis->tickVectorLabels();

@@ -7,13 +7,14 @@
 
 #include "chart/MemoryBudget.h"
 #include "chart/TChart.h"
-#include "ui/SeriesStyle.h"
 
 namespace {
 
 using chart::clDefault;
 using chart::TChart;
 using chart::TLineSeries;
+
+constexpr chart::TColor kViolet = 16711808;  // RGB(128, 0, 255)
 
 struct Append {
   double x;
@@ -57,14 +58,14 @@ TEST(TLineSeries, KeepsPointsOrderedAndPutsASmallerXAfterItsEqualOnes) {
 TEST(TLineSeries, DefaultColourMeansTheSeriesColour) {
   TChart chart;
   TLineSeries& s = chart.AddSeries();
-  s.SetSeriesColor(ui::kFunctionColour);
+  s.SetSeriesColor(kViolet);
   s.AddXY(0, 0, QStringLiteral(" "), clDefault);
   s.AddXY(1, 0, QStringLiteral(" "), 0x000000FF);
-  EXPECT_EQ(ui::kFunctionColour, s.ValueColor(0));
+  EXPECT_EQ(kViolet, s.ValueColor(0));
   EXPECT_EQ(0x000000FFu, s.ValueColor(1));
   EXPECT_TRUE(s.HasPointColours());
-  s.SetSeriesColor(ui::kForm2Colour);
-  EXPECT_EQ(ui::kForm2Colour, s.ValueColor(0)) << "follows the series colour";
+  s.SetSeriesColor(chart::clYellow);
+  EXPECT_EQ(chart::clYellow, s.ValueColor(0)) << "follows the series colour";
 }
 
 TEST(TLineSeries, StoresLabelsAndSharesEqualOnes) {

@@ -1,5 +1,5 @@
 // A chart set up as the program's window sets it up, rendered offscreen, with helpers to look
-// at its pixels.
+// at its pixels and curves shaped as the window's builds.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,14 +8,16 @@
 #include <QDir>
 #include <QImage>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iomanip>
 #include <memory>
+#include <numbers>
 #include <ostream>
+#include <vector>
 
 #include "chart/TChart.h"
-#include "core/Sampling.h"
-#include "ui/SeriesStyle.h"
 
 // Axis ranges in failure messages as their bounds rather than their bytes (found by argument
 // lookup, so in QCPRange's namespace).
@@ -25,26 +27,40 @@ inline void PrintTo(const QCPRange& range, std::ostream* os) {
 
 namespace testing_support {
 
+// The window's chart: its title, and the titles and colours of F and the two forms.
+inline constexpr char kChartTitle[] = "Графики";
+inline constexpr char kFunctionTitle[] = " F:=x*sqrt(x)/((1+x*x)*sqrt(1+10*x*x));";
+inline constexpr char kForm1Title[] = "интерполяц. мн-н 1";
+inline constexpr char kForm2Title[] = "Интерполяц. мн-н 2";
+inline constexpr chart::TColor kFunctionColour = 16711808;      // RGB(128, 0, 255)
+inline constexpr chart::TColor kForm1Colour = 8388863;          // RGB(255, 0, 128)
+inline constexpr chart::TColor kForm2Colour = chart::clYellow;  // RGB(255, 255, 0)
+
 // The series' colours as the picture shows them.
-inline const QColor kViolet = chart::ToQColor(ui::kFunctionColour);
-inline const QColor kRose = chart::ToQColor(ui::kForm1Colour);
-inline const QColor kYellow = chart::ToQColor(ui::kForm2Colour);
+inline const QColor kViolet = chart::ToQColor(kFunctionColour);
+inline const QColor kRose = chart::ToQColor(kForm1Colour);
+inline const QColor kYellow = chart::ToQColor(kForm2Colour);
+
+// The test function F(x) = x·√x / ((1 + x²)·√(1 + 10x²)).
+inline double TestFunction(double x) {
+  return x * std::sqrt(x) / ((1 + x * x) * std::sqrt(1 + 10 * x * x));
+}
 
 class ChartFixture : public testing::Test {
 protected:
   void SetUp() override {
     chart = std::make_unique<chart::TChart>();
     chart->resize(681, 521);
-    chart->SetTitleText(QString::fromUtf8(ui::kChartTitle));
+    chart->SetTitleText(QString::fromUtf8(kChartTitle));
     series1 = &chart->AddSeries();
-    series1->SetTitle(QString::fromUtf8(ui::kFunctionTitle));
-    series1->SetSeriesColor(ui::kFunctionColour);
+    series1->SetTitle(QString::fromUtf8(kFunctionTitle));
+    series1->SetSeriesColor(kFunctionColour);
     series2 = &chart->AddSeries();
-    series2->SetTitle(QString::fromUtf8(ui::kForm1Title));
-    series2->SetSeriesColor(ui::kForm1Colour);
+    series2->SetTitle(QString::fromUtf8(kForm1Title));
+    series2->SetSeriesColor(kForm1Colour);
     series3 = &chart->AddSeries();
-    series3->SetTitle(QString::fromUtf8(ui::kForm2Title));
-    series3->SetSeriesColor(ui::kForm2Colour);
+    series3->SetTitle(QString::fromUtf8(kForm2Title));
+    series3->SetSeriesColor(kForm2Colour);
     chart->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
   }
@@ -61,22 +77,37 @@ protected:
     }
   }
 
-  // The three curves of a real build with degree n and m points per grid interval.
-  void FillFromBuild(int n, int m) {
-    class Receiver : public core::TSampleReceiver {
-    public:
-      explicit Receiver(ChartFixture& f) : f_(f) {}
-      void ReceivePoint(int curve, double x, double y) override {
-        chart::TLineSeries* s[] = {f_.series1, f_.series2, f_.series3};
-        s[curve - 1]->AddXY(x, y, QStringLiteral(" "), chart::clDefault);
-      }
-
-    private:
-      ChartFixture& f_;
-    } receiver(*this);
+  // Three curves shaped as those of a build of degree n with m points per grid interval: F at the
+  // n·m + 1 equidistant points of [0, 2], and the two forms of its interpolant, which meet F at
+  // the n + 1 nodes and swing away from it between them. The swings grow toward both ends as the
+  // node polynomial does, by 2^n from the middle to an end, up to a build's peaks: the error of
+  // interpolation for a low degree (0.018 at n = 5), rounding errors grown by 2^n for a high one
+  // (10^22 at n = 150, 5·10^277 at n = 1000). The rounding part of the second form swings up
+  // only, so the forms part where it dominates, as a build's do.
+  void FillLikeBuild(int n, int m) {
     for (auto* s : {series1, series2, series3}) s->Clear();
-    const auto h = core::PrepareSampling(n, m);
-    core::SampleCurves(n, m, h, receiver);
+    const int samples = n * m;
+    const auto xLogX = [](double x) { return x > 0 ? x * std::log(x) : 0.0; };
+    std::vector<double> swing(static_cast<std::size_t>(samples) + 1);
+    double largest = 0;
+    for (int k = 0; k <= samples; ++k) {
+      const double x = 2.0 * k / samples;
+      const double sign = (k / m) % 2 == 0 ? 1.0 : -1.0;
+      const double growth = std::exp(0.5 * n * (xLogX(x) + xLogX(2 - x) - 2 * std::numbers::ln2));
+      swing[static_cast<std::size_t>(k)] = sign * std::sin(std::numbers::pi * (k % m) / m) * growth;
+      largest = std::max(largest, std::abs(swing[static_cast<std::size_t>(k)]));
+    }
+    const double interpolation = 0.0385 * std::pow(0.856, n);
+    const double rounding = std::ldexp(5e-24, n);
+    for (int k = 0; k <= samples; ++k) {
+      const double x = 2.0 * k / samples;
+      const double w = swing[static_cast<std::size_t>(k)] / largest;
+      const double f = TestFunction(x);
+      series1->AddXY(x, f, QStringLiteral(" "), chart::clDefault);
+      series2->AddXY(x, f + (interpolation + rounding) * w, QStringLiteral(" "), chart::clDefault);
+      series3->AddXY(x, f + interpolation * w + rounding * std::abs(w), QStringLiteral(" "),
+                     chart::clDefault);
+    }
   }
 
   // The picture as the user sees it once the event loop has run. With CHART_SHOTS set to a

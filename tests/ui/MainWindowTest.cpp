@@ -440,12 +440,7 @@ QByteArray SamplerOutput(const char* n, const char* m) {
 // writes; a write that fails shows the reason and leaves nothing under the name. Ctrl+S saves
 // the picture under lagrange-N-m.png.
 TEST_F(MainWindow, SavesThePointsAsTheSamplerWritesThemAndThePictureUnderCtrlS) {
-  // The dialog's stand-in, put back however the test ends.
-  struct Chooser {
-    chart::TChart::SaveFileChooser previous =
-        std::exchange(chart::TChart::chooseSaveFile, &ChoosePointsFile);
-    ~Chooser() { chart::TChart::chooseSaveFile = previous; }
-  } const chooser;
+  form->SetSaveFileChooser(&ChoosePointsFile);  // the dialog's stand-in, for points and picture
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   EXPECT_FALSE(form->SavePointsAction()->isEnabled()) << "nothing to save before a build";

@@ -1,0 +1,62 @@
+#include "chart/ChartPicture.h"
+
+#include <qcustomplot.h>
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+namespace chart {
+
+PictureWriteError::PictureWriteError(const QString& path, const QString& reason)
+    : std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(path, reason).toStdString()) {}
+
+QString PictureFileFilters() {
+  return QStringLiteral("PNG (*.png);;PNG, twice the size (*@2x.png);;SVG (*.svg);;PDF (*.pdf)");
+}
+
+void WritePicture(QCustomPlot& plot, const QString& path, const QString& title) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) throw PictureWriteError(path, file.errorString());
+  const int w = plot.width();
+  const int h = plot.height();
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == QLatin1String("svg")) {
+    QSvgGenerator generator;
+    generator.setOutputDevice(&file);
+    generator.setSize(QSize(w, h));
+    generator.setViewBox(QRect(0, 0, w, h));
+    generator.setTitle(title);
+    QCPPainter painter;
+    if (!painter.begin(&generator)) {
+      throw PictureWriteError(path, QStringLiteral("Cannot draw the SVG"));
+    }
+    plot.toPainter(&painter, w, h);
+    painter.end();
+  } else if (suffix == QLatin1String("pdf")) {
+    QPdfWriter writer(&file);
+    writer.setResolution(72);  // a pixel to a point
+    writer.setPageSize(QPageSize(QSizeF(w, h), QPageSize::Point, QString(), QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF());
+    QCPPainter painter;
+    if (!painter.begin(&writer)) {
+      throw PictureWriteError(path, QStringLiteral("Cannot draw the PDF"));
+    }
+    plot.toPainter(&painter, w, h);
+    painter.end();
+  } else if (const double scale =
+                 path.endsWith(QStringLiteral("@2x.png"), Qt::CaseInsensitive) ? 2.0 : 1.0;
+             !plot.toPixmap(w, h, scale).toImage().save(&file, "PNG")) {
+    throw PictureWriteError(path, file.errorString());
+  }
+  if (!file.commit()) throw PictureWriteError(path, file.errorString());
+}
+
+void CopyPictureToClipboard(QCustomPlot& plot) {
+  QGuiApplication::clipboard()->setImage(plot.toPixmap(plot.width(), plot.height(), 1.0).toImage());
+}
+
+}  // namespace chart

@@ -1,0 +1,29 @@
+// The chart's picture: written to a file as PNG, PNG with twice the pixels, SVG or PDF, or put on
+// the clipboard, always at the chart's size on screen.
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+class QCustomPlot;
+
+namespace chart {
+
+// A picture that could not be written: "Cannot write <path>: <the system's reason>".
+class PictureWriteError : public std::runtime_error {
+public:
+  PictureWriteError(const QString& path, const QString& reason);
+};
+
+// The file types the picture's save dialog offers, in the order WritePicture tells them apart.
+QString PictureFileFilters();
+
+// Writes the plot at its size: SVG (titled `title`) or PDF for a name ending in .svg or .pdf, else
+// PNG, with twice as many pixels each way for a name ending in @2x.png. Nothing is left under the
+// name when the write fails; throws PictureWriteError then.
+void WritePicture(QCustomPlot& plot, const QString& path, const QString& title);
+
+// Puts the plot at its size on the clipboard as an image.
+void CopyPictureToClipboard(QCustomPlot& plot);
+
+}  // namespace chart

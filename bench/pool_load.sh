@@ -97,6 +97,15 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 label() { (( ${#samplers[@]} == 1 )) && echo "" || echo "program $(( $1 + 1 )): "; }
 
+# compare KEY LABEL: with two programs, the ratio of their median wall times in the case KEY,
+# where @ stands for the program.
+compare() {
+  if (( ${#samplers[@]} == 2 )); then
+    printf '  program 1 / program 2 (%s): %s\n' "$2" \
+      "$(ratio "$(median "${1/@/0}" 1)" "$(median "${1/@/1}" 1)")"
+  fi
+}
+
 echo "cores (nproc): $cores; rounds: $rounds; figures are medians over the rounds"
 for i in "${!samplers[@]}"; do echo "program $(( i + 1 )): ${samplers[$i]}"; done
 echo
@@ -116,6 +125,7 @@ for i in "${!samplers[@]}"; do
   printf ' involuntary %s, system time %.2f s\n' "$(median "q400-$i-def" 5)" \
     "$(median "q400-$i-def" 3)"
 done
+compare "q400-@-def" "default"
 echo
 
 # 2. Loaded, N = 400: one busy loop per core, each ended by timeout should this script be killed.
@@ -149,6 +159,7 @@ for i in "${!samplers[@]}"; do
     "$(label "$i")" "$def" "$(ratio "$def" "$best")" "$best_t" "$(median "l400-$i-def" 4)"
   printf ' system time %.2f s\n' "$(median "l400-$i-def" 3)"
 done
+compare "l400-@-def" "default"
 echo
 
 # 3. Quiet, N = 1000: the floor is one thread's time spread perfectly over every core.
@@ -170,6 +181,8 @@ for i in "${!samplers[@]}"; do
   printf ' --threads %s %.3f s = %s x; voluntary switches %s\n' "$cores" "$all" \
     "$(ratio "$all" "$floor")" "$(median "q1000-$i-def" 4)"
 done
+compare "q1000-@-def" "default"
+compare "q1000-@-all" "--threads $cores"
 echo
 
 # 4. The error modes' CPU use, one run each.
@@ -177,8 +190,8 @@ echo "CPU use of the error modes, (user + system) / wall ($(uptime | sed 's/.*lo
 for i in "${!samplers[@]}"; do
   measure "sweep-$i" "$work_dir/refsweep" "${samplers[$i]}" --sweep 300 3
   measure "errors-$i" "$work_dir/referrors" "${samplers[$i]}" --errors 1000 10
-  for mode in sweep errors; do
-    read -r wall user sys _ <"$work_dir/$mode-$i"
+  for mode in "sweep 300 3" "errors 1000 10"; do
+    read -r wall user sys _ <"$work_dir/${mode%% *}-$i"
     awk -v l="$(label "$i")" -v m="$mode" -v w="$wall" -v u="$user" -v s="$sys" 'BEGIN {
       printf "  %s--%s: %.3f s, %.1f cores\n", l, m, w, (u + s) / w
     }'

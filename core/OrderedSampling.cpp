@@ -32,7 +32,9 @@ std::atomic<int> failingWorkerStart{-1};
 
 // Workers claim chunks in increasing order, but never one that would not fit into the window of
 // `slots` chunks after the last delivered one; the caller takes the chunks in order from the
-// window. The destructor stops and joins the workers, also when a delivery throws.
+// window. Each side wakes only whom it must: a finished chunk wakes the caller only when it is
+// the one the caller waits for, and a delivered chunk, which frees one slot, wakes at most one
+// waiting worker. The destructor stops and joins the workers, also when a delivery throws.
 class WorkerPool {
 public:
   WorkerPool(std::int64_t count, std::int64_t chunk, unsigned threads,
@@ -70,18 +72,24 @@ public:
       const std::size_t slot = static_cast<std::size_t>(c % slots_);
       {
         std::unique_lock lock(mutex_);
-        callerWake_.wait(lock, [&] { return readyChunk_[slot] == c; });
+        if (readyChunk_[slot] != c) {
+          awaited_ = c;
+          callerWake_.wait(lock, [&] { return readyChunk_[slot] == c; });
+          awaited_ = -1;
+        }
       }
       const std::int64_t first = c * chunk_;
       const std::int64_t last = std::min(count_, first + chunk_);
       const SampleResult* results = &results_[slot * static_cast<std::size_t>(chunk_)];
       for (std::int64_t k = first; k < last; ++k) sink.Deliver(k, results[k - first]);
+      bool wakeWorker;
       {
         std::lock_guard lock(mutex_);
         readyChunk_[slot] = -1;
         delivered_ = c + 1;
+        wakeWorker = waitingWorkers_ > 0;
       }
-      workerWake_.notify_all();
+      if (wakeWorker) workerWake_.notify_one();
     }
   }
 
@@ -103,15 +111,17 @@ private:
 
   void Work() noexcept {
     rtl::EstablishFpuEnvironment();
+    std::unique_lock lock(mutex_);
     for (;;) {
-      std::int64_t c;
-      {
-        std::unique_lock lock(mutex_);
-        workerWake_.wait(lock,
-                         [&] { return stop_ || next_ >= chunks_ || next_ < delivered_ + slots_; });
-        if (stop_ || next_ >= chunks_) return;
-        c = next_++;
+      // While the window has room the next chunk is claimed at once, without waiting.
+      while (!stop_ && next_ < chunks_ && next_ >= delivered_ + slots_) {
+        ++waitingWorkers_;
+        workerWake_.wait(lock);
+        --waitingWorkers_;
       }
+      if (stop_ || next_ >= chunks_) return;
+      const std::int64_t c = next_++;
+      lock.unlock();
       const std::size_t slot = static_cast<std::size_t>(c % slots_);
       SampleResult* results = &results_[slot * static_cast<std::size_t>(chunk_)];
       const std::int64_t first = c * chunk_;
@@ -120,11 +130,13 @@ private:
         if (stop_.load(std::memory_order_relaxed)) return;
         computer_.Compute(k, results[k - first]);
       }
-      {
-        std::lock_guard lock(mutex_);
-        readyChunk_[slot] = c;
+      lock.lock();
+      readyChunk_[slot] = c;
+      if (awaited_ == c) {
+        lock.unlock();
+        callerWake_.notify_one();
+        lock.lock();
       }
-      callerWake_.notify_one();
     }
   }
 
@@ -141,6 +153,8 @@ private:
   std::vector<std::int64_t> readyChunk_;  // per slot: the chunk it holds, or -1
   std::int64_t next_ = 0;                 // the next chunk to claim
   std::int64_t delivered_ = 0;            // chunks handed to the sink
+  std::int64_t awaited_ = -1;             // the chunk the caller sleeps for, or -1
+  unsigned waitingWorkers_ = 0;           // workers asleep for room in the window
   // Set under the lock; also read between samples without it, so that a long chunk ends early.
   std::atomic<bool> stop_{false};
 

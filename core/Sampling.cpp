@@ -66,8 +66,12 @@ std::int64_t WorkPerSample(std::int32_t n) {
 
 // Below this much work in all, starting threads costs more than it saves.
 constexpr std::int64_t kThreadedWork = std::int64_t{1} << 21;
-// About this much work per chunk keeps the hand-over between threads cheap.
-constexpr std::int64_t kChunkWork = std::int64_t{1} << 18;
+// About this much work per chunk, a millisecond or two, makes the hand-over between threads rare
+// beside the computing: at N = 400 six samples, from N = 724 on one.
+constexpr std::int64_t kChunkWork = std::int64_t{1} << 20;
+// Yet every thread gets at least this many chunks, so that a small build still spreads evenly.
+constexpr std::int64_t kChunksPerThread = 4;
+constexpr std::int64_t kMaxChunkSamples = 1024;
 
 // The cores this process may run on, which an affinity mask can make fewer than the machine's.
 unsigned AvailableCores() {
@@ -82,15 +86,19 @@ unsigned AvailableCores() {
 OrderedRunOptions RunOptionsFor(std::int32_t n, std::int64_t samples,
                                 const SamplingOptions& options) {
   OrderedRunOptions run;
-  run.chunkSamples = options.chunkSamples > 0
-                         ? options.chunkSamples
-                         : std::clamp<std::int64_t>(kChunkWork / WorkPerSample(n), 1, 1024);
   if (options.threads > 0) {
     run.threads = options.threads;
   } else if (samples * WorkPerSample(n) < kThreadedWork) {
     run.threads = 1;
   } else {
     run.threads = AvailableCores();
+  }
+  if (options.chunkSamples > 0) {
+    run.chunkSamples = options.chunkSamples;
+  } else {
+    const std::int64_t spread = samples / (kChunksPerThread * std::int64_t{run.threads});
+    run.chunkSamples = std::clamp<std::int64_t>(
+        kChunkWork / WorkPerSample(n), 1, std::clamp<std::int64_t>(spread, 1, kMaxChunkSamples));
   }
   return run;
 }

@@ -431,8 +431,12 @@ program_windows() {
   xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l
 }
 
-windows_become() {  # COUNT: waits until the program shows that many windows
-  wait_until "$wait_seconds" test "$(program_windows)" -eq "$1"
+program_shows_windows() {  # COUNT: whether the program shows that many windows now
+  [ "$(program_windows)" -eq "$1" ]
+}
+
+windows_become() {  # COUNT: waits until the program shows that many windows, counted anew each try
+  wait_until "$wait_seconds" program_shows_windows "$1"
 }
 
 saved_png_has_the_charts_size() {  # FILE

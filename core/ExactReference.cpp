@@ -194,8 +194,8 @@ ExactReference::~ExactReference() = default;
 std::int32_t ExactReference::Degree() const { return data_->n; }
 
 double ExactReference::Difference(Extended a, Extended b) {
-  // A zero difference takes its sign as the extended subtraction gives it; infinities and NaNs
-  // give what it gives.
+  // Where the exact difference is zero the extended subtraction gives its sign (−0 − 0 is −0),
+  // and where it has none (infinities, NaNs) its result.
   if (a == b || !rtl::IsFinite(a) || !rtl::IsFinite(b)) return static_cast<double>(a - b);
   Arf af, bf;
   SetArf(af.value, a);

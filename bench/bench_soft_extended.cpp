@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "rtl/CheckedArithmetic.h"
+#include "rtl/ExtendedBits.h"
 #include "rtl/FpuFlags.h"
 #include "rtl/SoftExtended.h"
-// The benchmark reads the x87 fields as the tests do; the header needs no test framework.
-#include "tests/support/X87Bits.h"
 
 namespace {
 
@@ -26,8 +25,7 @@ T Make(long double v) {
   if constexpr (std::is_same_v<T, long double>) {
     return v;
   } else {
-    const testing_support::X87Bits bits = testing_support::BitsOf(v);
-    return SoftExtended::FromBits(bits.signExponent, bits.significand);
+    return rtl::SoftExtendedOf(rtl::BitsOf(v));
   }
 }
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <mutex>
-#include <vector>
 
+#include "core/ArbNumbers.h"
 #include "core/ExtendedArb.h"
 #include "core/Funct.h"
 #include "core/Init1.h"
@@ -19,62 +19,6 @@ namespace core {
 LAB_VARIANT_BEGIN
 
 namespace {
-
-// Owning vectors and scalars of Arb's types.
-class ArbVector {
-public:
-  explicit ArbVector(slong size) : size_(size), data_(_arb_vec_init(size)) {}
-  ~ArbVector() { _arb_vec_clear(data_, size_); }
-  ArbVector(const ArbVector&) = delete;
-  ArbVector& operator=(const ArbVector&) = delete;
-  arb_ptr operator[](slong i) { return data_ + i; }
-  arb_srcptr operator[](slong i) const { return data_ + i; }
-
-private:
-  slong size_;
-  arb_ptr data_;
-};
-
-class ArfVector {
-public:
-  explicit ArfVector(slong size) : data_(static_cast<std::size_t>(size)) {
-    for (arf_struct& x : data_) arf_init(&x);
-  }
-  ~ArfVector() {
-    for (arf_struct& x : data_) arf_clear(&x);
-  }
-  ArfVector(const ArfVector&) = delete;
-  ArfVector& operator=(const ArfVector&) = delete;
-  arf_ptr operator[](slong i) { return &data_[static_cast<std::size_t>(i)]; }
-  arf_srcptr operator[](slong i) const { return &data_[static_cast<std::size_t>(i)]; }
-
-private:
-  std::vector<arf_struct> data_;
-};
-
-struct Arb {
-  Arb() { arb_init(value); }
-  ~Arb() { arb_clear(value); }
-  Arb(const Arb&) = delete;
-  Arb& operator=(const Arb&) = delete;
-  arb_t value;
-};
-
-struct Arf {
-  Arf() { arf_init(value); }
-  ~Arf() { arf_clear(value); }
-  Arf(const Arf&) = delete;
-  Arf& operator=(const Arf&) = delete;
-  arf_t value;
-};
-
-struct Fmpq {
-  Fmpq() { fmpq_init(value); }
-  ~Fmpq() { fmpq_clear(value); }
-  Fmpq(const Fmpq&) = delete;
-  Fmpq& operator=(const Fmpq&) = delete;
-  fmpq_t value;
-};
 
 // FLINT keeps caches per thread that only flint_cleanup frees: every thread that computes
 // errors frees its own when it ends, so that many short-lived workers leak nothing.
@@ -250,6 +194,9 @@ ExactReference::~ExactReference() = default;
 std::int32_t ExactReference::Degree() const { return data_->n; }
 
 double ExactReference::Difference(Extended a, Extended b) {
+  // Where the exact difference is zero the extended subtraction gives its sign (−0 − 0 is −0),
+  // and where it has none (infinities, NaNs) its result.
+  if (a == b || !rtl::IsFinite(a) || !rtl::IsFinite(b)) return static_cast<double>(a - b);
   Arf af, bf;
   SetArf(af.value, a);
   SetArf(bf.value, b);

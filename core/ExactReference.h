@@ -49,7 +49,8 @@ public:
 
   std::int32_t Degree() const;
 
-  // The exact a − b rounded once to the nearest double: L1 − L2, say.
+  // The exact a − b rounded once to the nearest double: L1 − L2, say. Where a − b is zero, or
+  // either is infinite or NaN, the extended a − b converted: −0 − 0 is −0, ∞ − ∞ a NaN.
   static double Difference(Extended a, Extended b);
 
 private:

@@ -5,9 +5,9 @@
 #include <arb.h>
 
 #include <cstdint>
-#include <cstring>
 
 #include "core/My_types.h"
+#include "rtl/ExtendedBits.h"
 #include "rtl/Variant.h"
 
 namespace core {
@@ -22,22 +22,8 @@ struct ExtendedParts {
 };
 
 inline ExtendedParts PartsOf(Extended x) {
-  std::uint16_t signExponent;
-  std::uint64_t significand;
-#if LAB_SOFT_EXTENDED
-  signExponent = x.SignExponent();
-  significand = x.Significand();
-#else
-  // The x87 format in memory: the significand in the first 8 bytes, then sign and exponent.
-  unsigned char bytes[sizeof(Extended)];
-  std::memcpy(bytes, &x, sizeof bytes);
-  std::memcpy(&significand, bytes, sizeof significand);
-  std::memcpy(&signExponent, bytes + sizeof significand, sizeof signExponent);
-#endif
-  const int biased = signExponent & 0x7FFF;
-  // Subnormal numbers (biased exponent 0) have the exponent of the smallest normal ones.
-  const std::int64_t exponent = (biased == 0 ? 1 : biased) - 16383 - 63;
-  return {(signExponent & 0x8000) != 0, significand, exponent};
+  const rtl::ExtendedBits bits = rtl::BitsOf(x);
+  return {(bits.signExponent & 0x8000) != 0, bits.significand, rtl::UlpExponent(bits)};
 }
 
 // Exact, for finite x.

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/NumberText.h"
+
 namespace core {
 LAB_VARIANT_BEGIN
 
@@ -11,10 +13,9 @@ char* FormatPointCsvLine(char* out, std::int64_t k, int curve, double x, double 
   *p++ = ',';
   p = std::to_chars(p, end, curve).ptr;
   *p++ = ',';
-  // 17 significant digits read back to the same double.
-  p = std::to_chars(p, end, x, std::chars_format::general, 17).ptr;
+  p = WriteNumberText(p, x);
   *p++ = ',';
-  p = std::to_chars(p, end, y, std::chars_format::general, 17).ptr;
+  p = WriteNumberText(p, y);
   *p++ = '\n';
   return p;
 }

@@ -14,8 +14,15 @@
 
 #include <cfloat>
 
-#if !defined(LAB_SOFT_EXTENDED)
+// Whether long double is the x87 80-bit format, in the x87's memory layout.
 #if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+#define LAB_X87_LONG_DOUBLE 1
+#else
+#define LAB_X87_LONG_DOUBLE 0
+#endif
+
+#if !defined(LAB_SOFT_EXTENDED)
+#if LAB_X87_LONG_DOUBLE
 #define LAB_SOFT_EXTENDED 0
 #else
 #define LAB_SOFT_EXTENDED 1

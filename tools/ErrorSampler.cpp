@@ -10,6 +10,7 @@
 #include "core/ErrorSweep.h"
 #include "core/ExactReference.h"
 #include "core/Funct.h"
+#include "core/NumberText.h"
 #include "core/PLag.h"
 #include "core/SampleEvaluator.h"
 #include "rtl/CheckedArithmetic.h"
@@ -41,10 +42,8 @@ void WriteText(std::string& text, std::FILE* out) {
 }
 
 void AppendNumber(std::string& text, double value) {
-  char buffer[32];
-  char* end =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17).ptr;
-  text.append(buffer, end);
+  char buffer[core::kLongestNumberText];
+  text.append(buffer, core::WriteNumberText(buffer, value));
 }
 
 }  // namespace

@@ -11,14 +11,15 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <cmath>
-#include <cstring>
 
 #include "chart/TChart.h"
 #include "core/BuildPreparation.h"
+#include "core/ExactReference.h"
 #include "core/My_types.h"
 #include "core/PointCsv.h"
 #include "core/Sampling.h"
 #include "rtl/Exceptions.h"
+#include "rtl/ExtendedBits.h"
 #include "ui/BuildProgress.h"
 #include "ui/ChartTexts.h"
 #include "ui/KeyboardRules.h"
@@ -82,81 +83,16 @@ private:
   std::int64_t points_ = 0;
 };
 
-// The sign and exponent, and the significand, of an extended value.
-struct ExtendedBits {
-  std::uint16_t signExponent;
-  std::uint64_t significand;
-};
-
-ExtendedBits BitsOf(core::Extended value) {
-#if LAB_SOFT_EXTENDED
-  return {value.SignExponent(), value.Significand()};
-#else
-  ExtendedBits bits{};
-  unsigned char bytes[sizeof value];
-  std::memcpy(bytes, &value, sizeof value);
-  std::memcpy(&bits.significand, bytes, 8);
-  std::memcpy(&bits.signExponent, bytes + 8, 2);
-  return bits;
-#endif
-}
-
-core::Extended FromBits(ExtendedBits bits) {
-#if LAB_SOFT_EXTENDED
-  return core::Extended::FromBits(bits.signExponent, bits.significand);
-#else
-  core::Extended value = 0;
-  unsigned char bytes[sizeof value] = {};
-  std::memcpy(bytes, &bits.significand, 8);
-  std::memcpy(bytes + 8, &bits.signExponent, 2);
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
-#endif
-}
-
-// The exponent e of the unit in the last place, 2^e, of a finite extended value.
-int UlpExponent(core::Extended value) {
-  const int biased = BitsOf(value).signExponent & 0x7FFF;
-  return (biased == 0 ? 1 : biased) - 16383 - 63;
-}
-
-// a - b exactly, rounded once to a double: the extended difference is rounded to odd (made odd
-// by one unit towards the exact value where it is inexact and even), which 64 - 53 >= 2 spare
-// bits turn into a correct rounding to nearest.
-double DifferenceToDouble(core::Extended a, core::Extended b) {
-  const core::Extended d = a - b;
-  // Knuth's two-sum: the error of the rounded difference, exactly.
-  const core::Extended nb = -b;
-  const core::Extended bb = d - a;
-  const core::Extended error = (a - (d - bb)) + (nb - bb);
-  ExtendedBits bits = BitsOf(d);
-  const core::Extended zero = rtl::ToExtended(0);
-  if (!(error == zero) && (bits.significand & 1) == 0 && (bits.signExponent & 0x7FFF) != 0x7FFF) {
-    const bool negative = (bits.signExponent & 0x8000) != 0;
-    const bool up = negative ? error < zero : error > zero;  // the magnitude grows
-    if (up) {
-      ++bits.significand;  // even: no carry
-    } else if (bits.significand == (std::uint64_t{1} << 63) && (bits.signExponent & 0x7FFF) > 1) {
-      --bits.signExponent;
-      bits.significand = ~std::uint64_t{0};
-    } else {
-      --bits.significand;
-    }
-    return static_cast<double>(FromBits(bits));
-  }
-  return static_cast<double>(d);
-}
-
 // a - b in units in the last place of the larger magnitude of the two: an integer, or with one
 // decimal.
 QString DifferenceInUlps(core::Extended a, core::Extended b) {
   const core::Extended zero = rtl::ToExtended(0);
   const core::Extended absA = a < zero ? -a : a;
   const core::Extended absB = b < zero ? -b : b;
-  const int exponent = UlpExponent(absA < absB ? absB : absA);
+  const int exponent = rtl::UlpExponent(rtl::BitsOf(absA < absB ? absB : absA));
   // The difference scaled by 2^-exponent: exact in the extended format where both values are
   // within a factor of two, as they are when the forms agree closely.
-  const double ulps = std::ldexp(DifferenceToDouble(a, b), -exponent);
+  const double ulps = std::ldexp(core::ExactReference::Difference(a, b), -exponent);
   if (!std::isfinite(ulps) || std::abs(ulps) >= 1e15) return Digits17(ulps);
   if (ulps == std::trunc(ulps)) return QString::number(ulps, 'f', 0);
   return QString::number(ulps, 'f', 1);
@@ -286,7 +222,7 @@ QString TForm1::SampleReadout(std::int64_t k) const {
       QString::fromUtf8("мн-н 1 = ") + Digits17(static_cast<double>(values.form1)),
       QString::fromUtf8("мн-н 2 = ") + Digits17(static_cast<double>(values.form2)),
       QString::fromUtf8("мн-н 1 − мн-н 2 = ") +
-          Digits17(DifferenceToDouble(values.form1, values.form2)),
+          Digits17(core::ExactReference::Difference(values.form1, values.form2)),
       QString::fromUtf8("в ulp = ") + DifferenceInUlps(values.form1, values.form2),
   };
   QString text;

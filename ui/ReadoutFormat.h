@@ -2,14 +2,14 @@
 #pragma once
 
 #include <QString>
-#include <charconv>
+
+#include "core/NumberText.h"
 
 namespace ui {
 
 inline QString Digits17(double value) {
-  char text[32];
-  char* const end =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17).ptr;
+  char text[core::kLongestNumberText];
+  char* const end = core::WriteNumberText(text, value);
   return QString::fromLatin1(text, static_cast<int>(end - text));
 }
 

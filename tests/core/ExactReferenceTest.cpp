@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <ostream>
 #include <vector>
 
+#include "core/ArbNumbers.h"
 #include "core/ExactReference.h"
 #include "core/ExtendedArb.h"
 #include "core/Funct.h"
@@ -19,32 +23,18 @@
 
 namespace {
 
+using core::Arb;
 using core::ExactReference;
 using core::Extended;
+using core::Fmpq;
 using core::SampleErrors;
 using core::TNodeArray;
 using testing_support::Bits;
 
-struct Ball {
-  Ball() { arb_init(v); }
-  ~Ball() { arb_clear(v); }
-  Ball(const Ball&) = delete;
-  Ball& operator=(const Ball&) = delete;
-  arb_t v;
-};
-
-struct Rational {
-  Rational() { fmpq_init(v); }
-  ~Rational() { fmpq_clear(v); }
-  Rational(const Rational&) = delete;
-  Rational& operator=(const Rational&) = delete;
-  fmpq_t v;
-};
-
 void RationalOf(fmpq_t q, Extended x) {
-  Ball b;
-  core::SetArb(b.v, x);
-  arf_get_fmpq(q, arb_midref(b.v));
+  Arb b;
+  core::SetArb(b.value, x);
+  arf_get_fmpq(q, arb_midref(b.value));
 }
 
 // The ball rounded to a double; fails the test when it cannot be rounded.
@@ -56,24 +46,25 @@ double Rounded(const arb_t x) {
 
 double RoundedRational(const fmpq_t q) {
   if (fmpq_is_zero(q)) return 0.0;
-  Ball b;
+  Arb b;
   for (slong prec = 256;; prec *= 2) {
-    arb_set_fmpq(b.v, q, prec);
-    if (arb_can_round_arf(b.v, 53, ARF_RND_NEAR)) return arf_get_d(arb_midref(b.v), ARF_RND_NEAR);
+    arb_set_fmpq(b.value, q, prec);
+    if (arb_can_round_arf(b.value, 53, ARF_RND_NEAR))
+      return arf_get_d(arb_midref(b.value), ARF_RND_NEAR);
   }
 }
 
 void TrueF(arb_t result, const arb_t x, slong prec) {
-  Ball s, num, x2, r, v;
-  arb_sqrt(s.v, x, prec);
-  arb_mul(num.v, s.v, x, prec);
-  arb_sqr(x2.v, x, prec);
-  arb_mul_ui(r.v, x2.v, 10, prec);
-  arb_add_ui(r.v, r.v, 1, prec);
-  arb_sqrt(r.v, r.v, prec);
-  arb_add_ui(v.v, x2.v, 1, prec);
-  arb_mul(r.v, r.v, v.v, prec);
-  arb_div(result, num.v, r.v, prec);
+  Arb s, num, x2, r, v;
+  arb_sqrt(s.value, x, prec);
+  arb_mul(num.value, s.value, x, prec);
+  arb_sqr(x2.value, x, prec);
+  arb_mul_ui(r.value, x2.value, 10, prec);
+  arb_add_ui(r.value, r.value, 1, prec);
+  arb_sqrt(r.value, r.value, prec);
+  arb_add_ui(v.value, x2.value, 1, prec);
+  arb_mul(r.value, r.value, v.value, prec);
+  arb_div(result, num.value, r.value, prec);
 }
 
 // One sample of a build as the program computes it.
@@ -107,82 +98,82 @@ private:
 // The four errors by the Lagrange form: P in exact rationals when exactP, else at prec bits;
 // P* and F* at prec bits.
 SampleErrors Independent(int n, const TNodeArray& grid, const Sample& s, slong prec, bool exactP) {
-  Ball x, u, pTrue, fTrue, t, ti, tj, term, factor, p, e;
-  core::SetArb(x.v, s.x);
+  Arb x, u, pTrue, fTrue, t, ti, tj, term, factor, p, e;
+  core::SetArb(x.value, s.x);
   // The basis factors (x − 2j/N) / (2i/N − 2j/N) as (N*x − 2j) / (2i − 2j): an exact zero at a
   // true node.
-  arb_mul_si(u.v, x.v, n, prec);
-  arb_zero(pTrue.v);
+  arb_mul_si(u.value, x.value, n, prec);
+  arb_zero(pTrue.value);
   for (int i = 0; i <= n; ++i) {
-    arb_set_si(ti.v, 2 * i);
-    arb_div_si(ti.v, ti.v, n, prec);
-    TrueF(term.v, ti.v, prec);
+    arb_set_si(ti.value, 2 * i);
+    arb_div_si(ti.value, ti.value, n, prec);
+    TrueF(term.value, ti.value, prec);
     for (int j = 0; j <= n; ++j) {
       if (j == i) continue;
-      arb_sub_si(factor.v, u.v, 2 * j, prec);
-      arb_mul(term.v, term.v, factor.v, prec);
-      arb_div_si(term.v, term.v, 2 * i - 2 * j, prec);
+      arb_sub_si(factor.value, u.value, 2 * j, prec);
+      arb_mul(term.value, term.value, factor.value, prec);
+      arb_div_si(term.value, term.value, 2 * i - 2 * j, prec);
     }
-    arb_add(pTrue.v, pTrue.v, term.v, prec);
+    arb_add(pTrue.value, pTrue.value, term.value, prec);
   }
-  TrueF(fTrue.v, x.v, prec);
+  TrueF(fTrue.value, x.value, prec);
   SampleErrors errors{};
   // At a true node P* takes F*'s value, which no ball of finite radius shows to be exact.
-  Rational nx;
-  RationalOf(nx.v, s.x);
-  fmpq_mul_si(nx.v, nx.v, n);
-  const bool trueNode = fmpz_is_one(fmpq_denref(nx.v)) && fmpz_is_even(fmpq_numref(nx.v));
-  if (trueNode) arb_set(pTrue.v, fTrue.v);
-  arb_sub(e.v, fTrue.v, pTrue.v, prec);
-  errors.method = trueNode ? 0.0 : Rounded(e.v);
+  Fmpq nx;
+  RationalOf(nx.value, s.x);
+  fmpq_mul_si(nx.value, nx.value, n);
+  const bool trueNode = fmpz_is_one(fmpq_denref(nx.value)) && fmpz_is_even(fmpq_numref(nx.value));
+  if (trueNode) arb_set(pTrue.value, fTrue.value);
+  arb_sub(e.value, fTrue.value, pTrue.value, prec);
+  errors.method = trueNode ? 0.0 : Rounded(e.value);
 
   if (exactP) {
-    Rational xq, pq, tq, fq, a, b, l;
-    RationalOf(xq.v, s.x);
+    Fmpq xq, pq, tq, fq, a, b, l;
+    RationalOf(xq.value, s.x);
     for (int i = 0; i <= n; ++i) {
-      RationalOf(tq.v, core::F(grid[i]));
-      RationalOf(a.v, grid[i]);
+      RationalOf(tq.value, core::F(grid[i]));
+      RationalOf(a.value, grid[i]);
       for (int j = 0; j <= n; ++j) {
         if (j == i) continue;
-        RationalOf(b.v, grid[j]);
-        fmpq_sub(fq.v, xq.v, b.v);
-        fmpq_mul(tq.v, tq.v, fq.v);
-        fmpq_sub(fq.v, a.v, b.v);
-        fmpq_div(tq.v, tq.v, fq.v);
+        RationalOf(b.value, grid[j]);
+        fmpq_sub(fq.value, xq.value, b.value);
+        fmpq_mul(tq.value, tq.value, fq.value);
+        fmpq_sub(fq.value, a.value, b.value);
+        fmpq_div(tq.value, tq.value, fq.value);
       }
-      fmpq_add(pq.v, pq.v, tq.v);
+      fmpq_add(pq.value, pq.value, tq.value);
     }
-    RationalOf(l.v, s.l1);
-    fmpq_sub(l.v, l.v, pq.v);
-    errors.form1 = RoundedRational(l.v);
-    RationalOf(l.v, s.l2);
-    fmpq_sub(l.v, l.v, pq.v);
-    errors.form2 = RoundedRational(l.v);
-    arb_set_fmpq(p.v, pq.v, 2 * prec);
+    RationalOf(l.value, s.l1);
+    fmpq_sub(l.value, l.value, pq.value);
+    errors.form1 = RoundedRational(l.value);
+    RationalOf(l.value, s.l2);
+    fmpq_sub(l.value, l.value, pq.value);
+    errors.form2 = RoundedRational(l.value);
+    arb_set_fmpq(p.value, pq.value, 2 * prec);
   } else {
-    arb_zero(p.v);
+    arb_zero(p.value);
     for (int i = 0; i <= n; ++i) {
-      core::SetArb(term.v, core::F(grid[i]));
-      core::SetArb(ti.v, grid[i]);
+      core::SetArb(term.value, core::F(grid[i]));
+      core::SetArb(ti.value, grid[i]);
       for (int j = 0; j <= n; ++j) {
         if (j == i) continue;
-        core::SetArb(tj.v, grid[j]);
-        arb_sub(factor.v, x.v, tj.v, prec);
-        arb_mul(term.v, term.v, factor.v, prec);
-        arb_sub(factor.v, ti.v, tj.v, prec);
-        arb_div(term.v, term.v, factor.v, prec);
+        core::SetArb(tj.value, grid[j]);
+        arb_sub(factor.value, x.value, tj.value, prec);
+        arb_mul(term.value, term.value, factor.value, prec);
+        arb_sub(factor.value, ti.value, tj.value, prec);
+        arb_div(term.value, term.value, factor.value, prec);
       }
-      arb_add(p.v, p.v, term.v, prec);
+      arb_add(p.value, p.value, term.value, prec);
     }
-    core::SetArb(t.v, s.l1);
-    arb_sub(e.v, t.v, p.v, prec);
-    errors.form1 = Rounded(e.v);
-    core::SetArb(t.v, s.l2);
-    arb_sub(e.v, t.v, p.v, prec);
-    errors.form2 = Rounded(e.v);
+    core::SetArb(t.value, s.l1);
+    arb_sub(e.value, t.value, p.value, prec);
+    errors.form1 = Rounded(e.value);
+    core::SetArb(t.value, s.l2);
+    arb_sub(e.value, t.value, p.value, prec);
+    errors.form2 = Rounded(e.value);
   }
-  arb_sub(e.v, p.v, pTrue.v, prec);
-  errors.data = Rounded(e.v);
+  arb_sub(e.value, p.value, pTrue.value, prec);
+  errors.data = Rounded(e.value);
   return errors;
 }
 
@@ -231,12 +222,71 @@ TEST(ExactReference, AgreesWithTheLagrangeFormAtHighDegrees) {
 
 // L1 − L2 exactly, rounded once.
 double RoundedFormDifference(const Sample& s) {
-  Ball a, b, d;
-  core::SetArb(a.v, s.l1);
-  core::SetArb(b.v, s.l2);
-  arb_sub(d.v, a.v, b.v, ARF_PREC_EXACT);
-  return Rounded(d.v);
+  Arb a, b, d;
+  core::SetArb(a.value, s.l1);
+  core::SetArb(b.value, s.l2);
+  arb_sub(d.value, a.value, b.value, ARF_PREC_EXACT);
+  return Rounded(d.value);
 }
+
+// A difference of two extended numbers and the double it rounds to.
+struct DifferenceCase {
+  const char* name;
+  long double a, b;
+  double expected;
+};
+
+void PrintTo(const DifferenceCase& c, std::ostream* os) { *os << c.name; }
+
+class Difference : public testing::TestWithParam<DifferenceCase> {};
+
+// Rounded once from the exact difference, not from the extended one: where the extended a − b is
+// rounded on its own, the cases marked "twice" come out one unit off (or overflow).
+TEST_P(Difference, IsTheExactDifferenceRoundedOnceToADouble) {
+  rtl::EstablishFpuEnvironment();
+  const DifferenceCase& c = GetParam();
+  const double d = ExactReference::Difference(testing_support::E(c.a), testing_support::E(c.b));
+  if (std::isnan(c.expected)) {
+    EXPECT_TRUE(std::isnan(d)) << d;
+  } else {
+    EXPECT_EQ(Bits(c.expected), Bits(d)) << std::hexfloat << c.expected << " vs " << d;
+  }
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr long double kInfL = std::numeric_limits<long double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    ExactReference, Difference,
+    testing::Values(
+        DifferenceCase{"EqualValues", 1.5L, 1.5L, 0.0},
+        DifferenceCase{"MinusZeroLessZero", -0.0L, 0.0L, -0.0},
+        DifferenceCase{"ZeroLessMinusZero", 0.0L, -0.0L, 0.0},
+        DifferenceCase{"MinusZeroLessMinusZero", -0.0L, -0.0L, 0.0},
+        DifferenceCase{"TieToEvenDown", 0x1.00000000000008p0L, 0.0L, 1.0},
+        DifferenceCase{"TieToEvenUp", 0x1.00000000000018p0L, 0.0L, 0x1.0000000000002p0},
+        // twice: 1 + 2^-53, a tie, then 1
+        DifferenceCase{"AboveATieOppositeSigns", 1.0L, -(0x1p-53L + 0x1p-80L), 0x1.0000000000001p0},
+        DifferenceCase{"AboveATieNegative", -1.0L, 0x1p-53L + 0x1p-80L, -0x1.0000000000001p0},
+        // twice: 1 + 3·2^-53, a tie, then 1 + 2^-51
+        DifferenceCase{"BelowATie", 0x1.00000000000018p0L, 0x1p-80L, 0x1.0000000000001p0},
+        // twice: the halfway point to 2^1024, then infinity
+        DifferenceCase{"HugeLessTiny", 0x1.fffffffffffff8p1023L, 0x1p-16000L,
+                       0x1.fffffffffffffp1023},
+        DifferenceCase{"HugeOfOppositeSigns", LDBL_MAX, -LDBL_MAX, kInf},
+        DifferenceCase{"HugeOfOppositeSignsNegative", -LDBL_MAX, LDBL_MAX, -kInf},
+        DifferenceCase{"EqualHuge", LDBL_MAX, LDBL_MAX, 0.0},
+        DifferenceCase{"TinyTieToZero", 0x1p-1075L, 0.0L, 0.0},
+        // twice: 2^-1075, a tie, then 0
+        DifferenceCase{"TinyAboveATie", 0x1p-1075L, -0x1p-16445L, 0x1p-1074},
+        DifferenceCase{"SubnormalTieToEven", 0x1.8p-1074L, 0.0L, 0x1p-1073},
+        DifferenceCase{"ExtendedDenormals", 0x1p-16445L, 0x1p-16444L, -0.0},
+        DifferenceCase{"Infinity", kInfL, 1.0L, kInf},
+        DifferenceCase{"LessInfinity", 1.0L, kInfL, -kInf},
+        DifferenceCase{"InfinityLessInfinity", kInfL, kInfL, kNaN},
+        DifferenceCase{"NaN", std::numeric_limits<long double>::quiet_NaN(), 1.0L, kNaN}),
+    [](const testing::TestParamInfo<DifferenceCase>& test) { return test.param.name; });
 
 // form1 and form2 are L1 − P and L2 − P rounded once each, with the same P: their difference
 // lies within the three roundings of L1 − L2 rounded once.
@@ -253,16 +303,17 @@ TEST(ExactReference, TheFormErrorsDifferByTheDifferenceOfTheForms) {
       const SampleErrors e = reference.Errors(s.x, s.l1, s.l2);
       const double d = RoundedFormDifference(s);
       if (d != 0.0) ++differing;
-      Ball f1, f2, diff, bound;
-      arb_set_d(f1.v, e.form1);
-      arb_set_d(f2.v, e.form2);
-      arb_sub(diff.v, f1.v, f2.v, ARF_PREC_EXACT);
-      Ball dd;
-      arb_set_d(dd.v, d);
-      arb_sub(diff.v, diff.v, dd.v, ARF_PREC_EXACT);
-      arb_abs(diff.v, diff.v);
-      arb_set_d(bound.v, std::ldexp(std::fabs(e.form1) + std::fabs(e.form2) + std::fabs(d), -52));
-      EXPECT_TRUE(arb_le(diff.v, bound.v))
+      Arb f1, f2, diff, bound;
+      arb_set_d(f1.value, e.form1);
+      arb_set_d(f2.value, e.form2);
+      arb_sub(diff.value, f1.value, f2.value, ARF_PREC_EXACT);
+      Arb dd;
+      arb_set_d(dd.value, d);
+      arb_sub(diff.value, diff.value, dd.value, ARF_PREC_EXACT);
+      arb_abs(diff.value, diff.value);
+      arb_set_d(bound.value,
+                std::ldexp(std::fabs(e.form1) + std::fabs(e.form2) + std::fabs(d), -52));
+      EXPECT_TRUE(arb_le(diff.value, bound.value))
           << "n " << c.n << " k " << k << ": " << e.form1 << " - " << e.form2 << " vs " << d;
     }
     // The forms do differ, so that the bound above is tested against something.
@@ -318,23 +369,23 @@ TEST(ExactReference, TheErrorsAddUpToTheWholeErrorOfEachForm) {
       const SampleErrors e = reference.Errors(s.x, s.l1, s.l2);
       for (const auto& [form, value] : {std::pair<double, Extended>{e.form1, s.l1},
                                         std::pair<double, Extended>{e.form2, s.l2}}) {
-        Ball x, whole, parts, term, slack;
-        core::SetArb(x.v, s.x);
-        TrueF(term.v, x.v, prec);
-        core::SetArb(whole.v, value);
-        arb_sub(whole.v, whole.v, term.v, prec);  // L − F*
-        arb_set_d(parts.v, form);
-        arb_set_d(term.v, e.data);
-        arb_add(parts.v, parts.v, term.v, prec);
-        arb_set_d(term.v, e.method);
-        arb_sub(parts.v, parts.v, term.v, prec);
-        arb_sub(parts.v, parts.v, whole.v, prec);
+        Arb x, whole, parts, term, slack;
+        core::SetArb(x.value, s.x);
+        TrueF(term.value, x.value, prec);
+        core::SetArb(whole.value, value);
+        arb_sub(whole.value, whole.value, term.value, prec);  // L − F*
+        arb_set_d(parts.value, form);
+        arb_set_d(term.value, e.data);
+        arb_add(parts.value, parts.value, term.value, prec);
+        arb_set_d(term.value, e.method);
+        arb_sub(parts.value, parts.value, term.value, prec);
+        arb_sub(parts.value, parts.value, whole.value, prec);
         const double bound =
             (std::abs(form) + std::abs(e.data) + std::abs(e.method)) * 0x1p-52 + 1e-300;
-        arb_set_d(slack.v, bound);
-        EXPECT_TRUE(arb_le(parts.v, slack.v)) << "k = " << k;
-        arb_neg(slack.v, slack.v);
-        EXPECT_TRUE(arb_ge(parts.v, slack.v)) << "k = " << k;
+        arb_set_d(slack.value, bound);
+        EXPECT_TRUE(arb_le(parts.value, slack.value)) << "k = " << k;
+        arb_neg(slack.value, slack.value);
+        EXPECT_TRUE(arb_ge(parts.value, slack.value)) << "k = " << k;
       }
     }
   }

@@ -9,7 +9,7 @@
 
 #include "rtl/CheckedArithmetic.h"
 #include "rtl/Exceptions.h"
-#include "tests/support/X87Bits.h"
+#include "tests/support/ExtendedHex.h"
 
 namespace {
 

@@ -5,37 +5,31 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
 
+#include "rtl/ExtendedBits.h"
 #include "rtl/FpuFlags.h"
 #include "rtl/SoftExtended.h"
-#include "tests/support/X87Bits.h"
+#include "tests/support/ExtendedHex.h"
 #include "tests/support/X87Steps.h"
 
-static_assert(LDBL_MANT_DIG == 64, "the reference is the x87 80-bit long double");
+static_assert(LAB_X87_LONG_DOUBLE, "the reference is the x87 80-bit long double");
 
 namespace soft_testing {
 
 using rtl::SoftExtended;
 using Rng = std::mt19937_64;
 
-inline long double ToLongDouble(SoftExtended x) {
-  return testing_support::LongDoubleOf({x.SignExponent(), x.Significand()});
-}
-
+inline long double ToLongDouble(SoftExtended x) { return rtl::LongDoubleOf(rtl::BitsOf(x)); }
 inline SoftExtended FromLongDouble(long double value) {
-  const testing_support::X87Bits bits = testing_support::BitsOf(value);
-  return SoftExtended::FromBits(bits.signExponent, bits.significand);
+  return rtl::SoftExtendedOf(rtl::BitsOf(value));
 }
 
-inline std::string Hex(SoftExtended x) {
-  return testing_support::HexOfBits(x.SignExponent(), x.Significand());
-}
+using testing_support::Hex;
 
 inline std::string Hex(double x) {
   std::uint64_t bits;

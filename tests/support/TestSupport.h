@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -13,7 +12,8 @@
 
 #include "core/Sampling.h"
 #include "rtl/Extended.h"
-#include "tests/support/X87Bits.h"
+#include "rtl/ExtendedBits.h"
+#include "tests/support/ExtendedHex.h"
 
 namespace testing_support {
 
@@ -22,25 +22,13 @@ using rtl::Extended;
 #if LAB_SOFT_EXTENDED
 // The tests of the software arithmetic run where long double is the x87 format: the expected
 // values are worked out on the hardware and carried over bit for bit.
-static_assert(LDBL_MANT_DIG == 64, "the tests compare with the x87 hardware");
-
-inline std::string Hex(Extended value) {
-  return HexOfBits(value.SignExponent(), value.Significand());
-}
-
-inline Extended E(long double value) {
-  const X87Bits bits = BitsOf(value);
-  return Extended::FromBits(bits.signExponent, bits.significand);
-}
-
-inline long double L(Extended value) {
-  return LongDoubleOf({value.SignExponent(), value.Significand()});
-}
-#else
-// With the hardware type the conversions are the identity.
-inline Extended E(long double value) { return value; }
-inline long double L(Extended value) { return value; }
+static_assert(LAB_X87_LONG_DOUBLE, "the tests compare with the x87 hardware");
 #endif
+
+// The extended number with the fields of an x87 long double, and back: the identity with the
+// hardware type.
+inline Extended E(long double value) { return rtl::ExtendedOf(rtl::BitsOf(value)); }
+inline long double L(Extended value) { return rtl::LongDoubleOf(rtl::BitsOf(value)); }
 
 inline std::uint64_t Bits(double value) {
   std::uint64_t bits;

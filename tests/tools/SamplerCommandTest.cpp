@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/ArbNumbers.h"
 #include "core/ExtendedArb.h"
 #include "core/Funct.h"
 #include "core/PLag.h"
@@ -281,32 +282,26 @@ TEST(SamplerCommand, TheHeaderAndThePointsArriveWhileALongRunGoesOn) {
 
 namespace {
 
-struct Ball {
-  Ball() { arb_init(v); }
-  ~Ball() { arb_clear(v); }
-  Ball(const Ball&) = delete;
-  Ball& operator=(const Ball&) = delete;
-  arb_t v;
-};
+using core::Arb;
 
 constexpr slong kPrec = 256;
 
 void MulD(arb_t result, const arb_t a, double b) {
-  Ball t;
-  arb_set_d(t.v, b);
-  arb_mul(result, a, t.v, kPrec);
+  Arb t;
+  arb_set_d(t.value, b);
+  arb_mul(result, a, t.value, kPrec);
 }
 
 // F*(x) = x·√x / ((1 + x²)·√(1 + 10x²)) for an exact x.
 void TrueF(arb_t result, double x) {
-  Ball s, d;
-  arb_set_d(s.v, x);
-  arb_sqrt(s.v, s.v, kPrec);
-  MulD(s.v, s.v, x);
-  arb_set_d(d.v, 1 + 10 * x * x);  // exact for the x below
-  arb_sqrt(d.v, d.v, kPrec);
-  MulD(d.v, d.v, 1 + x * x);
-  arb_div(result, s.v, d.v, kPrec);
+  Arb s, d;
+  arb_set_d(s.value, x);
+  arb_sqrt(s.value, s.value, kPrec);
+  MulD(s.value, s.value, x);
+  arb_set_d(d.value, 1 + 10 * x * x);  // exact for the x below
+  arb_sqrt(d.value, d.value, kPrec);
+  MulD(d.value, d.value, 1 + x * x);
+  arb_div(result, s.value, d.value, kPrec);
 }
 
 double Rounded(const arb_t x) {
@@ -327,17 +322,17 @@ TEST(SamplerCommand, ErrorsOfTheParabolaMatchTheirFormulas) {
   core::PrepareSampling(2, 2);
   const core::Extended y1 = core::F(rtl::ToExtended(1));
   const core::Extended y2 = core::F(rtl::ToExtended(2));
-  Ball f1, f2, trueF1, trueF2;
-  core::SetArb(f1.v, y1);
-  core::SetArb(f2.v, y2);
-  TrueF(trueF1.v, 1.0);
-  TrueF(trueF2.v, 2.0);
+  Arb f1, f2, trueF1, trueF2;
+  core::SetArb(f1.value, y1);
+  core::SetArb(f2.value, y2);
+  TrueF(trueF1.value, 1.0);
+  TrueF(trueF2.value, 2.0);
   // The parabola through (0, 0), (1, y1), (2, y2) at x: y1·x(2 − x) + y2·x(x − 1)/2.
   const auto parabola = [](arb_t result, const arb_t a, const arb_t b, double x) {
-    Ball t;
+    Arb t;
     MulD(result, a, x * (2 - x));
-    MulD(t.v, b, x * (x - 1) / 2);
-    arb_add(result, result, t.v, kPrec);
+    MulD(t.value, b, x * (x - 1) / 2);
+    arb_add(result, result, t.value, kPrec);
   };
   for (const int k : {1, 2, 3, 4}) {
     SCOPED_TRACE(lines[static_cast<std::size_t>(k) + 1]);
@@ -349,29 +344,29 @@ TEST(SamplerCommand, ErrorsOfTheParabolaMatchTheirFormulas) {
                              &fields[2], &fields[3], &fields[4], &fields[5]));
     EXPECT_EQ(k, index);
     EXPECT_EQ(x, fields[0]);
-    Ball p, pTrue, e, l;
-    parabola(p.v, f1.v, f2.v, x);
-    parabola(pTrue.v, trueF1.v, trueF2.v, x);
+    Arb p, pTrue, e, l;
+    parabola(p.value, f1.value, f2.value, x);
+    parabola(pTrue.value, trueF1.value, trueF2.value, x);
     const bool node = k % 2 == 0;
     if (node) {
       EXPECT_EQ(0.0, fields[2]);
     } else {
-      TrueF(e.v, x);
-      arb_sub(e.v, e.v, pTrue.v, kPrec);
-      EXPECT_EQ(Bits(Rounded(e.v)), Bits(fields[2]));
+      TrueF(e.value, x);
+      arb_sub(e.value, e.value, pTrue.value, kPrec);
+      EXPECT_EQ(Bits(Rounded(e.value)), Bits(fields[2]));
     }
-    arb_sub(e.v, p.v, pTrue.v, kPrec);
-    EXPECT_EQ(Bits(Rounded(e.v)), Bits(fields[3]));
+    arb_sub(e.value, p.value, pTrue.value, kPrec);
+    EXPECT_EQ(Bits(Rounded(e.value)), Bits(fields[3]));
     const core::Extended xe = rtl::ToExtended(k) / rtl::ToExtended(2);
     const core::Extended forms[2] = {core::Lagrange1(2, xe), core::Lagrange2(2, xe)};
     for (int f = 0; f < 2; ++f) {
-      core::SetArb(l.v, forms[f]);
-      arb_sub(e.v, l.v, p.v, kPrec);
+      core::SetArb(l.value, forms[f]);
+      arb_sub(e.value, l.value, p.value, kPrec);
       if (node) {
         EXPECT_EQ(0.0, fields[4 + f]);
-        EXPECT_TRUE(arb_is_zero(e.v));
+        EXPECT_TRUE(arb_is_zero(e.value));
       } else {
-        EXPECT_EQ(Bits(Rounded(e.v)), Bits(fields[4 + f]));
+        EXPECT_EQ(Bits(Rounded(e.value)), Bits(fields[4 + f]));
       }
     }
   }
@@ -440,11 +435,11 @@ TEST(SamplerCommand, TheSweepHoldsTheLargestErrorsOfEveryDegree) {
     double forms = 0.0;
     for (int k = 0; k <= n * kM; ++k) {
       const core::Extended x = rtl::ToExtended(k % kM) * h + core::MainNodes[k / kM];
-      Ball a, b, d;
-      core::SetArb(a.v, core::Lagrange1(n, x));
-      core::SetArb(b.v, core::Lagrange2(n, x));
-      arb_sub(d.v, a.v, b.v, ARF_PREC_EXACT);
-      if (!arb_is_zero(d.v)) forms = std::max(forms, std::fabs(Rounded(d.v)));
+      Arb a, b, d;
+      core::SetArb(a.value, core::Lagrange1(n, x));
+      core::SetArb(b.value, core::Lagrange2(n, x));
+      arb_sub(d.value, a.value, b.value, ARF_PREC_EXACT);
+      if (!arb_is_zero(d.value)) forms = std::max(forms, std::fabs(Rounded(d.value)));
     }
     EXPECT_EQ(Bits(forms), Bits(Field(line, 5)));
     if (n >= 3) {

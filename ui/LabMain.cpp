@@ -1,11 +1,10 @@
 // Lagrange Lab: the window that samples and draws F and its two Lagrange interpolants.
-#include "ui/Main.h"
-
 #include <QString>
 
 #include "rtl/FpuFlags.h"
 #include "ui/DisplayGuard.h"
 #include "ui/LabApplication.h"
+#include "ui/Main.h"
 #include "ui/Program.h"
 #include "ui/StartupFonts.h"
 

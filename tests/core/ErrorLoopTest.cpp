@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -132,25 +133,27 @@ TEST(ErrorLoop, ASampleThatFaultsIsMarked) {
 }
 
 // What a thread throws while preparing a job reaches the caller after the blocks before it, in
-// order. The caller holds on to the first delivery until a worker has thrown, so that the
-// exception surely comes from another thread.
+// order. Only the worker throws, preparing any job after the first; the calling thread, should it
+// prepare one, waits until the worker has thrown, so that the worker surely prepares one.
 TEST(ErrorLoop, AnExceptionOnAWorkerThreadReachesTheCaller) {
   const std::thread::id caller = std::this_thread::get_id();
   std::mutex lock;
   std::condition_variable thrown;
-  bool hasThrown = false;
-  std::thread::id thrower;
+  std::vector<std::int32_t> failed;
   core::ErrorJobs jobs;
   jobs.samples = {5, 5, 5, 5};
   jobs.prepare = [&](std::int32_t job) {
-    if (job == 2) {
+    if (job > 0 && std::this_thread::get_id() != caller) {
       {
         const std::lock_guard<std::mutex> hold(lock);
-        hasThrown = true;
-        thrower = std::this_thread::get_id();
+        failed.push_back(job);
       }
       thrown.notify_all();
       throw rtl::EOverflow();
+    }
+    if (job > 0) {
+      std::unique_lock<std::mutex> held(lock);
+      thrown.wait_for(held, std::chrono::seconds(30), [&] { return !failed.empty(); });
     }
     return core::BuildOfDegree(2, 2);
   };
@@ -159,19 +162,17 @@ TEST(ErrorLoop, AnExceptionOnAWorkerThreadReachesTheCaller) {
     core::RunErrorBlocks(
         jobs, {2, nullptr},
         [&](std::int32_t job, std::int64_t, std::span<const core::SampleErrorLine>) {
-          if (delivered.empty()) {
-            std::unique_lock<std::mutex> held(lock);
-            thrown.wait_for(held, std::chrono::seconds(30), [&] { return hasThrown; });
-          }
           delivered.push_back(job);
           return true;
         });
     ADD_FAILURE() << "no exception";
   } catch (const rtl::EOverflow&) {
   }
-  EXPECT_EQ((std::vector<std::int32_t>{0, 1}), delivered);
-  ASSERT_TRUE(hasThrown);
-  EXPECT_NE(caller, thrower);
+  ASSERT_FALSE(failed.empty());
+  const std::int32_t first = *std::min_element(failed.begin(), failed.end());
+  std::vector<std::int32_t> before;
+  for (std::int32_t job = 0; job < first; ++job) before.push_back(job);
+  EXPECT_EQ(before, delivered) << "the jobs before the first that failed, in order";
 }
 
 // A cancel set before the run computes nothing; one set during a delivery ends the run after it.

@@ -430,10 +430,10 @@ TEST(SamplerCommand, TheSweepHoldsTheLargestErrorsOfEveryDegree) {
         largest = std::max(largest, std::fabs(Field(samples[k], 3 + e)));
       EXPECT_EQ(Bits(largest), Bits(Field(line, 1 + e))) << "column " << 1 + e;
     }
-    const core::Extended h = core::PrepareSampling(n, kM);
+    const core::Build build = core::BuildOfDegree(n, kM);
     double forms = 0.0;
     for (int k = 0; k <= n * kM; ++k) {
-      const core::Extended x = rtl::ToExtended(k % kM) * h + core::MainNodes[k / kM];
+      const core::Extended x = build.Sample(k).x;
       Ball a, b, d;
       core::SetArb(a.v, core::Lagrange1(n, x));
       core::SetArb(b.v, core::Lagrange2(n, x));

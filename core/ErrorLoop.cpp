@@ -206,6 +206,9 @@ private:
       job.build = jobs_.prepare(index);
       static_cast<void>(job.build.Evaluator());  // a fault in its preparation
       job.reference = std::make_unique<const ExactReference>(job.build.degree);
+      // Here rather than in the middle of the job's samples, where the other threads would wait
+      // for it instead of working on other jobs.
+      job.reference->PrepareLevels(2);
     } catch (...) {
       job.error = std::current_exception();
     }

@@ -3,8 +3,9 @@
 // lagrange-sample --errors and the sweep over the degrees (core/ErrorSweep.h) all run this loop.
 //
 // A run has jobs, each the samples of one build. One pool of threads lives for the whole run and
-// takes blocks in order across the jobs, so that several small builds are in flight at once; the
-// build and the reference of a job are prepared by the first thread that takes a block of it.
+// takes blocks in order across the jobs, so that several builds are in flight at once; the build
+// and the reference of a job (with the precisions its samples need) are prepared by the first
+// thread that comes to it, while the others compute the blocks of the jobs before and after.
 #pragma once
 
 #include <atomic>

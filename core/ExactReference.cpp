@@ -249,6 +249,10 @@ ExactReference::~ExactReference() = default;
 
 std::int32_t ExactReference::Degree() const { return data_->n; }
 
+void ExactReference::PrepareLevels(int levels) const {
+  for (int k = 0; k < std::min(levels, kLevels); ++k) data_->LevelAt(k);
+}
+
 double ExactReference::Difference(Extended a, Extended b) {
   Arf af, bf;
   SetArf(af.value, a);

@@ -193,6 +193,10 @@ ExactReference::~ExactReference() = default;
 
 std::int32_t ExactReference::Degree() const { return data_->n; }
 
+void ExactReference::PrepareLevels(int levels) const {
+  for (int k = 0; k < std::min(levels, kLevels); ++k) data_->LevelAt(k);
+}
+
 double ExactReference::Difference(Extended a, Extended b) {
   // Where the exact difference is zero the extended subtraction gives its sign (−0 − 0 is −0),
   // and where it has none (infinities, NaNs) its result.

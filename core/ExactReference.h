@@ -49,6 +49,11 @@ public:
 
   std::int32_t Degree() const;
 
+  // Prepares the first `levels` precisions now rather than when a sample first needs them, which
+  // makes every other thread needing one wait. The second is needed by the samples next to the
+  // true nodes 2j/N, that is by nearly every build; the constructor prepares the first.
+  void PrepareLevels(int levels) const;
+
   // The exact a − b rounded once to the nearest double: L1 − L2, say. Where a − b is zero, or
   // either is infinite or NaN, the extended a − b converted: −0 − 0 is −0, ∞ − ∞ a NaN.
   static double Difference(Extended a, Extended b);

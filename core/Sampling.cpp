@@ -1,13 +1,8 @@
 #include "core/Sampling.h"
 
 #include <algorithm>
-#include <optional>
-#include <thread>
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
-
+#include "core/Cores.h"
 #include "core/Funct.h"
 #include "core/Init1.h"
 #include "core/InputLimits.h"
@@ -73,16 +68,6 @@ constexpr std::int64_t kChunkWork = std::int64_t{1} << 20;
 constexpr std::int64_t kChunksPerThread = 4;
 constexpr std::int64_t kMaxChunkSamples = 1024;
 
-// The cores this process may run on, which an affinity mask can make fewer than the machine's.
-unsigned AvailableCores() {
-#if defined(__linux__)
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0)
-    return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
-#endif
-  return std::max(1u, std::thread::hardware_concurrency());
-}
-
 OrderedRunOptions RunOptionsFor(std::int32_t n, std::int64_t samples,
                                 const SamplingOptions& options) {
   OrderedRunOptions run;
@@ -103,25 +88,11 @@ OrderedRunOptions RunOptionsFor(std::int32_t n, std::int64_t samples,
   return run;
 }
 
-struct SamplePlan {
-  std::int32_t perInterval;
-  Extended h;
-  const TNodeArray* mainNodes;
-  const SampleEvaluator* evaluator;
-};
-
 // Kept out of line so that the fault flags read around the call cover exactly its arithmetic.
-[[gnu::noinline]] void ComputeSampleValues(const SamplePlan& plan, std::int32_t k,
+[[gnu::noinline]] void ComputeSampleValues(const Build& build, std::int32_t k,
                                            SampleResult& result) {
-  const std::int32_t r = k % plan.perInterval;
-  const std::int32_t q = k / plan.perInterval;
-  const Extended x = rtl::ToExtended(r) * plan.h + (*plan.mainNodes)[q];
-  // Every perInterval-th sample lies on a node (unless h is not finite), where both forms are
-  // known.
-  const SampleEvaluator::Values values = r == 0 && x == plan.evaluator->NodeGrid()[q]
-                                             ? plan.evaluator->EvaluateAtNode(q)
-                                             : plan.evaluator->Evaluate(x);
-  result.X = static_cast<double>(x);
+  const SampleValues values = build.Sample(k);
+  result.X = static_cast<double>(values.x);
   result.Y[0] = static_cast<double>(values.f);
   result.Y[1] = static_cast<double>(values.form1);
   result.Y[2] = static_cast<double>(values.form2);
@@ -129,16 +100,16 @@ struct SamplePlan {
 
 class FastComputer final : public SampleComputer {
 public:
-  explicit FastComputer(const SamplePlan& plan) : plan_(plan) {}
+  explicit FastComputer(const Build& build) : build_(build) {}
 
   void Compute(std::int64_t k, SampleResult& result) const noexcept override {
     rtl::ClearFpuFlags();
-    ComputeSampleValues(plan_, static_cast<std::int32_t>(k), result);
+    ComputeSampleValues(build_, static_cast<std::int32_t>(k), result);
     result.faulted = rtl::RaisedFpuFaults() != 0;
   }
 
 private:
-  SamplePlan plan_;
+  const Build& build_;
 };
 
 class ReceiverSink final : public SampleSink {
@@ -179,6 +150,10 @@ private:
 Extended PrepareSampling(std::int32_t n, std::int32_t perInterval) {
   rtl::EstablishFpuEnvironment();
   InitNodes(MainNodes, n);
+  return SamplingStep(n, perInterval);
+}
+
+Extended SamplingStep(std::int32_t n, std::int32_t perInterval) {
   return rtl::CheckedDiv(kLength, rtl::ToExtended(SampleIntervals(n, perInterval)));
 }
 
@@ -188,23 +163,21 @@ void SampleCurves(std::int32_t n, std::int32_t perInterval, Extended h, TSampleR
 
 void SampleCurves(std::int32_t n, std::int32_t perInterval, Extended h, TSampleReceiver& Receiver,
                   const SamplingOptions& options) {
-  const std::int32_t P = StartSampling(n, perInterval);
-  if (P < 0) return;
+  if (StartSampling(n, perInterval) < 0) return;
+  SampleCurves(MakeBuild(n, perInterval, h), Receiver, options);
+}
 
-  std::optional<SampleEvaluator> evaluator;
-  try {
-    evaluator.emplace(n);
-  } catch (const rtl::EMathError&) {
+void SampleCurves(const Build& build, TSampleReceiver& Receiver, const SamplingOptions& options) {
+  const std::int32_t n = build.degree;
+  if (StartSampling(n, build.pointsPerInterval) < 0) return;
+  if (!build.evaluator) {
     // The literal algorithm meets this fault in its first evaluation, after the first point.
-    SampleCurvesLiterally(n, perInterval, h, Receiver);
+    SampleCurvesLiterally(n, build.pointsPerInterval, build.step, Receiver);
     return;
   }
-
-  const std::int64_t samples = std::int64_t{P} + 1;
-  const SamplePlan plan{perInterval, h, &MainNodes, &*evaluator};
-  const FastComputer computer(plan);
-  ReceiverSink sink(n, perInterval, h, evaluator->NodeGrid(), Receiver);
-  RunOrdered(samples, RunOptionsFor(n, samples, options), computer, sink);
+  const FastComputer computer(build);
+  ReceiverSink sink(n, build.pointsPerInterval, build.step, build.evaluator->NodeGrid(), Receiver);
+  RunOrdered(build.samples, RunOptionsFor(n, build.samples, options), computer, sink);
 }
 
 void SampleCurvesLiterally(std::int32_t n, std::int32_t perInterval, Extended h,

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/Build.h"
 #include "core/My_types.h"
 #include "rtl/Variant.h"
 
@@ -40,16 +41,26 @@ extern TNodeArray MainNodes;
 // step.
 Extended PrepareSampling(std::int32_t n, std::int32_t perInterval);
 
+// The step alone, 2 / (n*perInterval) with the product in 32-bit two's complement, checked:
+// perInterval = 0 raises EZeroDivide. The one place the step is computed.
+Extended SamplingStep(std::int32_t n, std::int32_t perInterval);
+
 // For k = 0 .. n*perInterval: x = (k mod perInterval) * h + MainNodes[k div perInterval]; hands
 // (1, x, F(x)), (2, x, Lagrange1(n, x)), (3, x, Lagrange2(n, x)) to Receiver, rounded to doubles,
 // all on the calling thread and in this order. Nothing for n*perInterval < 0. An error (a
 // floating-point fault, as the literal algorithm meets it, or one the receiver raises) ends the
 // sampling at that point; the points handed over before it stay handed over. Afterwards Nodes
 // holds the grid for n, as the evaluators leave it. Inputs that CheckSamplingInputs refuses raise
-// its error.
+// its error. MainNodes holds the grid of n, as PrepareSampling(n, ...) leaves it: the samples are
+// computed by Build::Sample, on the evaluator's grid, and only a sample that faults is redone
+// literally, on MainNodes.
 void SampleCurves(std::int32_t n, std::int32_t perInterval, Extended h, TSampleReceiver& Receiver);
 void SampleCurves(std::int32_t n, std::int32_t perInterval, Extended h, TSampleReceiver& Receiver,
                   const SamplingOptions& options);
+// The same for a build, with the evaluator it holds; without one (a fault in its preparation)
+// by the literal algorithm.
+void SampleCurves(const Build& build, TSampleReceiver& Receiver,
+                  const SamplingOptions& options = {});
 
 // The same sequence of calls computed by the literal algorithm, one F, Lagrange1 and Lagrange2
 // call per sample: the reference the fast sampling is measured and checked against.

@@ -1,33 +1,25 @@
 #include "tools/ErrorSampler.h"
 
-#include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
-#include <vector>
 
+#include "core/ErrorLoop.h"
 #include "core/ErrorSweep.h"
-#include "core/ExactReference.h"
 #include "core/Funct.h"
 #include "core/NumberText.h"
 #include "core/PLag.h"
-#include "core/SampleEvaluator.h"
 #include "rtl/CheckedArithmetic.h"
-#include "rtl/FpuFlags.h"
 #include "tools/CsvPointWriter.h"
 #include "tools/ProgressLine.h"
 
 namespace tools {
 namespace {
 
-using ErrorLine = core::SampleErrorLine;
-
-// Samples computed between two rounds of output, per thread.
-constexpr std::int64_t kBlockPerThread = 16;
-
 // Where the sampling faults, the literal algorithm says how: it throws that error.
-void RaiseLiteralFault(std::int32_t n, const ErrorLine& line) {
+void RaiseLiteralFault(std::int32_t n, const core::SampleErrorLine& line) {
   static_cast<void>(rtl::CheckedToDouble(core::F(line.x)));
   static_cast<void>(core::Lagrange1(n, line.x));
   static_cast<void>(core::Lagrange2(n, line.x));
@@ -41,74 +33,61 @@ void WriteText(std::string& text, std::FILE* out) {
   if (std::fflush(out) != 0) throw OutputError();
 }
 
-void AppendNumber(std::string& text, double value) {
-  char buffer[core::kLongestNumberText];
-  text.append(buffer, core::WriteNumberText(buffer, value));
+// ",v1,v2,...\n", each with 17 significant digits.
+void AppendNumbers(std::string& text, std::initializer_list<double> values) {
+  for (const double value : values) {
+    char buffer[core::kLongestNumberText];
+    text.push_back(',');
+    text.append(buffer, core::WriteNumberText(buffer, value));
+  }
+  text.push_back('\n');
 }
 
 }  // namespace
 
-void WriteSampleErrors(const core::PreparedBuild& build, unsigned threads, std::FILE* out) {
+void WriteSampleErrors(const core::Build& build, unsigned threads, std::FILE* out) {
   std::string text = "k,x,F,method,data,form1,form2\n";
   const auto write = [&] { WriteText(text, out); };
-  if (build.points == 0) {
+  if (build.samples == 0) {
     write();
     return;
   }
-  const std::int32_t n = build.degree;
-  const std::int64_t samples = build.points / 3;
-  rtl::EstablishFpuEnvironment();
-  const core::SampleEvaluator evaluator(n);
-  const core::ExactReference reference(n);
-  const core::SampleErrorPlan plan{build.pointsPerInterval, build.step, &evaluator, &reference};
-
-  threads = core::ErrorThreadCount(threads);
-  const std::int64_t block = kBlockPerThread * threads;
-  std::vector<ErrorLine> lines(static_cast<std::size_t>(std::min(block, samples)));
-  ProgressLine progress(stderr, samples);
-  for (std::int64_t first = 0; first < samples; first += block) {
-    const std::int64_t count = std::min(block, samples - first);
-    core::ComputeSampleErrorLines(plan, first, count, threads, lines);
-    for (std::int64_t i = 0; i < count; ++i) {
-      const ErrorLine& line = lines[static_cast<std::size_t>(i)];
-      if (line.faulted) {
-        write();
-        RaiseLiteralFault(n, line);
-      }
-      char buffer[32];
-      const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, first + i);
-      text.append(buffer, end);
-      for (const double value : line.values) {
-        text.push_back(',');
-        AppendNumber(text, value);
-      }
-      text.push_back('\n');
-      progress.Update(first + i + 1);
-    }
-    write();
-  }
+  ProgressLine progress(stderr, build.samples);
+  core::RunErrorBlocks(build, {threads, nullptr},
+                       [&](std::int64_t first, std::span<const core::SampleErrorLine> lines) {
+                         for (std::size_t i = 0; i < lines.size(); ++i) {
+                           const core::SampleErrorLine& line = lines[i];
+                           const std::int64_t k = first + static_cast<std::int64_t>(i);
+                           if (line.faulted) {
+                             write();
+                             RaiseLiteralFault(build.degree, line);
+                           }
+                           char buffer[32];
+                           const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, k);
+                           text.append(buffer, end);
+                           AppendNumbers(
+                               text, {line.roundedX, line.f, line.errors.method, line.errors.data,
+                                      line.errors.form1, line.errors.form2});
+                           progress.Update(k + 1);
+                         }
+                         write();
+                         return true;
+                       });
 }
 
-void WriteErrorMaxima(const core::PreparedBuild& build, unsigned threads, std::FILE* out) {
+void WriteErrorMaxima(const core::Build& build, unsigned threads, std::FILE* out) {
   std::string text = "n,method,data,form1,form2,forms\n";
   const auto write = [&] { WriteText(text, out); };
-  if (build.points == 0) {
+  if (build.samples == 0) {
     write();
     return;
   }
-  const std::int32_t m = build.pointsPerInterval;
-  const auto samplesOf = [m](std::int32_t n) { return static_cast<std::int64_t>(n) * m + 1; };
-  std::int64_t total = 0;
-  for (std::int32_t n = 1; n <= build.degree; ++n) total += samplesOf(n);
-
-  ProgressLine progress(stderr, total);
+  ProgressLine progress(stderr, core::SweepSamples(build));
   std::int64_t done = 0;
   const auto onSamples = [&](std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i) progress.Update(++done);
   };
-  const std::atomic<bool> never{false};
-  for (std::int32_t n = 1; n <= build.degree; ++n) {
-    const core::ErrorMaxima maxima = *core::ComputeErrorMaxima(n, m, threads, never, onSamples);
+  const auto onDegree = [&](std::int32_t n, const core::ErrorMaxima& maxima) {
     if (maxima.fault) {
       write();
       RaiseLiteralFault(n, *maxima.fault);
@@ -116,13 +95,10 @@ void WriteErrorMaxima(const core::PreparedBuild& build, unsigned threads, std::F
     char buffer[16];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
     text.append(buffer, end);
-    for (const double value : maxima.values) {
-      text.push_back(',');
-      AppendNumber(text, value);
-    }
-    text.push_back('\n');
+    AppendNumbers(text, {maxima.method, maxima.data, maxima.form1, maxima.form2, maxima.forms});
     write();
-  }
+  };
+  core::SweepErrorMaxima(build, {threads, nullptr}, onDegree, onSamples);
 }
 
 }  // namespace tools

@@ -12,8 +12,8 @@ namespace {
 
 }  // namespace
 
-void WriteSampleErrors(const core::PreparedBuild&, unsigned, std::FILE*) { Missing(); }
+void WriteSampleErrors(const core::Build&, unsigned, std::FILE*) { Missing(); }
 
-void WriteErrorMaxima(const core::PreparedBuild&, unsigned, std::FILE*) { Missing(); }
+void WriteErrorMaxima(const core::Build&, unsigned, std::FILE*) { Missing(); }
 
 }  // namespace tools

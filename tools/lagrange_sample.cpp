@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/BuildPreparation.h"
+#include "core/Build.h"
 #include "core/Sampling.h"
 #include "rtl/ErrorReport.h"
 #include "rtl/Exceptions.h"
@@ -144,7 +144,7 @@ private:
 
 void Sample(const CommandLine& line) {
   // Exactly the window's build, errors and their order included.
-  const core::PreparedBuild build = core::PrepareBuild(line.n, line.m);
+  const core::Build build = core::PrepareBuild(line.n, line.m);
   if (line.errors) {
     tools::WriteSampleErrors(build, line.threads, stdout);
     return;
@@ -155,7 +155,7 @@ void Sample(const CommandLine& line) {
   }
 
   tools::CsvPointWriter writer(stdout);
-  tools::ProgressLine progress(stderr, build.points);
+  tools::ProgressLine progress(stderr, build.Points());
   ProgressReceiver receiver(writer, progress);
   try {
     if (line.literal) {
@@ -163,7 +163,7 @@ void Sample(const CommandLine& line) {
     } else {
       core::SamplingOptions options;
       options.threads = line.threads;
-      core::SampleCurves(build.degree, build.pointsPerInterval, build.step, receiver, options);
+      core::SampleCurves(build, receiver, options);
     }
   } catch (...) {
     // The points handed over before the error are part of the result.

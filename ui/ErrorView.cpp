@@ -12,17 +12,14 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
-#include <thread>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "chart/NumberFormat.h"
 #include "chart/TChart.h"
+#include "core/ErrorLoop.h"
 #include "core/ErrorSweep.h"
-#include "core/ExactReference.h"
-#include "core/SampleEvaluator.h"
-#include "rtl/Extended.h"
-#include "rtl/FpuFlags.h"
 #include "ui/ChartTexts.h"
 #include "ui/LabApplication.h"
 #include "ui/ReadoutFormat.h"
@@ -32,8 +29,6 @@ namespace ui {
 namespace {
 
 constexpr QSize kSize{860, 600};
-// Samples each core computes between two hand-overs: a few tenths of a second at N = 1000.
-constexpr int kBlockPerThread = 64;
 
 inline constexpr char kSamplesTabTitle[] = "По точкам";
 inline constexpr char kSweepTabTitle[] = "По степеням";
@@ -41,7 +36,9 @@ inline constexpr char kSweepTitle[] = "Наибольшие погрешност
 // The sweep's progress bar counts samples in these steps of the whole.
 constexpr int kSweepProgressSteps = 1000;
 
-QString Title(const std::optional<FinishedBuild>& build) {
+inline constexpr char kFaultText[] = "вычисление прервано сбоем арифметики";
+
+QString Title(const std::optional<core::Build>& build) {
   QString title = QString::fromUtf8(kErrorsTitle);
   if (build) {
     title +=
@@ -132,7 +129,7 @@ ErrorView::~ErrorView() {
   Stop();
 }
 
-void ErrorView::SetBuild(const FinishedBuild& build) {
+void ErrorView::SetBuild(const core::Build& build) {
   StopSweep();
   ClearSweep();
   build_ = build;
@@ -152,7 +149,7 @@ void ErrorView::RestartSamples() {
 
 void ErrorView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (build_ && !complete_ && !worker_.joinable()) {
+  if (build_ && !complete_ && !samplesJob_.Active()) {
     // What an earlier, cancelled computation left is computed again from the start; the sweep
     // keeps what it has.
     RestartSamples();
@@ -167,22 +164,23 @@ void ErrorView::hideEvent(QHideEvent* event) {
 }
 
 void ErrorView::Start() {
-  ++generation_;
   Progress->setRange(0, static_cast<int>(std::min<std::int64_t>(build_->samples, INT32_MAX)));
   Progress->setValue(0);
   Progress->setVisible(true);
-  worker_ = std::thread(&ErrorView::Work, this, *build_, generation_);
+  samplesJob_.Start(
+      [this, build = *build_](std::uint64_t generation, const std::atomic<bool>& cancel) {
+        Work(build, generation, cancel);
+      });
 }
 
 void ErrorView::Stop() {
-  cancel_ = true;
-  if (worker_.joinable()) worker_.join();
-  cancel_ = false;
+  samplesJob_.Stop();
   Progress->setVisible(false);
 }
 
-// On the worker thread: touches no widget, and hands everything over by queued calls.
-void ErrorView::Work(FinishedBuild build, std::uint64_t generation) {
+// On the job's thread: touches no widget, and hands everything over by queued calls.
+void ErrorView::Work(const core::Build& build, std::uint64_t generation,
+                     const std::atomic<bool>& cancel) {
   const auto handOver = [&](std::vector<ErrorSample>& samples, std::int64_t done) {
     QMetaObject::invokeMethod(
         this,
@@ -198,28 +196,25 @@ void ErrorView::Work(FinishedBuild build, std::uint64_t generation) {
       handOver(samples, 0);
       return;
     }
-    rtl::EstablishFpuEnvironment();
-    const core::SampleEvaluator evaluator(build.degree);
-    const core::ExactReference reference(build.degree);
-    const core::SampleErrorPlan plan{build.pointsPerInterval, build.step, &evaluator, &reference};
-    // Blocks of samples computed on every core, handed over in order; a sample where the
-    // sampling faults is one the build did not draw either.
-    const unsigned threads = core::ErrorThreadCount(0);
-    const std::int64_t block = static_cast<std::int64_t>(kBlockPerThread) * threads;
-    std::vector<core::SampleErrorLine> lines(
-        static_cast<std::size_t>(std::min(block, build.samples)));
-    for (std::int64_t first = 0; first < build.samples; first += block) {
-      const std::int64_t count = std::min(block, build.samples - first);
-      core::ComputeSampleErrorLines(plan, first, count, threads, lines, &cancel_);
-      if (cancel_) return;
-      for (std::int64_t i = 0; i < count; ++i) {
-        const core::SampleErrorLine& line = lines[static_cast<std::size_t>(i)];
-        if (line.faulted) continue;
-        samples.push_back(
-            {line.values[0], {line.values[2], line.values[3], line.values[4], line.values[5]}});
-      }
-      handOver(samples, first + count);
-    }
+    core::RunErrorBlocks(
+        build, {0, &cancel}, [&](std::int64_t first, std::span<const core::SampleErrorLine> lines) {
+          for (std::size_t i = 0; i < lines.size(); ++i) {
+            const core::SampleErrorLine& line = lines[i];
+            if (line.faulted) {
+              // The build stops at this sample too: the samples before it are the errors.
+              const std::int64_t k = first + static_cast<std::int64_t>(i);
+              handOver(samples, k);
+              QMetaObject::invokeMethod(
+                  this, [this, generation, k] { SampleFault(generation, k); },
+                  Qt::QueuedConnection);
+              return false;
+            }
+            const core::SampleErrors& e = line.errors;
+            samples.push_back({line.roundedX, {e.method, e.data, e.form1, e.form2}});
+          }
+          handOver(samples, first + static_cast<std::int64_t>(lines.size()));
+          return true;
+        });
   } catch (...) {
     QMetaObject::invokeMethod(
         this, [this, generation, error = std::current_exception()] { Fail(generation, error); },
@@ -229,7 +224,8 @@ void ErrorView::Work(FinishedBuild build, std::uint64_t generation) {
 
 void ErrorView::Receive(std::uint64_t generation, const std::vector<ErrorSample>& samples,
                         std::int64_t done) {
-  if (generation != generation_ || !build_) return;  // from a computation cancelled since
+  // From a computation cancelled since.
+  if (!samplesJob_.IsCurrent(generation) || !build_) return;
   for (const ErrorSample& sample : samples) {
     for (int i = 0; i < 4; ++i) {
       const double size = std::abs(sample.errors[i]);
@@ -247,8 +243,16 @@ void ErrorView::Receive(std::uint64_t generation, const std::vector<ErrorSample>
   }
 }
 
+void ErrorView::SampleFault(std::uint64_t generation, std::int64_t k) {
+  if (!samplesJob_.IsCurrent(generation)) return;
+  samplesJob_.Finish();
+  Progress->setVisible(false);
+  Maxima->setText(Maxima->text() + QString::fromUtf8("\nпри k = %1 ").arg(k) +
+                  QString::fromUtf8(kFaultText));
+}
+
 void ErrorView::Fail(std::uint64_t generation, const std::exception_ptr& error) {
-  if (generation != generation_) return;
+  if (!samplesJob_.IsCurrent(generation)) return;
   Progress->setVisible(false);
   try {
     std::rethrow_exception(error);
@@ -280,22 +284,19 @@ void ErrorView::StartSweep() {
   StopSweep();
   ClearSweep();
   if (!build_ || build_->samples == 0) return;
-  ++sweepGeneration_;
-  sweepTotal_ = 0;
-  for (std::int32_t n = 1; n <= build_->degree; ++n) {
-    sweepTotal_ += static_cast<std::int64_t>(n) * build_->pointsPerInterval + 1;
-  }
+  sweepTotal_ = core::SweepSamples(*build_);
   SweepProgress->setValue(0);
   SweepProgress->setVisible(true);
   SweepStart->setEnabled(false);
   SweepCancel->setEnabled(true);
-  sweepWorker_ = std::thread(&ErrorView::SweepWork, this, *build_, sweepGeneration_);
+  sweepJob_.Start(
+      [this, build = *build_](std::uint64_t generation, const std::atomic<bool>& cancel) {
+        SweepWork(build, generation, cancel);
+      });
 }
 
 void ErrorView::StopSweep() {
-  sweepCancel_ = true;
-  if (sweepWorker_.joinable()) sweepWorker_.join();
-  sweepCancel_ = false;
+  sweepJob_.Stop();
   EndSweep();
 }
 
@@ -305,8 +306,9 @@ void ErrorView::EndSweep() {
   SweepCancel->setEnabled(false);
 }
 
-// On the worker thread: touches no widget, and hands everything over by queued calls.
-void ErrorView::SweepWork(FinishedBuild build, std::uint64_t generation) {
+// On the job's thread: touches no widget, and hands everything over by queued calls.
+void ErrorView::SweepWork(const core::Build& build, std::uint64_t generation,
+                          const std::atomic<bool>& cancel) {
   try {
     std::int64_t done = 0;
     const auto onSamples = [&](std::int64_t count) {
@@ -315,23 +317,17 @@ void ErrorView::SweepWork(FinishedBuild build, std::uint64_t generation) {
           this, [this, generation, done] { SweepProgressed(generation, done); },
           Qt::QueuedConnection);
     };
-    for (std::int32_t n = 1; n <= build.degree; ++n) {
-      const std::optional<core::ErrorMaxima> maxima =
-          core::ComputeErrorMaxima(n, build.pointsPerInterval, 0, sweepCancel_, onSamples);
-      if (!maxima) return;
-      if (maxima->fault) {
+    const auto onDegree = [&](std::int32_t n, const core::ErrorMaxima& maxima) {
+      if (maxima.fault) {
         QMetaObject::invokeMethod(
             this, [this, generation, n] { SweepFault(generation, n); }, Qt::QueuedConnection);
         return;
       }
-      std::vector<double> values(std::begin(maxima->values), std::end(maxima->values));
       QMetaObject::invokeMethod(
-          this,
-          [this, generation, n, values = std::move(values), done] {
-            ReceiveSweep(generation, n, values, done);
-          },
+          this, [this, generation, n, maxima, done] { ReceiveSweep(generation, n, maxima, done); },
           Qt::QueuedConnection);
-    }
+    };
+    core::SweepErrorMaxima(build, {0, &cancel}, onDegree, onSamples);
   } catch (...) {
     QMetaObject::invokeMethod(
         this,
@@ -341,40 +337,37 @@ void ErrorView::SweepWork(FinishedBuild build, std::uint64_t generation) {
 }
 
 void ErrorView::SweepProgressed(std::uint64_t generation, std::int64_t done) {
-  if (generation != sweepGeneration_ || !sweepWorker_.joinable() || sweepTotal_ == 0) return;
+  if (!sweepJob_.IsCurrent(generation) || sweepTotal_ == 0) return;
   SweepProgress->setValue(static_cast<int>(done * kSweepProgressSteps / sweepTotal_));
 }
 
 void ErrorView::ReceiveSweep(std::uint64_t generation, std::int32_t n,
-                             const std::vector<double>& maxima, std::int64_t done) {
-  // From a sweep stopped since: a stopped worker has been joined.
-  if (generation != sweepGeneration_ || !sweepWorker_.joinable() || !build_) return;
+                             const core::ErrorMaxima& maxima, std::int64_t done) {
+  if (!sweepJob_.IsCurrent(generation) || !build_) return;  // from a sweep stopped since
+  const double values[5] = {maxima.method, maxima.data, maxima.form1, maxima.form2, maxima.forms};
   for (int i = 0; i < 5; ++i) {
     // Exact zeros have no place on the logarithmic axis: the line breaks there.
-    if (maxima[static_cast<std::size_t>(i)] > 0.0) {
-      SweepSeries[i]->AddXY(n, maxima[static_cast<std::size_t>(i)], QStringLiteral(" "),
-                            chart::clDefault);
-    }
+    if (values[i] > 0.0) SweepSeries[i]->AddXY(n, values[i], QStringLiteral(" "), chart::clDefault);
   }
   SweepProgressed(generation, done);
   if (n == build_->degree) {
     sweepComplete_ = true;
-    sweepWorker_.join();
+    sweepJob_.Finish();
     EndSweep();
     emit SweepCompleted();
   }
 }
 
 void ErrorView::SweepFault(std::uint64_t generation, std::int32_t n) {
-  if (generation != sweepGeneration_ || !sweepWorker_.joinable()) return;
-  sweepWorker_.join();
+  if (!sweepJob_.IsCurrent(generation)) return;
+  sweepJob_.Finish();
   EndSweep();
-  SweepStatus->setText(QString::fromUtf8("при n = %1 вычисление прервано сбоем арифметики").arg(n));
+  SweepStatus->setText(QString::fromUtf8("при n = %1 ").arg(n) + QString::fromUtf8(kFaultText));
 }
 
 void ErrorView::SweepFail(std::uint64_t generation, const std::exception_ptr& error) {
-  if (generation != sweepGeneration_ || !sweepWorker_.joinable()) return;
-  sweepWorker_.join();
+  if (!sweepJob_.IsCurrent(generation)) return;
+  sweepJob_.Finish();
   EndSweep();
   try {
     std::rethrow_exception(error);

@@ -3,13 +3,16 @@
 // error P − P* and the rounding errors L1 − P and L2 − P of the two forms; the window draws their
 // absolute values on a logarithmic axis and names each one's maximum and where it lies.
 //
-// The reference is computed on a worker thread, only while the window is shown; a new build, or
-// closing the window, cancels it and waits for the worker to end.
+// The errors are computed by the core's loop on every core (core/ErrorLoop.h), driven from a
+// background job (ui/BackgroundJob.h), only while the window is shown; a new build, or closing the
+// window, cancels it and waits for its threads to end. A sample where the sampling faults ends
+// the computation there, and the window says so.
 //
 // A second tab draws the sweep (core/ErrorSweep.h): for every degree n = 1 .. N of the build, with
 // its m, the largest absolute values of the four errors and of L1 − L2 over the samples of a build
-// of degree n. It is computed on request only, on a worker thread of its own; a new build, closing
-// the window or its Cancel button stops it.
+// of degree n. It is computed on request only, by a background job of its own; a new build,
+// closing the window or its Cancel button stops it, and a degree that faults ends it with a
+// message.
 #pragma once
 
 #include <QWidget>
@@ -17,10 +20,10 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
-#include <thread>
 #include <vector>
 
-#include "core/My_types.h"
+#include "core/Build.h"
+#include "ui/BackgroundJob.h"
 
 class QLabel;
 class QProgressBar;
@@ -32,15 +35,11 @@ class TChart;
 class TLineSeries;
 }  // namespace chart
 
-namespace ui {
+namespace core {
+struct ErrorMaxima;
+}  // namespace core
 
-// What the errors window needs of a finished build.
-struct FinishedBuild {
-  std::int32_t degree;             // N
-  std::int32_t pointsPerInterval;  // m
-  core::Extended step;             // h
-  std::int64_t samples;            // N·m + 1, or 0 when there are none
-};
+namespace ui {
 
 // One sample's abscissa and its four errors, in the order of the series.
 struct ErrorSample {
@@ -58,10 +57,10 @@ public:
 
   // Shows the errors of this build from now on: cancels what is being computed and, while the
   // window is shown, computes them anew.
-  void SetBuild(const FinishedBuild& build);
+  void SetBuild(const core::Build& build);
 
-  // Whether a worker is computing the errors of the current build.
-  bool IsComputing() const { return worker_.joinable() && !complete_; }
+  // Whether the errors of the current build are being computed.
+  bool IsComputing() const { return samplesJob_.Active() && !complete_; }
   // Whether every sample of the current build has been received.
   bool IsComplete() const { return complete_; }
 
@@ -70,8 +69,8 @@ public:
   void StartSweep();
   // Stops the sweep, as the button "Отмена" does: what has been received stays.
   void StopSweep();
-  // Whether a worker is computing the sweep.
-  bool IsSweeping() const { return sweepWorker_.joinable() && !sweepComplete_; }
+  // Whether the sweep is being computed.
+  bool IsSweeping() const { return sweepJob_.Active() && !sweepComplete_; }
   // Whether the maxima of every degree of the current build have been received.
   bool IsSweepComplete() const { return sweepComplete_; }
 
@@ -79,7 +78,7 @@ public:
   chart::TChart* Chart;
   chart::TLineSeries* Series[4];  // method, data, form 1, form 2
   QProgressBar* Progress;
-  QLabel* Maxima;
+  QLabel* Maxima;  // the maxima so far, and where a fault ended the computation
 
   // The second tab.
   chart::TChart* SweepChart;
@@ -108,25 +107,25 @@ private:
   void RestartSamples();
   void Start();
   void Stop();
-  void Work(FinishedBuild build, std::uint64_t generation);
+  void Work(const core::Build& build, std::uint64_t generation, const std::atomic<bool>& cancel);
   void Receive(std::uint64_t generation, const std::vector<ErrorSample>& samples,
                std::int64_t done);
+  void SampleFault(std::uint64_t generation, std::int64_t k);
   void Fail(std::uint64_t generation, const std::exception_ptr& error);
   void ShowMaxima();
   void ClearSweep();
-  void SweepWork(FinishedBuild build, std::uint64_t generation);
-  void ReceiveSweep(std::uint64_t generation, std::int32_t n, const std::vector<double>& maxima,
+  void SweepWork(const core::Build& build, std::uint64_t generation,
+                 const std::atomic<bool>& cancel);
+  void ReceiveSweep(std::uint64_t generation, std::int32_t n, const core::ErrorMaxima& maxima,
                     std::int64_t done);
   void SweepProgressed(std::uint64_t generation, std::int64_t done);
   void SweepFault(std::uint64_t generation, std::int32_t n);
   void SweepFail(std::uint64_t generation, const std::exception_ptr& error);
   void EndSweep();
 
-  std::optional<FinishedBuild> build_;
+  std::optional<core::Build> build_;
   bool complete_ = false;
-  std::uint64_t generation_ = 0;  // of the build whose results are wanted
-  std::thread worker_;
-  std::atomic<bool> cancel_{false};
+  BackgroundJob samplesJob_;
 
   struct Maximum {
     double value = 0.0;
@@ -135,10 +134,8 @@ private:
   Maximum maxima_[4];
 
   bool sweepComplete_ = false;
-  std::uint64_t sweepGeneration_ = 0;  // of the sweep whose results are wanted
-  std::int64_t sweepTotal_ = 0;        // samples over all degrees
-  std::thread sweepWorker_;
-  std::atomic<bool> sweepCancel_{false};
+  std::int64_t sweepTotal_ = 0;  // samples over all degrees
+  BackgroundJob sweepJob_;
 };
 
 }  // namespace ui

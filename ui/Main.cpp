@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "chart/TChart.h"
-#include "core/BuildPreparation.h"
+#include "core/Build.h"
 #include "core/ExactReference.h"
 #include "core/My_types.h"
 #include "core/PointCsv.h"
@@ -192,29 +192,17 @@ void TForm1::SavePoints(const QString& path) const {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) throw WriteError(file);
   CsvFileReceiver receiver(file);
-  core::SampleCurves(lastBuild_->degree, lastBuild_->pointsPerInterval, lastBuild_->step, receiver);
+  core::SampleCurves(*lastBuild_, receiver);
   receiver.Flush();
   if (!file.commit()) throw WriteError(file);
 }
 
 QString TForm1::SampleReadout(std::int64_t k) const {
   if (!readoutBuild_ || k < 0 || k >= readoutBuild_->samples) return QString();
-  const std::int32_t perInterval = readoutBuild_->pointsPerInterval;
-  if (!readoutEvaluator_) {
-    try {
-      readoutEvaluator_ = std::make_unique<core::SampleEvaluator>(readoutBuild_->degree);
-    } catch (...) {
-      return QString();  // not for a degree the build has sampled
-    }
-  }
-  const core::SampleEvaluator& evaluator = *readoutEvaluator_;
+  if (!readoutBuild_->evaluator) return QString();  // not for a degree the build has sampled
   // As the sampling computes it.
-  const auto r = static_cast<std::int32_t>(k % perInterval);
-  const auto q = static_cast<std::int32_t>(k / perInterval);
-  const core::Extended node = evaluator.NodeGrid()[q];
-  const core::Extended x = rtl::ToExtended(r) * readoutBuild_->step + node;
-  const core::SampleEvaluator::Values values =
-      r == 0 && x == node ? evaluator.EvaluateAtNode(q) : evaluator.Evaluate(x);
+  const core::SampleValues values = readoutBuild_->Sample(k);
+  const core::Extended x = values.x;
   const QString lines[] = {
       QStringLiteral("k = %1").arg(k),
       QStringLiteral("x = ") + Digits17(static_cast<double>(x)),
@@ -291,20 +279,19 @@ void TForm1::btErrorsClick() {
 }
 
 void TForm1::Build() {
-  const core::PreparedBuild build =
+  const core::Build build =
       core::PrepareBuild(Edit1->text().toStdString(), Edit2->text().toStdString());
   Series1->Clear();
   Series2->Clear();
   Series3->Clear();
   readoutBuild_.reset();
-  readoutEvaluator_.reset();
   Chart1->HideReadout();
-  BuildProgress progress(this, build.points);
+  BuildProgress progress(this, build.Points());
   const QScopedValueRollback running(build_, &progress);
   SeriesReceiver receiver(*Series1, *Series2, *Series3, progress);
   const RepaintSuspension suspension(*Chart1);
-  core::SampleCurves(build.degree, build.pointsPerInterval, build.step, receiver);
-  lastBuild_ = FinishedBuild{build.degree, build.pointsPerInterval, build.step, build.points / 3};
+  core::SampleCurves(build, receiver);
+  lastBuild_ = build;
   readoutBuild_ = lastBuild_;
   savePoints_->setEnabled(true);
   if (errors_ != nullptr) errors_->SetBuild(*lastBuild_);

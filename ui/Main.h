@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "chart/SaveFileChooser.h"
-#include "core/SampleEvaluator.h"
+#include "core/Build.h"
 #include "ui/ErrorView.h"
 
 namespace Ui {
@@ -69,8 +69,9 @@ public:
   void SavePoints(const QString& path) const;
   // The chart's readout for sample k of the last finished build, while the chart shows it: k, x, F,
   // form 1, form 2 with 17 significant digits, and form 1 − form 2 rounded once from the extended
-  // values and in units in the last place of the larger of them. The sample is computed anew; empty
-  // without a build or for a k outside it.
+  // values and in units in the last place of the larger of them. The sample is computed anew by
+  // the build (core::Build::Sample); empty without a build, for a k outside it or for a build
+  // without an evaluator.
   QString SampleReadout(std::int64_t k) const;
 
 protected:
@@ -91,11 +92,9 @@ private:
   bool sized_ = false;
   BuildProgress* build_ = nullptr;  // the build in progress
   bool closeAfterBuild_ = false;
-  std::optional<FinishedBuild> lastBuild_;
+  std::optional<core::Build> lastBuild_;
   // The last build while its points are the chart's: none while a build runs or after one failed.
-  std::optional<FinishedBuild> readoutBuild_;
-  // The evaluator of the last build's degree, made for the first readout of that build.
-  mutable std::unique_ptr<core::SampleEvaluator> readoutEvaluator_;
+  std::optional<core::Build> readoutBuild_;
   ErrorView* errors_ = nullptr;
   QAction* savePoints_ = nullptr;
   chart::SaveFileChooser chooseSaveFile_ = &chart::ChooseSaveFileByDialog;

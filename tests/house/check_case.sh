@@ -13,7 +13,7 @@ if command -v git >/dev/null && [ "$(git rev-parse --show-toplevel 2>/dev/null)"
 else
   list() { find . -path './.*' -prune -o -path './build*' -prune -o -type f -print | sed 's|^\./||'; }
 fi
-files=$(list)
+files=$(list | sort -u)  # a merge in progress lists a file once per stage
 [ -n "$files" ] || { echo "FAIL: no files found under $(pwd)" >&2; exit 1; }
 clashes=$(printf '%s\n' "$files" | sort -f | uniq -Di)
 if [ -n "$clashes" ]; then

@@ -14,17 +14,23 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/ArbNumbers.h"
+#include "core/Build.h"
+#include "core/ErrorSweep.h"
 #include "core/ExtendedArb.h"
 #include "core/Funct.h"
 #include "core/PLag.h"
 #include "core/Sampling.h"
+#include "rtl/Exceptions.h"
 #include "tests/support/TestSupport.h"
+#include "tools/ErrorSampler.h"
 
 namespace {
 
@@ -372,27 +378,15 @@ TEST(SamplerCommand, ErrorsOfTheParabolaMatchTheirFormulas) {
   }
 }
 
-TEST(SamplerCommand, ErrorsKeepTheInputRulesAndTheThreadCountChangesNothing) {
-  const Outcome bad = RunSampler({"--errors", "1001", "1"});
-  EXPECT_EQ(1, bad.status);
-  EXPECT_EQ("lagrange-sample: N = 1001 is out of range: N must be between 1 and 1000.\n", bad.err);
-  const Outcome zero = RunSampler({"--errors", "5", "0"});
-  EXPECT_EQ(1, zero.status);
-  EXPECT_EQ("lagrange-sample: Floating point division by zero.\n", zero.err);
-  const Outcome empty = RunSampler({"--errors", "5", "-1"});
-  EXPECT_EQ(0, empty.status);
-  EXPECT_EQ("k,x,F,method,data,form1,form2\n", empty.out);
-
-  const Outcome one = RunSampler({"--errors", "--threads", "1", "30", "7"});
-  const Outcome many = RunSampler({"--errors", "--threads", "5", "30", "7"});
-  ASSERT_EQ(0, one.status);
-  ASSERT_EQ(0, many.status);
-  EXPECT_EQ(30u * 7u + 2u, Lines(one.out).size());
-  EXPECT_EQ(one.out, many.out);
-  // x and F are printed as the sampler prints them.
+// x and F are printed as the sampler prints them.
+TEST(SamplerCommand, ErrorsPrintXAndFAsThePointsDo) {
+  const Outcome errors = RunSampler({"--errors", "30", "7"});
   const Outcome points = RunSampler({"30", "7"});
+  ASSERT_EQ(0, errors.status) << errors.err;
+  ASSERT_EQ(0, points.status) << points.err;
   const std::vector<std::string> pointLines = Lines(points.out);
-  const std::vector<std::string> errorLines = Lines(one.out);
+  const std::vector<std::string> errorLines = Lines(errors.out);
+  ASSERT_EQ(30u * 7u + 2u, errorLines.size());
   for (std::size_t k = 0; k + 1 < errorLines.size(); ++k) {
     const std::string& pointLine = pointLines[3 * k + 1];  // curve 1: k,1,x,F
     const std::string prefix = pointLine.substr(0, pointLine.find(',')) +
@@ -431,10 +425,10 @@ TEST(SamplerCommand, TheSweepHoldsTheLargestErrorsOfEveryDegree) {
         largest = std::max(largest, std::fabs(Field(samples[k], 3 + e)));
       EXPECT_EQ(Bits(largest), Bits(Field(line, 1 + e))) << "column " << 1 + e;
     }
-    const core::Extended h = core::PrepareSampling(n, kM);
+    const core::Build build = core::BuildOfDegree(n, kM);
     double forms = 0.0;
     for (int k = 0; k <= n * kM; ++k) {
-      const core::Extended x = rtl::ToExtended(k % kM) * h + core::MainNodes[k / kM];
+      const core::Extended x = build.Sample(k).x;
       Arb a, b, d;
       core::SetArb(a.value, core::Lagrange1(n, x));
       core::SetArb(b.value, core::Lagrange2(n, x));
@@ -448,34 +442,103 @@ TEST(SamplerCommand, TheSweepHoldsTheLargestErrorsOfEveryDegree) {
   }
 }
 
-TEST(SamplerCommand, TheSweepKeepsTheInputRulesAndTheThreadCountChangesNothing) {
-  const Outcome bad = RunSampler({"--sweep", "1001", "1"});
+// The two error modes: their option, their header and the lines of `N = 30, m = 7`.
+struct ErrorMode {
+  const char* option;
+  const char* header;
+  std::size_t lines;
+};
+
+void PrintTo(const ErrorMode& mode, std::ostream* out) { *out << mode.option; }
+
+class SamplerErrorMode : public testing::TestWithParam<ErrorMode> {};
+
+TEST_P(SamplerErrorMode, KeepsTheInputRules) {
+  const std::string option = GetParam().option;
+  const std::string header = std::string(GetParam().header) + "\n";
+  const Outcome bad = RunSampler({option, "1001", "1"});
   EXPECT_EQ(1, bad.status);
   EXPECT_EQ("lagrange-sample: N = 1001 is out of range: N must be between 1 and 1000.\n", bad.err);
   EXPECT_TRUE(bad.out.empty());
-  const Outcome text = RunSampler({"--sweep", "abc", "1"});
+  const Outcome text = RunSampler({option, "abc", "1"});
   EXPECT_EQ(1, text.status);
   EXPECT_EQ("lagrange-sample: 'abc' is not a valid integer value.\n", text.err);
-  const Outcome zero = RunSampler({"--sweep", "5", "0"});
+  const Outcome zero = RunSampler({option, "5", "0"});
   EXPECT_EQ(1, zero.status);
   EXPECT_EQ("lagrange-sample: Floating point division by zero.\n", zero.err);
-  const Outcome empty = RunSampler({"--sweep", "5", "-1"});
+  const Outcome empty = RunSampler({option, "5", "-1"});
   EXPECT_EQ(0, empty.status);
-  EXPECT_EQ("n,method,data,form1,form2,forms\n", empty.out);
+  EXPECT_EQ(header, empty.out);
   if (access("/dev/full", W_OK) == 0) {
-    const Outcome full = RunSampler({"--sweep", "3", "2"}, "/dev/full");
+    const Outcome full = RunSampler({option, "3", "2"}, "/dev/full");
     EXPECT_EQ(1, full.status);
     EXPECT_EQ(0u, full.err.find("lagrange-sample: Cannot write the output:")) << full.err;
   }
+}
 
-  const Outcome one = RunSampler({"--sweep", "--threads", "1", "25", "3"});
-  const Outcome many = RunSampler({"--sweep", "--threads=7", "25", "3"});
+TEST_P(SamplerErrorMode, TheThreadCountChangesNothing) {
+  const std::string option = GetParam().option;
+  const Outcome one = RunSampler({option, "--threads", "1", "30", "7"});
+  const Outcome many = RunSampler({option, "--threads=5", "30", "7"});
   ASSERT_EQ(0, one.status) << one.err;
   ASSERT_EQ(0, many.status) << many.err;
-  EXPECT_EQ(26u, Lines(one.out).size());
+  EXPECT_EQ(GetParam().lines, Lines(one.out).size());
+  EXPECT_EQ(0u, one.out.find(std::string(GetParam().header) + "\n"));
   EXPECT_EQ(one.out, many.out);
   // The hexadecimal spelling of the window's fields reads the same.
-  EXPECT_EQ(one.out, RunSampler({"--sweep", "--threads", "1", "$19", "0x3"}).out);
+  EXPECT_EQ(one.out, RunSampler({option, "--threads", "1", "$1E", "0x7"}).out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ErrorsAndSweep, SamplerErrorMode,
+    testing::Values(ErrorMode{"--errors", "k,x,F,method,data,form1,form2", 30u * 7u + 2u},
+                    ErrorMode{"--sweep", "n,method,data,form1,form2,forms", 31u}),
+    [](const testing::TestParamInfo<ErrorMode>& p) {
+      return std::string(p.param.option).substr(2);
+    });
+
+// The writers of both modes on builds that fault, in this process: the lines before the fault are
+// written, and the error is the one the literal algorithm raises there.
+class ErrorWriters : public testing::Test {
+protected:
+  // What `write` writes into a file of this test's own, and the message of what it throws.
+  static std::pair<std::string, std::string> Written(const std::function<void(std::FILE*)>& write) {
+    const std::string path = TempBase() + ".csv";
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    EXPECT_NE(nullptr, out);
+    std::string message;
+    try {
+      write(out);
+      ADD_FAILURE() << "no error";
+    } catch (const rtl::EInvalidOp& error) {
+      message = error.Message();
+    }
+    std::fclose(out);
+    return {ReadFile(path), message};
+  }
+};
+
+TEST_F(ErrorWriters, TheErrorsStopAtTheSampleThatFaults) {
+  // The step −1 puts sample 1 at x = −1, where F fails.
+  const core::Build build = core::MakeBuild(5, 10, rtl::ToExtended(-1));
+  const auto [text, message] =
+      Written([&](std::FILE* out) { tools::WriteSampleErrors(build, 3, out); });
+  EXPECT_EQ("k,x,F,method,data,form1,form2\n0,0,0,0,0,0,0\n", text);
+  EXPECT_EQ("Invalid floating point operation", message);
+}
+
+TEST_F(ErrorWriters, TheSweepStopsAtTheDegreeThatFaults) {
+  const Outcome sweep = RunSampler({"--sweep", "5", "4"});
+  ASSERT_EQ(0, sweep.status) << sweep.err;
+  const std::vector<std::string> lines = Lines(sweep.out);
+  ASSERT_EQ(6u, lines.size());
+  const core::Build build = core::PrepareBuild("5", "4");
+  core::FaultSweepDegreeForTesting(3);
+  const auto [text, message] =
+      Written([&](std::FILE* out) { tools::WriteErrorMaxima(build, 0, out); });
+  core::FaultSweepDegreeForTesting(0);
+  EXPECT_EQ(lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n", text);
+  EXPECT_EQ("Invalid floating point operation", message);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -13,8 +14,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "chart/TChart.h"
+#include "core/Build.h"
 #include "core/ErrorSweep.h"
 #include "core/ExactReference.h"
 #include "core/My_types.h"
@@ -22,6 +27,7 @@
 #include "core/Sampling.h"
 #include "rtl/Extended.h"
 #include "tests/support/ModalBoxes.h"
+#include "ui/BackgroundJob.h"
 #include "ui/ErrorView.h"
 #include "ui/Main.h"
 #include "ui/SeriesStyle.h"
@@ -52,6 +58,21 @@ protected:
     return form->ErrorWindow();
   }
 
+  // The lines after the header of `lagrange-sample --sweep n m`, split at the commas.
+  static std::vector<QStringList> SamplerSweep(int n, int m) {
+    QProcess sampler;
+    sampler.start(QStringLiteral(LAGRANGE_SAMPLE_PATH),
+                  {QStringLiteral("--sweep"), QString::number(n), QString::number(m)});
+    EXPECT_TRUE(sampler.waitForFinished(60000));
+    EXPECT_EQ(0, sampler.exitCode());
+    QStringList lines = QString::fromUtf8(sampler.readAllStandardOutput())
+                            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(QStringLiteral("n,method,data,form1,form2,forms"), lines.value(0));
+    std::vector<QStringList> fields;
+    for (qsizetype i = 1; i < lines.size(); ++i) fields.push_back(lines[i].split(QLatin1Char(',')));
+    return fields;
+  }
+
   static bool WaitComplete(ui::ErrorView* view) {
     return QTest::qWaitFor([&] { return view->IsComplete(); }, 60000);
   }
@@ -60,7 +81,7 @@ protected:
   // where an error is not zero, none where it is. Counts the zeros met per series.
   static void ExpectErrorsOfBuild(ui::ErrorView* view, int n, int m, int zeros[4]) {
     const core::ExactReference reference(n);
-    const core::Extended h = core::PrepareSampling(n, m);
+    const core::Build build = core::BuildOfDegree(n, m);
     std::map<double, double> points[4];
     for (int i = 0; i < 4; ++i) {
       const chart::TLineSeries& s = *view->Series[i];
@@ -69,7 +90,7 @@ protected:
     }
     std::size_t matched[4] = {};
     for (int k = 0; k <= n * m; ++k) {
-      const core::Extended x = rtl::ToExtended(k % m) * h + core::MainNodes[k / m];
+      const core::Extended x = build.Sample(k).x;
       const core::SampleErrors e =
           reference.Errors(x, core::Lagrange1(n, x), core::Lagrange2(n, x));
       const double values[4] = {e.method, e.data, e.form1, e.form2};
@@ -112,6 +133,8 @@ struct Opening {
   const char* how;
   std::function<void(ui::TForm1&)> open;
 };
+
+void PrintTo(const Opening& opening, std::ostream* out) { *out << "opened by " << opening.how; }
 
 class ErrorWindowOpening : public ErrorWindow, public testing::WithParamInterface<Opening> {};
 
@@ -161,10 +184,10 @@ TEST_F(ErrorWindow, TheReadoutShowsTheErrorsOfTheSampleUnderThePointer) {
   ASSERT_TRUE(WaitComplete(view));
   QApplication::processEvents();  // the repaint that scales the axes to the points
   const core::ExactReference reference(5);
-  const core::Extended h = core::PrepareSampling(5, 10);
+  const core::Build build = core::BuildOfDegree(5, 10);
   for (const int k : {7, 23}) {
     SCOPED_TRACE(k);
-    const core::Extended x = rtl::ToExtended(k % 10) * h + core::MainNodes[k / 10];
+    const core::Extended x = build.Sample(k).x;
     const core::SampleErrors e = reference.Errors(x, core::Lagrange1(5, x), core::Lagrange2(5, x));
     const double values[4] = {e.method, e.data, e.form1, e.form2};
     QString expected = QString::asprintf("x = %.17g", static_cast<double>(x));
@@ -244,7 +267,9 @@ TEST_F(ErrorWindow, TheSecondTabSweepsTheDegreesOnRequest) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return view->IsSweepComplete(); }, 60000));
   EXPECT_FALSE(view->IsSweeping());
   EXPECT_FALSE(view->SweepProgress->isVisible());
-  const std::atomic<bool> never{false};
+  // The sampler's sweep, run as a process: one line per degree, method,data,form1,form2,forms.
+  const std::vector<QStringList> sweep = SamplerSweep(6, 4);
+  ASSERT_EQ(6u, sweep.size());
   int zeros = 0;
   for (int i = 0; i < 5; ++i) {
     const chart::TLineSeries& s = *view->SweepSeries[i];
@@ -254,7 +279,10 @@ TEST_F(ErrorWindow, TheSecondTabSweepsTheDegreesOnRequest) {
     std::size_t matched = 0;
     for (int n = 1; n <= 6; ++n) {
       SCOPED_TRACE(testing::Message() << "series " << i << ", n = " << n);
-      const double expected = core::ComputeErrorMaxima(n, 4, 0, never)->values[i];
+      const QStringList& line = sweep[static_cast<std::size_t>(n - 1)];
+      ASSERT_EQ(6, line.size());
+      ASSERT_EQ(QString::number(n), line[0]);
+      const double expected = line[1 + i].toDouble();
       const auto found = points.find(n);
       if (expected == 0.0) {
         ++zeros;
@@ -309,6 +337,60 @@ TEST_F(ErrorWindow, CancelStopsTheSweep) {
   EXPECT_FALSE(view->IsSweeping());
   QTest::qWait(50);
   for (chart::TLineSeries* s : view->SweepSeries) EXPECT_EQ(0, s->Count());
+}
+
+// A build whose samples fault from sample 1 on (the step −1 puts it at x = −1): the window keeps
+// what came before, which is all zeros here, and says where the computation ended.
+TEST_F(ErrorWindow, ASampleThatFaultsEndsTheErrorsThere) {
+  ui::ErrorView* view = Open();
+  view->SetBuild(core::MakeBuild(5, 10, rtl::ToExtended(-1)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !view->IsComputing(); }, 30000));
+  EXPECT_FALSE(view->IsComplete());
+  EXPECT_FALSE(view->Progress->isVisible());
+  for (chart::TLineSeries* s : view->Series) EXPECT_EQ(0, s->Count());
+  EXPECT_TRUE(view->Maxima->text().endsWith(
+      QString::fromUtf8("\nпри k = 1 вычисление прервано сбоем арифметики")))
+      << view->Maxima->text().toStdString();
+  Build(5, 10);
+  ASSERT_TRUE(WaitComplete(view));
+  EXPECT_FALSE(view->Maxima->text().contains(QString::fromUtf8("прервано")));
+}
+
+// A degree that faults ends the sweep with the degrees before it drawn and a message.
+TEST_F(ErrorWindow, ADegreeThatFaultsEndsTheSweepThere) {
+  Build(5, 4);
+  ui::ErrorView* view = Open();
+  view->Tabs->setCurrentIndex(1);
+  core::FaultSweepDegreeForTesting(3);
+  view->SweepStart->click();
+  const bool ended = QTest::qWaitFor([&] { return !view->IsSweeping(); }, 30000);
+  core::FaultSweepDegreeForTesting(0);
+  ASSERT_TRUE(ended);
+  EXPECT_FALSE(view->IsSweepComplete());
+  EXPECT_EQ(QString::fromUtf8("при n = 3 вычисление прервано сбоем арифметики"),
+            view->SweepStatus->text());
+  EXPECT_EQ(2, view->SweepSeries[0]->Count());
+  EXPECT_TRUE(view->SweepStart->isEnabled());
+  EXPECT_FALSE(view->SweepCancel->isEnabled());
+  EXPECT_FALSE(view->SweepProgress->isVisible());
+}
+
+// Where no thread can be started the errors are computed on the window's thread: slower, but
+// complete and the same.
+TEST_F(ErrorWindow, WithoutAThreadTheErrorsAreComputedAllTheSame) {
+  Build(5, 10);
+  ui::BackgroundJob::FailThreadStartForTesting(true);
+  ui::ErrorView* view = Open();
+  const bool complete = WaitComplete(view);
+  view->Tabs->setCurrentIndex(1);
+  view->SweepStart->click();
+  const bool swept = QTest::qWaitFor([&] { return view->IsSweepComplete(); }, 60000);
+  ui::BackgroundJob::FailThreadStartForTesting(false);
+  ASSERT_TRUE(complete);
+  int zeros[4] = {};
+  ExpectErrorsOfBuild(view, 5, 10, zeros);
+  ASSERT_TRUE(swept);
+  EXPECT_EQ(5, view->SweepSeries[0]->Count());
 }
 
 }  // namespace

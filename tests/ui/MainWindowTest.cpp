@@ -532,7 +532,7 @@ TEST_F(MainWindow, ReadoutShowsTheSampleAsTheSamplerWritesItAndTheDifferenceInUl
   const QByteArray csv = SamplerOutput("7", "13");
   const QList<QByteArray> lines = csv.split('\n');
   ASSERT_EQ(1 + 3 * 92 + 1, lines.size());  // the header, three lines a sample, the last newline
-  const core::Extended h = core::PrepareSampling(7, 13);
+  const core::Build build = core::BuildOfDegree(7, 13);
   int differing = 0;
   for (int k = 0; k < 92; ++k) {
     SCOPED_TRACE(k);
@@ -548,7 +548,7 @@ TEST_F(MainWindow, ReadoutShowsTheSampleAsTheSamplerWritesItAndTheDifferenceInUl
       EXPECT_EQ(QString::fromLatin1(fields[3]),
                 ReadoutValue(readout, QString::fromUtf8(labels[curve - 1])));
     }
-    const core::Extended x = rtl::ToExtended(k % 13) * h + core::MainNodes[k / 13];
+    const core::Extended x = build.Sample(k).x;
     const core::Extended form1 = core::Lagrange1(7, x);
     const core::Extended form2 = core::Lagrange2(7, x);
     // Both near the same value, their difference is exact in the extended format.

@@ -1,0 +1,55 @@
+#include "core/Build.h"
+
+#include "core/InputLimits.h"
+#include "core/SampleEvaluator.h"
+#include "core/Sampling.h"
+#include "rtl/Exceptions.h"
+#include "rtl/FpuFlags.h"
+#include "rtl/StrToInt.h"
+
+namespace core {
+LAB_VARIANT_BEGIN
+
+SampleValues Build::Sample(std::int64_t k) const {
+  const auto r = static_cast<std::int32_t>(k % pointsPerInterval);
+  const auto q = static_cast<std::int32_t>(k / pointsPerInterval);
+  const Extended node = evaluator->NodeGrid()[q];
+  const Extended x = rtl::ToExtended(r) * step + node;
+  // Every m-th sample lies on a node (unless h is not finite), where both forms are known.
+  const SampleEvaluator::Values values =
+      r == 0 && x == node ? evaluator->EvaluateAtNode(q) : evaluator->Evaluate(x);
+  return {x, values.f, values.form1, values.form2};
+}
+
+const SampleEvaluator& Build::Evaluator() const {
+  if (!evaluator) std::rethrow_exception(fault);
+  return *evaluator;
+}
+
+Build MakeBuild(std::int32_t n, std::int32_t perInterval, Extended h) {
+  const std::int64_t intervals = static_cast<std::int64_t>(n) * perInterval;
+  Build build{n, perInterval, h, intervals < 0 ? 0 : intervals + 1, nullptr, nullptr};
+  if (build.samples == 0) return build;
+  try {
+    build.evaluator = std::make_shared<const SampleEvaluator>(n);
+  } catch (const rtl::EMathError&) {
+    build.fault = std::current_exception();
+  }
+  return build;
+}
+
+Build BuildOfDegree(std::int32_t n, std::int32_t perInterval) {
+  rtl::EstablishFpuEnvironment();
+  return MakeBuild(n, perInterval, SamplingStep(n, perInterval));
+}
+
+Build PrepareBuild(std::string_view nText, std::string_view mText) {
+  m = rtl::StrToInt(mText);
+  N = rtl::StrToInt(nText);
+  CheckSamplingInputs(N, m);
+  const Extended h = PrepareSampling(N, m);
+  return MakeBuild(N, m, h);
+}
+
+LAB_VARIANT_END
+}  // namespace core

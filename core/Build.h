@@ -1,0 +1,66 @@
+// A build as a value: its inputs N and m, the step h, the number of samples and the evaluator
+// prepared for its degree, shared by the window, the headless sampler and the error sweep, so
+// that a sample is computed in one place. Copies are cheap: the evaluator is shared.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string_view>
+
+#include "core/My_types.h"
+#include "rtl/Variant.h"
+
+namespace core {
+LAB_VARIANT_BEGIN
+
+class SampleEvaluator;
+
+// Sample k of a build: the abscissa and F and both forms there, extended.
+struct SampleValues {
+  Extended x;
+  Extended f;
+  Extended form1;  // Lagrange1(N, x)
+  Extended form2;  // Lagrange2(N, x)
+};
+
+struct Build {
+  std::int32_t degree;             // N
+  std::int32_t pointsPerInterval;  // m
+  Extended step;                   // h = 2 / (N*m), as PrepareSampling returns it
+  std::int64_t samples;            // N*m + 1, or 0 when N*m is negative
+  // Prepared when there are samples; empty when there are none or when the preparation met a
+  // floating-point fault, which `fault` then holds (the literal algorithm meets it in its first
+  // evaluation).
+  std::shared_ptr<const SampleEvaluator> evaluator;
+  std::exception_ptr fault;
+
+  // x = (k mod m)·h + X[k div m] with X the evaluator's node grid (that of InitNodes, bit for
+  // bit), and the values there: at a node (k mod m = 0 and x = X[q]) those of EvaluateAtNode,
+  // elsewhere those of Evaluate. Unchecked: a fault shows only in the floating-point flags
+  // (rtl/FpuFlags.h). Needs the evaluator and 0 <= k < samples.
+  SampleValues Sample(std::int64_t k) const;
+
+  // The points the sampling hands over: three per sample.
+  std::int64_t Points() const { return 3 * samples; }
+
+  // The evaluator; rethrows `fault` when there is none.
+  const SampleEvaluator& Evaluator() const;
+};
+
+// The build of inputs the caller has checked, with the step as given (tests pass steps that no
+// build uses, to reach faults). Prepares the evaluator when there are samples.
+Build MakeBuild(std::int32_t n, std::int32_t perInterval, Extended h);
+
+// The build of degree n (1 to 1000) with perInterval (> 0, n·perInterval in the 32-bit range),
+// as the sweep over the degrees needs it: touches no global. The step is SamplingStep's.
+Build BuildOfDegree(std::int32_t n, std::int32_t perInterval);
+
+// Sets m from mText and then N from nText (rtl::StrToInt), so that an m that is not an integer is
+// reported before any fault of N's, and N keeps its old value then. Then refuses what
+// CheckSamplingInputs refuses and runs PrepareSampling, with both globals already set, and makes
+// the build with the step it returns.
+Build PrepareBuild(std::string_view nText, std::string_view mText);
+
+LAB_VARIANT_END
+}  // namespace core

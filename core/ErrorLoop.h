@@ -1,0 +1,72 @@
+// The errors of the samples of builds against the exact reference (core/ExactReference.h),
+// computed in blocks on every core and handed to the calling thread in order. The errors window,
+// lagrange-sample --errors and the sweep over the degrees (core/ErrorSweep.h) all run this loop.
+//
+// A run has jobs, each the samples of one build. One pool of threads lives for the whole run and
+// takes blocks in order across the jobs, so that several builds are in flight at once; the build
+// and the reference of a job (with the precisions its samples need) are prepared by the first
+// thread that comes to it, while the others compute the blocks of the jobs before and after.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "core/Build.h"
+#include "core/ExactReference.h"
+#include "core/My_types.h"
+#include "rtl/Variant.h"
+
+namespace core {
+LAB_VARIANT_BEGIN
+
+// One sample: its abscissa and, unless the sampling faults there, its values and errors.
+struct SampleErrorLine {
+  Extended x;
+  double roundedX;      // x as the sampling hands it over
+  double f;             // F(x), likewise
+  SampleErrors errors;  // method, data, form 1, form 2
+  double forms;         // L1 − L2, exact, rounded once
+  bool faulted;         // a floating-point fault met: the values after it are not computed
+};
+
+struct ErrorRunOptions {
+  // Threads computing, the calling one included; 0: every core (AvailableCores).
+  unsigned threads = 0;
+  // Once set, no sample is begun any more and no block is handed over: the run returns false.
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+// What a run computes: job j has samples[j] samples (the build's count), its build made by
+// prepare(j) on a worker thread.
+struct ErrorJobs {
+  std::vector<std::int64_t> samples;
+  std::function<Build(std::int32_t job)> prepare;
+};
+
+// Hears the lines of samples first .. first + lines.size() - 1 of a job; returns false to end the
+// run there.
+using ErrorBlockSink =
+    std::function<bool(std::int32_t job, std::int64_t first, std::span<const SampleErrorLine>)>;
+
+// Computes every sample of every job and hands the blocks to deliver on the calling thread, in
+// order of job and sample. Each thread establishes the FPU environment first. Threads that cannot
+// be started are done without: the calling thread computes too. What prepare or the reference
+// throws, and what deliver throws, leaves the run (after the blocks before it in order); the
+// threads are joined first. Returns false when cancelled, true otherwise (deliver included).
+bool RunErrorBlocks(const ErrorJobs& jobs, const ErrorRunOptions& options,
+                    const ErrorBlockSink& deliver);
+
+// The run of one build's samples.
+bool RunErrorBlocks(
+    const Build& build, const ErrorRunOptions& options,
+    const std::function<bool(std::int64_t first, std::span<const SampleErrorLine>)>& deliver);
+
+// For tests: from now on, starting worker number `worker` (from 0) of every run fails with
+// std::bad_alloc, as when there is no memory for its stack; a negative number turns it off.
+void FailErrorWorkerStartForTesting(int worker);
+
+LAB_VARIANT_END
+}  // namespace core

@@ -1,0 +1,291 @@
+// The loop that computes the errors of samples on every core, and the sweep over the degrees on
+// it: the lines against an independent computation (the literal forms and the exact reference,
+// sample by sample), their order on every thread count, where a fault stops them, exceptions
+// from the threads, cancelling, threads that cannot start, and the cores counted.
+#include <gtest/gtest.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/Build.h"
+#include "core/Cores.h"
+#include "core/ErrorLoop.h"
+#include "core/ErrorSweep.h"
+#include "core/ExactReference.h"
+#include "core/Funct.h"
+#include "core/PLag.h"
+#include "core/Sampling.h"
+#include "rtl/Exceptions.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using testing_support::Bits;
+using testing_support::E;
+using testing_support::Extended;
+using testing_support::Hex;
+
+// The line of sample k of the build (n, m) on the grid MainNodes holds, by the literal forms.
+struct ExpectedLine {
+  Extended x;
+  double f;
+  core::SampleErrors errors;
+  double forms;
+};
+
+std::vector<ExpectedLine> LiteralLines(int n, int m) {
+  const Extended h = core::PrepareSampling(n, m);
+  const core::ExactReference reference(n);
+  std::vector<ExpectedLine> lines;
+  for (int k = 0; k <= n * m; ++k) {
+    const Extended x = rtl::ToExtended(k % m) * h + core::MainNodes[k / m];
+    const Extended l1 = core::Lagrange1(n, x);
+    const Extended l2 = core::Lagrange2(n, x);
+    lines.push_back({x, static_cast<double>(core::F(x)), reference.Errors(x, l1, l2),
+                     core::ExactReference::Difference(l1, l2)});
+  }
+  return lines;
+}
+
+// Every line, in order, with the blocks delivered one after another from sample 0.
+std::vector<core::SampleErrorLine> RunLines(const core::Build& build, unsigned threads,
+                                            const std::atomic<bool>* cancel = nullptr) {
+  std::vector<core::SampleErrorLine> lines;
+  const bool done =
+      core::RunErrorBlocks(build, {threads, cancel},
+                           [&](std::int64_t first, std::span<const core::SampleErrorLine> block) {
+                             EXPECT_EQ(static_cast<std::int64_t>(lines.size()), first);
+                             lines.insert(lines.end(), block.begin(), block.end());
+                             return true;
+                           });
+  EXPECT_TRUE(done);
+  return lines;
+}
+
+void ExpectSameLines(const std::vector<ExpectedLine>& expected,
+                     const std::vector<core::SampleErrorLine>& lines) {
+  ASSERT_EQ(expected.size(), lines.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    SCOPED_TRACE(k);
+    const ExpectedLine& e = expected[k];
+    const core::SampleErrorLine& line = lines[k];
+    ASSERT_FALSE(line.faulted);
+    ASSERT_EQ(Hex(e.x), Hex(line.x));
+    ASSERT_EQ(Bits(static_cast<double>(e.x)), Bits(line.roundedX));
+    ASSERT_EQ(Bits(e.f), Bits(line.f));
+    ASSERT_EQ(Bits(e.errors.method), Bits(line.errors.method));
+    ASSERT_EQ(Bits(e.errors.data), Bits(line.errors.data));
+    ASSERT_EQ(Bits(e.errors.form1), Bits(line.errors.form1));
+    ASSERT_EQ(Bits(e.errors.form2), Bits(line.errors.form2));
+    ASSERT_EQ(Bits(e.forms), Bits(line.forms));
+  }
+}
+
+class ErrorLoopThreads : public testing::TestWithParam<unsigned> {};
+
+TEST_P(ErrorLoopThreads, LinesAreTheLiteralOnesInOrder) {
+  const std::vector<ExpectedLine> expected = LiteralLines(30, 7);
+  ExpectSameLines(expected, RunLines(core::BuildOfDegree(30, 7), GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(OneToManyThreads, ErrorLoopThreads, testing::Values(1u, 2u, 5u, 16u, 0u),
+                         [](const testing::TestParamInfo<unsigned>& p) {
+                           return p.param == 0 ? std::string("EveryCore")
+                                               : std::to_string(p.param) + "Threads";
+                         });
+
+// A worker thread that cannot start leaves the work to those that did, and the first one failing
+// leaves it to the calling thread alone: the same lines either way.
+TEST(ErrorLoop, AThreadThatCannotStartLeavesTheWorkToTheOthers) {
+  const std::vector<ExpectedLine> expected = LiteralLines(20, 9);
+  for (const int failing : {0, 1, 3}) {
+    SCOPED_TRACE(testing::Message() << "worker " << failing << " fails to start");
+    core::FailErrorWorkerStartForTesting(failing);
+    const std::vector<core::SampleErrorLine> lines = RunLines(core::BuildOfDegree(20, 9), 6);
+    core::FailErrorWorkerStartForTesting(-1);
+    ExpectSameLines(expected, lines);
+  }
+}
+
+// With the step −1, sample 1 lies at x = −1, where F faults: the line says so; sample 0, on the
+// node 0, is computed.
+TEST(ErrorLoop, ASampleThatFaultsIsMarked) {
+  const core::Build build = core::MakeBuild(5, 10, E(-1.0L));
+  for (const unsigned threads : {1u, 4u}) {
+    SCOPED_TRACE(threads);
+    const std::vector<core::SampleErrorLine> lines = RunLines(build, threads);
+    ASSERT_EQ(51u, lines.size());
+    EXPECT_FALSE(lines[0].faulted);
+    EXPECT_EQ(0.0, lines[0].roundedX);
+    EXPECT_TRUE(lines[1].faulted);
+    EXPECT_EQ(Hex(E(-1.0L)), Hex(lines[1].x));
+  }
+}
+
+// What a thread throws while preparing a job reaches the caller after the blocks before it, in
+// order. Only the worker throws, preparing any job after the first; the calling thread, should it
+// prepare one, waits until the worker has thrown, so that the worker surely prepares one.
+TEST(ErrorLoop, AnExceptionOnAWorkerThreadReachesTheCaller) {
+  const std::thread::id caller = std::this_thread::get_id();
+  std::mutex lock;
+  std::condition_variable thrown;
+  std::vector<std::int32_t> failed;
+  core::ErrorJobs jobs;
+  jobs.samples = {5, 5, 5, 5};
+  jobs.prepare = [&](std::int32_t job) {
+    if (job > 0 && std::this_thread::get_id() != caller) {
+      {
+        const std::lock_guard<std::mutex> hold(lock);
+        failed.push_back(job);
+      }
+      thrown.notify_all();
+      throw rtl::EOverflow();
+    }
+    if (job > 0) {
+      std::unique_lock<std::mutex> held(lock);
+      thrown.wait_for(held, std::chrono::seconds(30), [&] { return !failed.empty(); });
+    }
+    return core::BuildOfDegree(2, 2);
+  };
+  std::vector<std::int32_t> delivered;
+  try {
+    core::RunErrorBlocks(
+        jobs, {2, nullptr},
+        [&](std::int32_t job, std::int64_t, std::span<const core::SampleErrorLine>) {
+          delivered.push_back(job);
+          return true;
+        });
+    ADD_FAILURE() << "no exception";
+  } catch (const rtl::EOverflow&) {
+  }
+  ASSERT_FALSE(failed.empty());
+  const std::int32_t first = *std::min_element(failed.begin(), failed.end());
+  std::vector<std::int32_t> before;
+  for (std::int32_t job = 0; job < first; ++job) before.push_back(job);
+  EXPECT_EQ(before, delivered) << "the jobs before the first that failed, in order";
+}
+
+// A cancel set before the run computes nothing; one set during a delivery ends the run after it.
+TEST(ErrorLoop, ACancelEndsTheRun) {
+  const core::Build build = core::BuildOfDegree(40, 10);
+  std::atomic<bool> cancel{true};
+  int blocks = 0;
+  const auto count = [&](std::int64_t, std::span<const core::SampleErrorLine>) {
+    ++blocks;
+    cancel = true;
+    return true;
+  };
+  EXPECT_FALSE(core::RunErrorBlocks(build, {4, &cancel}, count));
+  EXPECT_EQ(0, blocks);
+  cancel = false;
+  EXPECT_FALSE(core::RunErrorBlocks(build, {4, &cancel}, count));
+  EXPECT_EQ(1, blocks);
+}
+
+TEST(ErrorLoop, ADeliveryThatAnswersFalseEndsTheRun) {
+  int blocks = 0;
+  EXPECT_TRUE(core::RunErrorBlocks(core::BuildOfDegree(40, 10), {3, nullptr},
+                                   [&](std::int64_t, std::span<const core::SampleErrorLine>) {
+                                     ++blocks;
+                                     return false;
+                                   }));
+  EXPECT_EQ(1, blocks);
+}
+
+// The maxima of every degree are those of the literal lines of its build.
+TEST(ErrorSweep, MaximaAreThoseOfTheLinesOfEveryDegree) {
+  constexpr int kN = 12, kM = 3;
+  std::vector<std::int32_t> degrees;
+  std::int64_t samples = 0;
+  const bool done = core::SweepErrorMaxima(
+      core::BuildOfDegree(kN, kM), {0, nullptr},
+      [&](std::int32_t n, const core::ErrorMaxima& maxima) {
+        SCOPED_TRACE(n);
+        degrees.push_back(n);
+        EXPECT_FALSE(maxima.fault);
+        core::ErrorMaxima expected{};
+        for (const ExpectedLine& line : LiteralLines(n, kM)) {
+          expected.method = std::max(expected.method, std::fabs(line.errors.method));
+          expected.data = std::max(expected.data, std::fabs(line.errors.data));
+          expected.form1 = std::max(expected.form1, std::fabs(line.errors.form1));
+          expected.form2 = std::max(expected.form2, std::fabs(line.errors.form2));
+          expected.forms = std::max(expected.forms, std::fabs(line.forms));
+        }
+        EXPECT_EQ(Bits(expected.method), Bits(maxima.method));
+        EXPECT_EQ(Bits(expected.data), Bits(maxima.data));
+        EXPECT_EQ(Bits(expected.form1), Bits(maxima.form1));
+        EXPECT_EQ(Bits(expected.form2), Bits(maxima.form2));
+        EXPECT_EQ(Bits(expected.forms), Bits(maxima.forms));
+      },
+      [&](std::int64_t count) { samples += count; });
+  EXPECT_TRUE(done);
+  ASSERT_EQ(static_cast<std::size_t>(kN), degrees.size());
+  for (int n = 1; n <= kN; ++n) EXPECT_EQ(n, degrees[static_cast<std::size_t>(n - 1)]);
+  EXPECT_EQ(samples, core::SweepSamples(core::BuildOfDegree(kN, kM)));
+  EXPECT_EQ(kN * (kN + 1) / 2 * kM + kN, samples);
+}
+
+// A degree whose samples fault ends the sweep with that degree: its maxima are those before the
+// fault (sample 0 alone here: all zero), and the fault names x.
+TEST(ErrorSweep, ADegreeThatFaultsEndsTheSweep) {
+  for (const unsigned threads : {1u, 6u}) {
+    SCOPED_TRACE(threads);
+    core::FaultSweepDegreeForTesting(4);
+    std::vector<std::int32_t> degrees;
+    std::int64_t samples = 0;
+    core::ErrorMaxima last{};
+    const bool done = core::SweepErrorMaxima(
+        core::BuildOfDegree(7, 5), {threads, nullptr},
+        [&](std::int32_t n, const core::ErrorMaxima& maxima) {
+          degrees.push_back(n);
+          last = maxima;
+        },
+        [&](std::int64_t count) { samples += count; });
+    core::FaultSweepDegreeForTesting(0);
+    EXPECT_TRUE(done);
+    EXPECT_EQ((std::vector<std::int32_t>{1, 2, 3, 4}), degrees);
+    ASSERT_TRUE(last.fault);
+    EXPECT_EQ(Hex(E(-1.0L)), Hex(last.fault->x));
+    EXPECT_EQ(0.0, last.method + last.data + last.form1 + last.form2 + last.forms);
+    EXPECT_EQ(6 + 11 + 16 + 1, samples) << "degrees 1 to 3 and sample 0 of degree 4";
+  }
+}
+
+TEST(ErrorSweep, ACancelledSweepReturnsFalse) {
+  const std::atomic<bool> cancel{true};
+  int degrees = 0;
+  EXPECT_FALSE(core::SweepErrorMaxima(core::BuildOfDegree(30, 3), {0, &cancel},
+                                      [&](std::int32_t, const core::ErrorMaxima&) { ++degrees; }));
+  EXPECT_EQ(0, degrees);
+}
+
+// The cores of the affinity mask, not of the machine.
+TEST(AvailableCores, CountsTheAffinityMask) {
+  cpu_set_t all;
+  ASSERT_EQ(0, sched_getaffinity(0, sizeof all, &all));
+  EXPECT_EQ(static_cast<unsigned>(CPU_COUNT(&all)), core::AvailableCores());
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  }
+  ASSERT_EQ(0, sched_setaffinity(0, sizeof one, &one));
+  const unsigned cores = core::AvailableCores();
+  ASSERT_EQ(0, sched_setaffinity(0, sizeof all, &all));
+  EXPECT_EQ(1u, cores);
+}
+
+}  // namespace

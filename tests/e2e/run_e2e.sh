@@ -365,6 +365,35 @@ scenario_two_builds_and_exit_button() {
   echo "#   exit status ${exit_status:-none}"
 }
 
+program_runs() {
+  [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null
+}
+
+# During a long build only the progress window takes input: the exit button does nothing, Alt+F4
+# closes the progress window and so cancels the build, and the program goes on.
+scenario_exit_during_a_build() {
+  echo "# start, N = 1000, m = 300, build, exit button, Alt+F4, exit button"
+  start_program || return
+  type_into_n 1000
+  xdotool key --clearmodifiers Tab ctrl+a
+  xdotool type --delay 50 300
+  local windows
+  windows=$(program_windows)
+  click "${build_button[@]}"
+  check "a long build shows the progress window" windows_become $((windows + 1)) || return
+  click "${exit_button[@]}"
+  sleep 1
+  check "the exit button does nothing during the build" program_shows_windows $((windows + 1))
+  check "the program still runs" program_runs
+  xdotool key --clearmodifiers alt+F4
+  check "Alt+F4 closes the progress window" windows_become "$windows"
+  sleep 0.5
+  check "the program still runs after the cancelled build" program_runs
+  check "no message box after the cancelled build" no_error_box
+  click "${exit_button[@]}"
+  check "the exit button closes the program after the build, exit status 0" exits_with_0
+}
+
 # N = 1000: the interpolants swing out to 10^277 near both ends, and the chart still shows its
 # legend and all three curves (F flat under the yellow form-2 curve in the middle).
 scenario_high_degree() {
@@ -489,6 +518,8 @@ fi
 scenario_keyboard_and_errors
 end_scenario
 scenario_two_builds_and_exit_button
+end_scenario
+scenario_exit_during_a_build
 end_scenario
 scenario_high_degree
 end_scenario

@@ -96,11 +96,6 @@ unsigned ParseThreadCount(std::string_view text) {
   return static_cast<unsigned>(count);
 }
 
-void SetOnce(bool& option, std::string_view name) {
-  if (option) throw UsageError(std::string(name) + " is given twice");
-  option = true;
-}
-
 // Quoted as the messages of the numbers quote their text.
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -118,15 +113,15 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     } else if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "--help" || arg == "-h") {
-      SetOnce(line.help, "--help");
+      line.help = true;
     } else if (arg == "--literal") {
-      SetOnce(line.literal, "--literal");
+      line.literal = true;
     } else if (arg == "--errors") {
-      SetOnce(line.errors, "--errors");
+      line.errors = true;
     } else if (arg == "--sweep") {
-      SetOnce(line.sweep, "--sweep");
+      line.sweep = true;
     } else if (arg == "--threads" || arg.starts_with("--threads=")) {
-      if (line.threads > 0) throw UsageError("--threads is given twice");
+      // Given again, the last count holds, as it always has.
       std::string_view count;
       if (arg == "--threads") {
         if (++i == argc) throw UsageError("--threads needs a value");

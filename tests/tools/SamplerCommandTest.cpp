@@ -224,11 +224,6 @@ const RefusedCase kRefused[] = {
     {{"5", "5", "--threadsx"}, 2, "'--threadsx' is not an option."},
     {{"--literal=1", "5", "5"}, 2, "'--literal=1' is not an option."},
     {{"--help", "--foo"}, 2, "'--foo' is not an option."},
-    {{"--threads", "2", "--threads=3", "5", "5"}, 2, "--threads is given twice."},
-    {{"--literal", "--literal", "5", "5"}, 2, "--literal is given twice."},
-    {{"--errors", "--errors", "5", "5"}, 2, "--errors is given twice."},
-    {{"--sweep", "--sweep", "5", "5"}, 2, "--sweep is given twice."},
-    {{"-h", "--help"}, 2, "--help is given twice."},
     // Options that exclude each other.
     {{"--literal", "--threads", "2", "5", "5"}, 2, "--literal cannot be combined with --threads."},
     {{"--threads=2", "--literal", "5", "5"}, 2, "--literal cannot be combined with --threads."},
@@ -314,7 +309,9 @@ TEST(SamplerCommand, ThreadCountsAreReadAsTheNumbersAre) {
                                                   {"--threads", "0x400"},
                                                   {"--threads", "$400"},
                                                   {"--threads", " 4"},
-                                                  {"--threads=+1"}}) {
+                                                  {"--threads=+1"},
+                                                  // given twice: the last count holds
+                                                  {"--threads", "2", "--threads=3"}}) {
     std::vector<std::string> args = threads;
     args.insert(args.end(), {"7", "3"});
     SCOPED_TRACE(testing::PrintToString(args));

@@ -1,9 +1,10 @@
 // lagrange-sample: the headless twin of the build command. It samples F and both interpolants
 // for N and m exactly as a build does and prints every point as a CSV line.
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "core/Sampling.h"
 #include "rtl/ErrorReport.h"
 #include "rtl/Exceptions.h"
+#include "rtl/PrintableLine.h"
+#include "rtl/StrToInt.h"
 #include "tools/CsvPointWriter.h"
 #include "tools/ErrorSampler.h"
 #include "tools/ProgressLine.h"
@@ -21,6 +24,8 @@ namespace {
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
 constexpr unsigned kMaxThreads = 1024;
+// Room for any message of the program's own; a longer one quotes a long argument.
+constexpr std::size_t kMaxMessageColumns = 160;
 
 constexpr char kUsage[] =
     "usage: lagrange-sample [--threads T | --literal] N m\n"
@@ -42,7 +47,7 @@ constexpr char kHelp[] =
     "  --sweep       print instead, per degree 1 to N, the largest of those errors (below)\n"
     "  --help        show this text\n"
     "\n"
-    "N and m are read like the window's fields: decimal, or hexadecimal with $, x or 0x.\n"
+    "N, m and T are read like the window's fields: decimal, or hexadecimal with $, x or 0x.\n"
     "Output: the CSV header k,curve,x,y and one line per point; k is the sample index,\n"
     "curve 1 is F, 2 the first form, 3 the second; x and y have 17 significant digits,\n"
     "which read back to the same doubles.\n"
@@ -61,7 +66,7 @@ constexpr char kHelp[] =
     "on stderr), 2 for a wrong command line.\n";
 
 struct CommandLine {
-  unsigned threads = 0;
+  unsigned threads = 0;  // 0 for every core
   bool literal = false;
   bool errors = false;
   bool sweep = false;
@@ -70,19 +75,33 @@ struct CommandLine {
   bool help = false;
 };
 
-std::optional<unsigned> ParseThreadCount(std::string_view text) {
-  if (text.empty() || text.size() > 4) return std::nullopt;
-  unsigned value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<unsigned>(c - '0');
+// A wrong command line; the message says what is wrong.
+class UsageError final : public rtl::Exception {
+public:
+  using rtl::Exception::Exception;
+};
+
+// T is read as N and m are, then checked against the range.
+unsigned ParseThreadCount(std::string_view text) {
+  std::int32_t count = 0;
+  try {
+    count = rtl::StrToInt(text);
+  } catch (const rtl::EConvertError& error) {
+    throw UsageError("--threads: " + error.Message());
   }
-  if (value < 1 || value > kMaxThreads) return std::nullopt;
-  return value;
+  if (count < 1 || static_cast<unsigned>(count) > kMaxThreads) {
+    throw UsageError("T = " + std::to_string(count) + " is out of range: T must be between 1 and " +
+                     std::to_string(kMaxThreads));
+  }
+  return static_cast<unsigned>(count);
 }
 
+// Quoted as the messages of the numbers quote their text.
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
 // Only "--threads", "--help" and "-h" are options, so that a negative N or m reads as a value.
-std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
+// Throws UsageError.
+CommandLine ParseCommandLine(int argc, char** argv) {
   CommandLine line;
   std::vector<std::string> values;
   bool optionsEnded = false;
@@ -102,24 +121,32 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
     } else if (arg == "--sweep") {
       line.sweep = true;
     } else if (arg == "--threads" || arg.starts_with("--threads=")) {
+      // Given again, the last count holds, as it always has.
       std::string_view count;
       if (arg == "--threads") {
-        if (++i == argc) return std::nullopt;
+        if (++i == argc) throw UsageError("--threads needs a value");
         count = argv[i];
       } else {
         count = arg.substr(sizeof "--threads=" - 1);
       }
-      const auto threads = ParseThreadCount(count);
-      if (!threads) return std::nullopt;
-      line.threads = *threads;
+      line.threads = ParseThreadCount(count);
     } else {
-      return std::nullopt;
+      throw UsageError(Quoted(arg) + " is not an option");
     }
   }
   if (line.help) return line;
-  if (line.literal && (line.threads > 0 || line.errors || line.sweep)) return std::nullopt;
-  if (line.errors && line.sweep) return std::nullopt;
-  if (values.size() != 2) return std::nullopt;
+  // The first of the options --literal excludes, in the order of the usage lines.
+  const char* excluded = line.errors ? "--errors" : line.sweep ? "--sweep" : nullptr;
+  if (excluded == nullptr && line.threads > 0) excluded = "--threads";
+  if (line.literal && excluded != nullptr) {
+    throw UsageError(std::string("--literal cannot be combined with ") + excluded);
+  }
+  if (line.errors && line.sweep) throw UsageError("--errors cannot be combined with --sweep");
+  if (values.empty()) throw UsageError("missing N and m");
+  if (values.size() == 1) throw UsageError("missing m");
+  if (values.size() > 2) {
+    throw UsageError("unexpected argument " + Quoted(values[2]) + " after N and m");
+  }
   line.n = values[0];
   line.m = values[1];
   return line;
@@ -184,24 +211,27 @@ void PrintHelp() {
   }
 }
 
+// One line, whatever the message quotes: control characters are shown as escapes, and a long
+// text is shortened in the middle.
 void ReportError(std::string_view message) {
-  std::fprintf(stderr, "lagrange-sample: %s\n", rtl::DisplayText(message).c_str());
+  const std::string shown = rtl::PrintableLine(rtl::DisplayText(message), kMaxMessageColumns);
+  std::fprintf(stderr, "lagrange-sample: %s\n", shown.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto line = ParseCommandLine(argc, argv);
-  if (!line) {
-    std::fputs(kUsage, stderr);
-    return kExitUsage;
-  }
   try {
-    if (line->help) {
+    const CommandLine line = ParseCommandLine(argc, argv);
+    if (line.help) {
       PrintHelp();
     } else {
-      Sample(*line);
+      Sample(line);
     }
+  } catch (const UsageError& error) {
+    ReportError(error.Message());
+    std::fputs(kUsage, stderr);
+    return kExitUsage;
   } catch (const std::exception& error) {
     const rtl::Exception* reported = rtl::ProgramErrorOf(error);
     if (reported == nullptr) throw;  // any other exception ends the program as before

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -66,17 +67,40 @@ std::string TempBase() {
   return testing::TempDir() + "lagrange_sample_" + name + "_" + std::to_string(getpid());
 }
 
-// Arguments are single-quoted for the shell; none of the tests' arguments holds a quote. The
-// output goes to `outputPath` when one is given, and is then not read back.
+// Starts the sampler with `args` as they are, standard input from /dev/null, the output into
+// `outputPath` and the errors into `errorPath` when one is given. Returns the process, or -1.
+pid_t StartSampler(const std::vector<std::string>& args, const std::string& outputPath,
+                   const std::string& errorPath = {}) {
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  if (!errorPath.empty()) {
+    posix_spawn_file_actions_addopen(&files, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+  }
+  std::vector<std::string> words = {LAGRANGE_SAMPLE_PATH};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const bool started =
+      posix_spawn(&pid, LAGRANGE_SAMPLE_PATH, &files, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&files);
+  return started ? pid : -1;
+}
+
+// The output goes to `outputPath` when one is given, and is then not read back.
 Outcome RunSampler(const std::vector<std::string>& args, const std::string& outputPath = {}) {
   const std::string base = TempBase();
-  std::string command = "'" LAGRANGE_SAMPLE_PATH "'";
-  for (const std::string& arg : args) command += " '" + arg + "'";
-  command += " >'" + (outputPath.empty() ? base + ".out" : outputPath) + "' 2>'" + base +
-             ".err' </dev/null";
-  const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(base + ".out"),
-          ReadFile(base + ".err")};
+  const pid_t pid =
+      StartSampler(args, outputPath.empty() ? base + ".out" : outputPath, base + ".err");
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return {-1, {}, {}};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+          outputPath.empty() ? ReadFile(base + ".out") : std::string(), ReadFile(base + ".err")};
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -156,27 +180,145 @@ TEST(SamplerCommand, ErrorsAreReportedWithAFullStopAndStatusOne) {
   }
 }
 
-TEST(SamplerCommand, AWrongCommandLineShowsTheUsageAndExitsWithTwo) {
-  const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"5"},
-      {"1", "2", "3"},
-      {"--threads", "0", "5", "5"},
-      {"--threads"},
-      {"--threads", "x", "5", "5"},
-      {"--bogus", "5", "5"},
-      {"--literal", "--threads", "2", "5", "5"},
-      {"--errors", "--literal", "5", "5"},
-      {"--errors", "5"},
-      {"--sweep", "--literal", "5", "5"},
-      {"--sweep", "--errors", "5", "5"},
-      {"--sweep", "5"},
-  };
-  for (const auto& args : cases) {
+// An argument as a test's name shows it: control characters and other bytes outside printable
+// ASCII as \xHH, a long one by its length.
+std::string Visible(const std::string& arg) {
+  if (arg.size() > 40) return arg.substr(0, 8) + "...(" + std::to_string(arg.size()) + " bytes)";
+  std::string out;
+  for (const char c : arg) {
+    const auto byte = static_cast<unsigned char>(c);
+    char escape[5];
+    std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+    out += byte < 0x20 || byte >= 0x7F ? std::string(escape) : std::string(1, c);
+  }
+  return out;
+}
+
+// A command line that the sampler refuses (status 2: the message, then the usage) or that fails
+// (status 1: the message alone), and the message's line.
+struct RefusedCase {
+  std::vector<std::string> args;
+  int status;
+  std::string message;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+  *os << "args";
+  for (const std::string& arg : c.args) *os << " '" << Visible(arg) << "'";
+}
+
+const std::string kLongDigits(100000, '7');
+const std::string kEllipsis = "\xE2\x80\xA6";
+
+const RefusedCase kRefused[] = {
+    // Values.
+    {{}, 2, "missing N and m."},
+    {{"5"}, 2, "missing m."},
+    {{"--errors", "5"}, 2, "missing m."},
+    {{"--sweep", "5"}, 2, "missing m."},
+    {{"1", "2", "3"}, 2, "unexpected argument '3' after N and m."},
+    {{"1", "2", "3", "4"}, 2, "unexpected argument '3' after N and m."},
+    // Options.
+    {{"--foo"}, 2, "'--foo' is not an option."},
+    {{"--bogus", "5", "5"}, 2, "'--bogus' is not an option."},
+    {{"5", "5", "--threadsx"}, 2, "'--threadsx' is not an option."},
+    {{"--literal=1", "5", "5"}, 2, "'--literal=1' is not an option."},
+    {{"--help", "--foo"}, 2, "'--foo' is not an option."},
+    // Options that exclude each other.
+    {{"--literal", "--threads", "2", "5", "5"}, 2, "--literal cannot be combined with --threads."},
+    {{"--threads=2", "--literal", "5", "5"}, 2, "--literal cannot be combined with --threads."},
+    {{"--errors", "--literal", "5", "5"}, 2, "--literal cannot be combined with --errors."},
+    {{"--sweep", "--literal", "5", "5"}, 2, "--literal cannot be combined with --sweep."},
+    {{"--sweep", "--errors", "5", "5"}, 2, "--errors cannot be combined with --sweep."},
+    // The thread count, read as N and m are.
+    {{"--threads"}, 2, "--threads needs a value."},
+    {{"5", "5", "--threads"}, 2, "--threads needs a value."},
+    {{"--threads", "0", "5", "5"}, 2, "T = 0 is out of range: T must be between 1 and 1024."},
+    {{"--threads", "100000", "5", "5"},
+     2,
+     "T = 100000 is out of range: T must be between 1 and 1024."},
+    {{"--threads=1025", "5", "5"}, 2, "T = 1025 is out of range: T must be between 1 and 1024."},
+    {{"--threads", "0x401", "5", "5"},
+     2,
+     "T = 1025 is out of range: T must be between 1 and 1024."},
+    {{"--threads", "-1", "5", "5"}, 2, "T = -1 is out of range: T must be between 1 and 1024."},
+    {{"--threads=$FFFFFFFF", "5", "5"}, 2, "T = -1 is out of range: T must be between 1 and 1024."},
+    {{"--threads", "x", "5", "5"}, 2, "--threads: 'x' is not a valid integer value."},
+    {{"--threads=abc", "5", "5"}, 2, "--threads: 'abc' is not a valid integer value."},
+    {{"--threads=", "5", "5"}, 2, "--threads: '' is not a valid integer value."},
+    {{"--threads", "2.5", "5", "5"}, 2, "--threads: '2.5' is not a valid integer value."},
+    {{"--threads", "99999999999", "5", "5"},
+     2,
+     "--threads: '99999999999' is not a valid integer value."},
+    {{"--threads", "--literal", "5", "5"},
+     2,
+     "--threads: '--literal' is not a valid integer value."},
+    // After "--" everything is a value.
+    {{"--", "--threads", "5"}, 1, "'--threads' is not a valid integer value."},
+    // Quoted texts are shown on one line, with control characters and bytes that are not UTF-8
+    // as escapes; UTF-8 letters stand.
+    {{"5\n", "2"}, 1, "'5\\n' is not a valid integer value."},
+    {{"\x1B[31mRED", "2"}, 1, "'\\x1b[31mRED' is not a valid integer value."},
+    {{"5\x7F", "2"}, 1, "'5\\x7f' is not a valid integer value."},
+    {{"\xFF", "2"}, 1, "'\\xff' is not a valid integer value."},
+    {{"\xC2\x9B"
+      "31m",
+      "2"},
+     1,
+     "'\\xc2\\x9b31m' is not a valid integer value."},
+    {{"5", "\t7"}, 1, "'\\t7' is not a valid integer value."},
+    {{"\xD0\xBF\xD1\x8F\xD1\x82\xD1\x8C", "2"},  // "пять"
+     1,
+     "'\xD0\xBF\xD1\x8F\xD1\x82\xD1\x8C' is not a valid integer value."},
+    {{"--a\x1B]0;title\x07", "5", "5"}, 2, "'--a\\x1b]0;title\\x07' is not an option."},
+    {{"--threads=\r9", "5", "5"}, 2, "--threads: '\\r9' is not a valid integer value."},
+    // A long text keeps both ends of the message.
+    {{kLongDigits, "2"},
+     1,
+     "'" + std::string(78, '7') + kEllipsis + std::string(49, '7') +
+         "' is not a valid integer value."},
+    {{"--threads=" + kLongDigits, "5", "5"},
+     2,
+     "--threads: '" + std::string(67, '7') + kEllipsis + std::string(49, '7') +
+         "' is not a valid integer value."},
+    {{"--" + kLongDigits},
+     2,
+     "'--" + std::string(76, '7') + kEllipsis + std::string(61, '7') + "' is not an option."},
+};
+
+class SamplerRefusedCommand : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(SamplerRefusedCommand, SaysWhatIsWrongOnOneLine) {
+  const RefusedCase& c = GetParam();
+  const Outcome outcome = RunSampler(c.args);
+  EXPECT_EQ(c.status, outcome.status);
+  EXPECT_TRUE(outcome.out.empty());
+  const std::string line = "lagrange-sample: " + c.message + "\n";
+  EXPECT_EQ(line + (c.status == 2 ? kUsage : ""), outcome.err);
+  EXPECT_LT(line.size(), 300u);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, SamplerRefusedCommand, testing::ValuesIn(kRefused));
+
+// T is read as N and m are: leading zeros, blanks and hexadecimal up to the largest count.
+TEST(SamplerCommand, ThreadCountsAreReadAsTheNumbersAre) {
+  const Outcome plain = RunSampler({"7", "3"});
+  ASSERT_EQ(0, plain.status) << plain.err;
+  for (const std::vector<std::string>& threads : {std::vector<std::string>{"--threads=0004"},
+                                                  {"--threads=00004"},
+                                                  {"--threads", "0x400"},
+                                                  {"--threads", "$400"},
+                                                  {"--threads", " 4"},
+                                                  {"--threads=+1"},
+                                                  // given twice: the last count holds
+                                                  {"--threads", "2", "--threads=3"}}) {
+    std::vector<std::string> args = threads;
+    args.insert(args.end(), {"7", "3"});
+    SCOPED_TRACE(testing::PrintToString(args));
     const Outcome outcome = RunSampler(args);
-    EXPECT_EQ(2, outcome.status) << testing::PrintToString(args);
-    EXPECT_EQ(kUsage, outcome.err);
-    EXPECT_TRUE(outcome.out.empty());
+    EXPECT_EQ(0, outcome.status);
+    EXPECT_EQ("", outcome.err);
+    EXPECT_EQ(plain.out, outcome.out);
   }
 }
 
@@ -208,20 +350,8 @@ TEST(SamplerCommand, OutputThatCannotBeWrittenIsAnErrorWithStatusOne) {
 // A sampler started in the background with its output in a file; ended when the test ends.
 class BackgroundSampler {
 public:
-  BackgroundSampler(const std::vector<std::string>& args, const std::string& outputPath) {
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    std::vector<std::string> words = {LAGRANGE_SAMPLE_PATH};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    started_ = posix_spawn(&pid_, LAGRANGE_SAMPLE_PATH, &files, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&files);
-  }
+  BackgroundSampler(const std::vector<std::string>& args, const std::string& outputPath)
+      : pid_(StartSampler(args, outputPath)), started_(pid_ >= 0) {}
   ~BackgroundSampler() {
     if (!started_) return;
     kill(pid_, SIGKILL);

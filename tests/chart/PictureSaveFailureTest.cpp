@@ -1,7 +1,6 @@
 // A picture save that fails part way, in every format: an existing file keeps its bytes, a new
 // name gets no file, no temporary is left, and the message names the system's reason.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <QDir>
@@ -29,11 +28,16 @@ using testing_support::ChartFixture;
 
 const char* CallName(FileCall call) {
   switch (call) {
-    case FileCall::kOpen: return "open";
-    case FileCall::kWrite: return "write";
-    case FileCall::kFsync: return "fsync";
-    case FileCall::kClose: return "close";
-    case FileCall::kRename: return "rename";
+    case FileCall::kOpen:
+      return "open";
+    case FileCall::kWrite:
+      return "write";
+    case FileCall::kFsync:
+      return "fsync";
+    case FileCall::kClose:
+      return "close";
+    case FileCall::kRename:
+      return "rename";
   }
   return "?";
 }
@@ -176,6 +180,22 @@ TEST_F(PictureSave, ReplacesAnExistingFileKeepingItsPermissions) {
   EXPECT_EQ(0640u, after.st_mode & 07777);
   EXPECT_EQ(QStringList{QStringLiteral("chart.png")},
             QDir(dir.path()).entryList(QDir::Files | QDir::Hidden));
+}
+
+// Through a symbolic link the file it points to is replaced, and the link stays.
+TEST_F(PictureSave, ThroughALinkReplacesTheFileItPointsTo) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath(QStringLiteral("chart.svg"));
+  const QString link = dir.filePath(QStringLiteral("link.svg"));
+  Draw(false);
+  WriteOld(file);
+  ASSERT_TRUE(QFile::link(file, link));
+  chart::WritePicture(*chart, link, QStringLiteral("Title"));
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_TRUE(Contents(file).contains("<svg"));
+  EXPECT_EQ((QStringList{QStringLiteral("chart.svg"), QStringLiteral("link.svg")}),
+            QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name));
 }
 
 // A real disk: a 64 KiB tmpfs, filled to the brim or made read-only after the file was put there.

@@ -49,12 +49,13 @@ public:
   }
 
   bool MakeReadOnly() const {
-    return ::mount(nullptr, folder_.constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
-                   "size=64k") == 0;
+    return ::mount(nullptr, folder_.constData(), nullptr,
+                   MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, "size=64k") == 0;
   }
 
   void Unmount() {
-    if (mounted_ && ::umount2(folder_.constData(), 0) != 0) ::umount2(folder_.constData(), MNT_DETACH);
+    if (mounted_ && ::umount2(folder_.constData(), 0) != 0)
+      ::umount2(folder_.constData(), MNT_DETACH);
     mounted_ = false;
   }
 

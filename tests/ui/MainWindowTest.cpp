@@ -519,9 +519,14 @@ struct PointsFailure {
   const char* reason;  // as the system says it
 };
 
+const char* CallName(chart::FileCall call) {
+  static const char* const kCalls[] = {"open", "write", "fsync", "close", "rename"};
+  return kCalls[static_cast<int>(call)];
+}
+
 void PrintTo(const PointsFailure& f, std::ostream* out) {
-  *out << (f.existing ? "over a file" : "new") << (f.large ? ", large" : ", small") << ", call "
-       << static_cast<int>(f.failure.call) << " #" << f.failure.nth << " fails: " << f.reason;
+  *out << (f.existing ? "over a file" : "new") << (f.large ? ", large" : ", small") << ", "
+       << CallName(f.failure.call) << " #" << f.failure.nth << " fails: " << f.reason;
 }
 
 const QByteArray kOldPoints = QByteArray("k,x,F,P1,P2\n").repeated(100);
@@ -606,10 +611,9 @@ std::vector<PointsFailure> PointsFailures() {
 }
 
 std::string NameOf(const testing::TestParamInfo<PointsFailure>& info) {
-  static const char* const kCalls[] = {"open", "write", "fsync", "close", "rename"};
   const PointsFailure& f = info.param;
   std::string name = std::string(f.existing ? "Existing" : "New") +
-                     (f.large ? "_Large_" : "_Small_") + kCalls[static_cast<int>(f.failure.call)] +
+                     (f.large ? "_Large_" : "_Small_") + CallName(f.failure.call) +
                      std::to_string(f.failure.nth) + "_";
   for (const char* c = f.reason; *c; ++c) {
     if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;

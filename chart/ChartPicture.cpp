@@ -2,12 +2,14 @@
 
 #include <qcustomplot.h>
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
+
+#include "chart/SafeFile.h"
 
 namespace chart {
 
@@ -18,15 +20,20 @@ QString PictureFileFilters() {
   return QStringLiteral("PNG (*.png);;PNG, twice the size (*@2x.png);;SVG (*.svg);;PDF (*.pdf)");
 }
 
-void WritePicture(QCustomPlot& plot, const QString& path, const QString& title) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) throw PictureWriteError(path, file.errorString());
+namespace {
+
+// The picture's bytes in the file's format, drawn in memory: a painter reports no write error of
+// its device, so nothing goes to the disk before the drawing is complete.
+QByteArray PictureBytes(QCustomPlot& plot, const QString& path, const QString& title) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
   const int w = plot.width();
   const int h = plot.height();
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix == QLatin1String("svg")) {
     QSvgGenerator generator;
-    generator.setOutputDevice(&file);
+    generator.setOutputDevice(&buffer);
     generator.setSize(QSize(w, h));
     generator.setViewBox(QRect(0, 0, w, h));
     generator.setTitle(title);
@@ -37,7 +44,7 @@ void WritePicture(QCustomPlot& plot, const QString& path, const QString& title) 
     plot.toPainter(&painter, w, h);
     painter.end();
   } else if (suffix == QLatin1String("pdf")) {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&buffer);
     writer.setResolution(72);  // a pixel to a point
     writer.setPageSize(QPageSize(QSizeF(w, h), QPageSize::Point, QString(), QPageSize::ExactMatch));
     writer.setPageMargins(QMarginsF());
@@ -49,10 +56,21 @@ void WritePicture(QCustomPlot& plot, const QString& path, const QString& title) 
     painter.end();
   } else if (const double scale =
                  path.endsWith(QStringLiteral("@2x.png"), Qt::CaseInsensitive) ? 2.0 : 1.0;
-             !plot.toPixmap(w, h, scale).toImage().save(&file, "PNG")) {
-    throw PictureWriteError(path, file.errorString());
+             !plot.toPixmap(w, h, scale).toImage().save(&buffer, "PNG")) {
+    throw PictureWriteError(path, QStringLiteral("Cannot draw the PNG"));
   }
-  if (!file.commit()) throw PictureWriteError(path, file.errorString());
+  return bytes;
+}
+
+}  // namespace
+
+void WritePicture(QCustomPlot& plot, const QString& path, const QString& title) {
+  const QByteArray bytes = PictureBytes(plot, path, title);
+  SafeFile file(path);
+  if (!file.Open() || !file.Write(bytes.constData(), static_cast<std::size_t>(bytes.size())) ||
+      !file.Commit()) {
+    throw PictureWriteError(path, file.Reason());
+  }
 }
 
 void CopyPictureToClipboard(QCustomPlot& plot) {

@@ -19,8 +19,9 @@ public:
 QString PictureFileFilters();
 
 // Writes the plot at its size: SVG (titled `title`) or PDF for a name ending in .svg or .pdf, else
-// PNG, with twice as many pixels each way for a name ending in @2x.png. Nothing is left under the
-// name when the write fails; throws PictureWriteError then.
+// PNG, with twice as many pixels each way for a name ending in @2x.png. When the write fails, a
+// file already under the name keeps its bytes and a new name is left without a file; throws
+// PictureWriteError then, with the system's reason.
 void WritePicture(QCustomPlot& plot, const QString& path, const QString& title);
 
 // Puts the plot at its size on the clipboard as an image.

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <QShowEvent>
@@ -12,6 +11,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "chart/SafeFile.h"
 #include "chart/TChart.h"
 #include "core/Build.h"
 #include "core/ExactReference.h"
@@ -51,15 +51,17 @@ private:
   chart::TChart& chart_;
 };
 
-rtl::Exception WriteError(const QSaveFile& file) {
+rtl::Exception WriteError(const chart::SafeFile& file) {
   return rtl::Exception(
-      QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString()).toStdString());
+      QStringLiteral("Cannot write %1: %2").arg(file.Path(), file.Reason()).toStdString());
 }
 
 // The points as CSV lines into the file, in blocks.
 class CsvFileReceiver final : public core::TSampleReceiver {
 public:
-  explicit CsvFileReceiver(QSaveFile& file) : file_(file) { buffer_.append(core::kPointCsvHeader); }
+  explicit CsvFileReceiver(chart::SafeFile& file) : file_(file) {
+    buffer_.append(core::kPointCsvHeader);
+  }
 
   void ReceivePoint(int Curve, double X, double Y) override {
     const std::size_t used = buffer_.size();
@@ -71,14 +73,13 @@ public:
   }
 
   void Flush() {
-    const auto size = static_cast<qint64>(buffer_.size());
-    if (size > 0 && file_.write(buffer_.data(), size) != size) throw WriteError(file_);
+    if (!file_.Write(buffer_.data(), buffer_.size())) throw WriteError(file_);
     buffer_.clear();
   }
 
 private:
   static constexpr std::size_t kBlock = 1 << 20;
-  QSaveFile& file_;
+  chart::SafeFile& file_;
   std::string buffer_;
   std::int64_t points_ = 0;
 };
@@ -189,12 +190,12 @@ void TForm1::SavePointsAs() {
 
 void TForm1::SavePoints(const QString& path) const {
   if (!lastBuild_) return;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) throw WriteError(file);
+  chart::SafeFile file(path);
+  if (!file.Open()) throw WriteError(file);
   CsvFileReceiver receiver(file);
   core::SampleCurves(*lastBuild_, receiver);
   receiver.Flush();
-  if (!file.commit()) throw WriteError(file);
+  if (!file.Commit()) throw WriteError(file);
 }
 
 QString TForm1::SampleReadout(std::int64_t k) const {

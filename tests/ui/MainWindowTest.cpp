@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLineEdit>
@@ -17,19 +18,25 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <string>
 #include <utility>
 
 #include "chart/MemoryBudget.h"
+#include "chart/SafeFile.h"
 #include "chart/TChart.h"
 #include "core/Funct.h"
 #include "core/My_types.h"
 #include "core/PLag.h"
 #include "core/Sampling.h"
 #include "tests/support/ModalBoxes.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestSupport.h"
 #include "ui/BuildProgress.h"
 #include "ui/LabApplication.h"
@@ -501,6 +508,157 @@ TEST_F(MainWindow, SavesThePointsAsTheSamplerWritesThemAndThePictureUnderCtrlS) 
     EXPECT_FALSE(QFile::exists(c.path));
   }
 }
+
+// The points saved with a step of the writing failing, a new name and over a file, small and
+// large: the old file keeps its bytes, a new name gets no file, no temporary is left, and the error
+// box names the system's reason.
+struct PointsFailure {
+  bool existing;
+  bool large;
+  chart::FileFailure failure;
+  const char* reason;  // as the system says it
+};
+
+const char* CallName(chart::FileCall call) {
+  static const char* const kCalls[] = {"open", "write", "fsync", "close", "rename"};
+  return kCalls[static_cast<int>(call)];
+}
+
+void PrintTo(const PointsFailure& f, std::ostream* out) {
+  *out << (f.existing ? "over a file" : "new") << (f.large ? ", large" : ", small") << ", "
+       << CallName(f.failure.call) << " #" << f.failure.nth << " fails: " << f.reason;
+}
+
+const QByteArray kOldPoints = QByteArray("k,x,F,P1,P2\n").repeated(100);
+
+class PointsSave : public MainWindow {
+protected:
+  void TearDown() override {
+    chart::SetFileFailureForTesting(std::nullopt);
+    MainWindow::TearDown();
+  }
+
+  // The error boxes of saving the points under `path` through the menu's command.
+  std::vector<SeenBox> Save(const QString& path) {
+    form->SetSaveFileChooser([path](QWidget*, const QString&, const QString&) { return path; });
+    return AnswerBoxes([&] { form->SavePointsAction()->trigger(); });
+  }
+
+  static void WriteOld(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(kOldPoints.size(), file.write(kOldPoints));
+  }
+  static QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot read)");
+  }
+  static QStringList Files(const QTemporaryDir& dir) {
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  }
+
+  QTemporaryDir dir;
+};
+
+class PointsSaveFailure : public PointsSave, public testing::WithParamInterface<PointsFailure> {};
+
+TEST_P(PointsSaveFailure, KeepsTheOldFileAndNamesTheReason) {
+  const PointsFailure& f = GetParam();
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("points.csv"));
+  ASSERT_TRUE(
+      Build(QStringLiteral("20"), f.large ? QStringLiteral("300") : QStringLiteral("1")).empty());
+  if (f.large) {
+    // A save that goes through writes more than one piece; else the second write is never made.
+    ASSERT_TRUE(Save(path).empty());
+    ASSERT_GT(QFileInfo(path).size(), 1 << 16);
+    QFile::remove(path);
+  }
+  if (f.existing) WriteOld(path);
+
+  chart::SetFileFailureForTesting(f.failure);
+  const auto boxes = Save(path);
+  chart::SetFileFailureForTesting(std::nullopt);
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_TRUE(boxes[0].text.contains(
+      QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLatin1(f.reason))))
+      << boxes[0].text.toStdString();
+  EXPECT_EQ(f.existing ? QStringList{QStringLiteral("points.csv")} : QStringList{}, Files(dir));
+  if (f.existing) {
+    EXPECT_EQ(kOldPoints, Contents(path));
+  }
+}
+
+std::vector<PointsFailure> PointsFailures() {
+  using chart::FileCall;
+  const PointsFailure steps[] = {
+      {false, false, {FileCall::kOpen, 1, EROFS}, "Read-only file system"},
+      {false, false, {FileCall::kOpen, 1, EACCES}, "Permission denied"},
+      {false, false, {FileCall::kWrite, 1, ENOSPC}, "No space left on device"},
+      {false, false, {FileCall::kFsync, 1, ENOSPC}, "No space left on device"},
+      {false, false, {FileCall::kRename, 1, EROFS}, "Read-only file system"},
+      {false, true, {FileCall::kWrite, 2, ENOSPC}, "No space left on device"},
+      {false, true, {FileCall::kClose, 1, EIO}, "Input/output error"},
+  };
+  std::vector<PointsFailure> all;
+  for (const bool existing : {false, true}) {
+    for (PointsFailure s : steps) {
+      s.existing = existing;
+      all.push_back(s);
+    }
+  }
+  return all;
+}
+
+std::string NameOf(const testing::TestParamInfo<PointsFailure>& info) {
+  const PointsFailure& f = info.param;
+  std::string name = std::string(f.existing ? "Existing" : "New") +
+                     (f.large ? "_Large_" : "_Small_") + CallName(f.failure.call) +
+                     std::to_string(f.failure.nth) + "_";
+  for (const char* c = f.reason; *c; ++c) {
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, PointsSaveFailure, testing::ValuesIn(PointsFailures()),
+                         &NameOf);
+
+// A real disk of 64 KiB, filled to the brim or made read-only after the file was put there.
+class PointsSaveOnSmallDisk : public PointsSave, public testing::WithParamInterface<bool> {
+protected:
+  void TearDown() override {
+    disk.Unmount();
+    PointsSave::TearDown();
+  }
+  testing_support::SmallDisk disk;
+};
+
+TEST_P(PointsSaveOnSmallDisk, KeepsTheOldFileAndNamesTheReason) {
+  const bool readOnly = GetParam();
+  ASSERT_TRUE(dir.isValid());
+  if (const std::string why = disk.Mount(dir.path()); !why.empty()) GTEST_SKIP() << why;
+  const QString path = dir.filePath(QStringLiteral("points.csv"));
+  WriteOld(path);
+  ASSERT_TRUE(readOnly ? disk.MakeReadOnly() : disk.Fill());
+  ASSERT_TRUE(Build(QStringLiteral("5"), QStringLiteral("10")).empty());
+
+  const auto boxes = Save(path);
+  ASSERT_EQ(1u, boxes.size());
+  const QString reason = readOnly ? QStringLiteral("Read-only file system")
+                                  : QStringLiteral("No space left on device");
+  EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("Cannot write %1: %2").arg(path, reason)))
+      << boxes[0].text.toStdString();
+  EXPECT_EQ(kOldPoints, Contents(path));
+  EXPECT_EQ(readOnly ? QStringList{QStringLiteral("points.csv")}
+                     : (QStringList{QStringLiteral("fill"), QStringLiteral("points.csv")}),
+            Files(dir));
+}
+
+INSTANTIATE_TEST_SUITE_P(FullAndReadOnly, PointsSaveOnSmallDisk, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& p) {
+                           return std::string(p.param ? "ReadOnly" : "Full");
+                         });
 
 // The text after "label = " on its line of the readout.
 QString ReadoutValue(const QString& readout, const QString& label) {

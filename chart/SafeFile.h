@@ -1,0 +1,49 @@
+// A file written so that a failed save loses nothing: the bytes go to a temporary file beside the
+// target, are flushed to the disk, and only then is the temporary renamed over the target. Until
+// that rename the target stays as it was; when any step fails the temporary is removed.
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <optional>
+
+namespace chart {
+
+class SafeFile {
+public:
+  explicit SafeFile(const QString& path);
+  ~SafeFile();  // removes the temporary unless Commit succeeded
+  SafeFile(const SafeFile&) = delete;
+  SafeFile& operator=(const SafeFile&) = delete;
+
+  // Each returns false when a system call fails; Reason() then names the system's reason, and the
+  // file takes no more calls.
+  bool Open();
+  bool Write(const char* data, std::size_t size);
+  bool Commit();  // flushes to the disk, closes and renames over the target
+
+  const QString& Path() const { return path_; }
+  const QString& Reason() const { return reason_; }
+
+private:
+  bool Fail(int error);
+  void Discard();
+
+  QString path_;
+  QString target_;     // the file the path names, through a symbolic link
+  QString temporary_;  // empty while there is none
+  int fd_ = -1;
+  QString reason_;
+};
+
+// For tests: the calls a SafeFile makes to the system, of which one can be made to fail.
+enum class FileCall { kOpen, kWrite, kFsync, kClose, kRename };
+struct FileFailure {
+  FileCall call;
+  int nth;    // the nth such call from now, counting from 1
+  int error;  // the errno it fails with
+};
+// From now on the given call fails; std::nullopt lets every call through again.
+void SetFileFailureForTesting(std::optional<FileFailure> failure);
+
+}  // namespace chart

@@ -20,7 +20,7 @@ namespace {
 
 // Enough for what the exact reference allocates between two checks on every core at once: a few
 // numbers of some thousands of bits each, many times over.
-constexpr std::size_t kReserveBytes = std::size_t{4} << 20;
+constexpr std::size_t kReserveBytes = std::size_t{1} << 20;
 // Each block of the reserve starts with its size, keeping the alignment malloc gives.
 constexpr std::size_t kHeader = alignof(std::max_align_t);
 

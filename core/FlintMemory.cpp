@@ -120,15 +120,17 @@ void Free(void* p) {
 void* Reallocate(void* p, std::size_t size) {
   size = std::max<std::size_t>(size, 1);  // never realloc's freeing with a null result
   if (p == nullptr) return Allocate(size);
+  void* q = nullptr;
   std::size_t old = 0;
   if (reserve.Holds(p)) {
     old = reserve.SizeOf(p);
+    q = Allocate(size);
   } else {
-    old = malloc_usable_size(p);
-    void* q = MayAllocate() ? std::realloc(p, size) : nullptr;
+    q = MayAllocate() ? std::realloc(p, size) : nullptr;
     if (q != nullptr) return q;
+    old = malloc_usable_size(p);  // realloc has left p as it was
+    q = Failed(size);
   }
-  void* q = Allocate(size);
   std::memcpy(q, p, std::min(old, size));
   Free(p);
   return q;

@@ -150,11 +150,17 @@ private:
     return slots_[static_cast<std::size_t>(block % static_cast<std::int64_t>(slots_.size()))];
   }
 
-  void Work() {
+  // A worker that runs out of memory outside a job's computation (which its block carries to
+  // the hand-over) ends: the other threads, the calling one at least, do the rest.
+  void Work() noexcept {
     rtl::EstablishFpuEnvironment();
-    std::unique_lock<std::mutex> held(lock_);
-    while (!stop_ && firstOpenJob_ < jobs_.samples.size()) {
-      if (!DoSomething(held)) changed_.wait(held);
+    try {
+      std::unique_lock<std::mutex> held(lock_);
+      while (!stop_ && firstOpenJob_ < jobs_.samples.size()) {
+        if (!DoSomething(held)) changed_.wait(held);
+      }
+    } catch (...) {
+      changed_.notify_all();  // whatever this thread was waited for is for the others now
     }
   }
 
@@ -171,9 +177,11 @@ private:
          ++job) {
       if (nextBlock_[job] == jobBlocks_[job + 1]) continue;  // every block taken
       if (!started_[job]) {
+        // Made before anything changes: where there is no memory for it, the job stays for
+        // another thread, or for this one later.
+        const std::shared_ptr<Job> state = std::make_shared<Job>();
         started_[job] = true;
-        states_[job] = std::make_shared<Job>();
-        const std::shared_ptr<Job> state = states_[job];
+        states_[job] = state;
         held.unlock();
         Prepare(static_cast<std::int32_t>(job), *state);
         held.lock();

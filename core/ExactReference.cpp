@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <mutex>
 
 #include "core/ArbNumbers.h"
 #include "core/ExtendedArb.h"
+#include "core/FlintMemory.h"
 #include "core/Funct.h"
 #include "core/Init1.h"
 #include "core/InputLimits.h"
@@ -19,17 +21,6 @@ namespace core {
 LAB_VARIANT_BEGIN
 
 namespace {
-
-// FLINT keeps caches per thread that only flint_cleanup frees: every thread that computes
-// errors frees its own when it ends, so that many short-lived workers leak nothing.
-struct ThreadCaches {
-  ~ThreadCaches() { flint_cleanup(); }
-};
-
-void ReleaseCachesAtThreadExit() {
-  thread_local ThreadCaches caches;
-  static_cast<void>(caches);
-}
 
 // The true F at x, in ball arithmetic.
 void TrueF(arb_t result, const arb_t x, slong prec) {
@@ -100,9 +91,15 @@ constexpr slong kPrecisionP = 64 + 53 + 75;
 struct ExactReference::Data {
   explicit Data(std::int32_t degree) : n(degree), nodes(degree + 1), values(degree + 1) {}
 
+  // Not std::call_once: what Prepare throws would unwind through the C library's once, whose
+  // cleanup needs to load the unwinder, which fails where memory is short, and aborts.
   const Level& LevelAt(int k) const {
-    std::call_once(once[static_cast<std::size_t>(k)], [&] { Prepare(k); });
-    return *levels[static_cast<std::size_t>(k)];
+    const auto i = static_cast<std::size_t>(k);
+    if (const Level* level = ready[i].load(std::memory_order_acquire)) return *level;
+    const std::lock_guard<std::mutex> hold(preparing[i]);
+    if (!levels[i]) Prepare(k);  // what it throws leaves the level for the next call
+    ready[i].store(levels[i].get(), std::memory_order_release);
+    return *levels[i];
   }
 
   void Prepare(int k) const {
@@ -124,6 +121,7 @@ struct ExactReference::Data {
       }
       arb_inv(t.value, t.value, prec);
       arb_mul_arf(level->wy[i], t.value, values[i], prec);
+      CheckFlintMemory();
     }
 
     // The forward differences of F* at the true nodes, in place: after step k, differences[0]
@@ -133,6 +131,7 @@ struct ExactReference::Data {
       arb_set_si(t.value, 2 * i);
       arb_div_si(t.value, t.value, n, truePrec);
       TrueF(differences[i], t.value, truePrec);
+      CheckFlintMemory();
     }
     Arb scale;  // 1 / (k! 2^k)
     arb_one(scale.value);
@@ -142,6 +141,7 @@ struct ExactReference::Data {
         arb_sub(differences[i], differences[i + 1], differences[i], truePrec);
       arb_div_si(scale.value, scale.value, 2 * step, truePrec);
       arb_mul(level->trueCoefficients[step], differences[0], scale.value, truePrec);
+      CheckFlintMemory();
     }
     levels[static_cast<std::size_t>(k)] = std::move(level);
   }
@@ -163,6 +163,7 @@ struct ExactReference::Data {
         fmpq_div(term.value, term.value, factor.value);
       }
       fmpq_add(result, result, term.value);
+      CheckFlintMemory();
     }
   }
 
@@ -170,12 +171,14 @@ struct ExactReference::Data {
   slong basePrec = 0;
   ArfVector nodes;   // X[i], exactly
   ArfVector values;  // F(X[i]) as the build computes it, exactly
-  mutable std::array<std::once_flag, kLevels> once;
-  mutable std::array<std::unique_ptr<Level>, kLevels> levels;
+  mutable std::array<std::mutex, kLevels> preparing;
+  mutable std::array<std::unique_ptr<Level>, kLevels> levels;      // under preparing
+  mutable std::array<std::atomic<const Level*>, kLevels> ready{};  // once prepared
 };
 
 ExactReference::ExactReference(std::int32_t n) {
   CheckDegree(n);
+  InstallFlintMemory();
   rtl::EstablishFpuEnvironment();
   TNodeArray grid{};
   InitNodes(grid, n);
@@ -185,6 +188,7 @@ ExactReference::ExactReference(std::int32_t n) {
     SetArf(data_->nodes[i], grid[i]);
     SetArf(data_->values[i], F(grid[i]));
   }
+  CheckFlintMemory();
   // The first precision, which nearly every sample needs only.
   data_->LevelAt(0);
 }
@@ -201,14 +205,23 @@ double ExactReference::Difference(Extended a, Extended b) {
   // Where the exact difference is zero the extended subtraction gives its sign (−0 − 0 is −0),
   // and where it has none (infinities, NaNs) its result.
   if (a == b || !rtl::IsFinite(a) || !rtl::IsFinite(b)) return static_cast<double>(a - b);
+  InstallFlintMemory();
   Arf af, bf;
   SetArf(af.value, a);
   SetArf(bf.value, b);
-  return RoundDifference(af.value, bf.value);
+  const double difference = RoundDifference(af.value, bf.value);
+  CheckFlintMemory();
+  return difference;
 }
 
 SampleErrors ExactReference::Errors(Extended x, Extended l1, Extended l2) const {
-  ReleaseCachesAtThreadExit();
+  const SampleErrors errors = ErrorsOf(x, l1, l2);
+  CheckFlintMemory();
+  return errors;
+}
+
+SampleErrors ExactReference::ErrorsOf(Extended x, Extended l1, Extended l2) const {
+  ReleaseFlintCachesAtThreadExit();
   const Data& d = *data_;
   const slong count = d.n + 1;
   Arf xf, l1f, l2f, u;
@@ -246,6 +259,7 @@ SampleErrors ExactReference::Errors(Extended x, Extended l1, Extended l2) const 
   Arb xb, fTrue, p, pTrue, product, t, diff;
   arb_set_arf(xb.value, xf.value);
   for (int k = 0; k < kLevels; ++k) {
+    if (k > 0) CheckFlintMemory();  // before the next level, which may have to be prepared
     const Level& level = d.LevelAt(k);
     const slong prec = level.prec;
     const slong truePrec = level.truePrec;

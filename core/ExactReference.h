@@ -44,7 +44,8 @@ public:
   ExactReference& operator=(const ExactReference&) = delete;
 
   // x in [0, 2]; l1 and l2 the values of form 1 and form 2 at x. Exactly zero where it is: the
-  // form errors at a node are L − F(X[q]), the method error at a true node 2j/N is 0.
+  // form errors at a node are L − F(X[q]), the method error at a true node 2j/N is 0. Where
+  // memory runs out, here or in the constructor, throws rtl::EOutOfMemory and stays usable.
   SampleErrors Errors(Extended x, Extended l1, Extended l2) const;
 
   std::int32_t Degree() const;
@@ -59,6 +60,9 @@ public:
   static double Difference(Extended a, Extended b);
 
 private:
+  // Errors, the allocations it made not yet checked (core/FlintMemory.h).
+  SampleErrors ErrorsOf(Extended x, Extended l1, Extended l2) const;
+
   struct Data;
   std::unique_ptr<Data> data_;
 };

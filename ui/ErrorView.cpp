@@ -253,6 +253,7 @@ void ErrorView::SampleFault(std::uint64_t generation, std::int64_t k) {
 
 void ErrorView::Fail(std::uint64_t generation, const std::exception_ptr& error) {
   if (!samplesJob_.IsCurrent(generation)) return;
+  samplesJob_.Finish();  // its last word: showing the window again computes anew
   Progress->setVisible(false);
   try {
     std::rethrow_exception(error);

@@ -22,6 +22,7 @@
 #include "core/Build.h"
 #include "core/ErrorSweep.h"
 #include "core/ExactReference.h"
+#include "core/FlintMemory.h"
 #include "core/My_types.h"
 #include "core/PLag.h"
 #include "core/Sampling.h"
@@ -391,6 +392,40 @@ TEST_F(ErrorWindow, WithoutAThreadTheErrorsAreComputedAllTheSame) {
   ExpectErrorsOfBuild(view, 5, 10, zeros);
   ASSERT_TRUE(swept);
   EXPECT_EQ(5, view->SweepSeries[0]->Count());
+}
+
+// Memory running out in the exact reference, in the errors and in the sweep, is reported as the
+// program's "Out of memory." and ends that computation alone: the window goes on, and the next
+// build's errors are computed in full.
+TEST_F(ErrorWindow, MemoryRunningOutInTheReferenceIsReportedAndTheWindowGoesOn) {
+  Build(5, 10);
+  ui::ErrorView* view = nullptr;
+  bool samplesEnded = false;
+  bool sweepEnded = false;
+  const std::vector<testing_support::SeenBox> boxes = AnswerBoxes([&] {
+    core::FailFlintAllocationForTesting(1);
+    view = Open();
+    samplesEnded = QTest::qWaitFor([&] { return !view->IsComputing(); }, 30000);
+    core::FailFlintAllocationForTesting(1);
+    view->Tabs->setCurrentIndex(1);
+    view->SweepStart->click();
+    sweepEnded = QTest::qWaitFor([&] { return !view->IsSweeping(); }, 30000);
+    QTest::qWait(100);  // the box of the second failure
+  });
+  core::FailFlintAllocationForTesting(0);
+  ASSERT_TRUE(samplesEnded);
+  ASSERT_TRUE(sweepEnded);
+  ASSERT_EQ(2u, boxes.size());
+  for (const testing_support::SeenBox& box : boxes) {
+    EXPECT_EQ(QStringLiteral("Out of memory."), box.text);
+  }
+  EXPECT_FALSE(view->IsComplete());
+  EXPECT_FALSE(view->IsSweepComplete());
+  EXPECT_TRUE(view->SweepStart->isEnabled());
+  Build(5, 10);
+  ASSERT_TRUE(WaitComplete(view));
+  int zeros[4] = {};
+  ExpectErrorsOfBuild(view, 5, 10, zeros);
 }
 
 }  // namespace

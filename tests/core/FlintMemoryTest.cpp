@@ -1,0 +1,108 @@
+// Memory running out inside Arb, FLINT or GMP: the allocation that fails (the n-th through the
+// libraries' allocation functions, on demand) ends the exact reference's computation with
+// EOutOfMemory, on the calling thread or a worker, and the process goes on: the same
+// computation afterwards gives the same values as one that never failed.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/Build.h"
+#include "core/ErrorLoop.h"
+#include "core/ExactReference.h"
+#include "core/FlintMemory.h"
+#include "rtl/Exceptions.h"
+
+namespace {
+
+constexpr std::int32_t kDegree = 40;
+constexpr std::int32_t kPerInterval = 10;
+
+struct FailingAllocation {
+  const char* name;
+  std::int64_t count;  // the allocation that fails, from 1
+};
+
+void PrintTo(const FailingAllocation& c, std::ostream* os) { *os << c.name; }
+
+bool SameErrors(const core::SampleErrors& a, const core::SampleErrors& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Sample `k` of the build, at a node: near the true node there, so that its errors need the
+// second precision too, which a fresh reference prepares on the way.
+core::SampleErrors ErrorsOfSample(const core::ExactReference& reference, std::int64_t k) {
+  const core::SampleValues v = core::BuildOfDegree(kDegree, kPerInterval).Sample(k);
+  return reference.Errors(v.x, v.form1, v.form2);
+}
+
+class FlintAllocationFailure : public testing::TestWithParam<FailingAllocation> {
+protected:
+  void TearDown() override { core::FailFlintAllocationForTesting(0); }
+};
+
+// A sample makes a few allocations only.
+class FlintAllocationFailureInASample : public FlintAllocationFailure {};
+
+TEST_P(FlintAllocationFailure, MakingTheReferenceEndsWithOutOfMemoryAndTheNextOneWorks) {
+  const core::SampleErrors expected = ErrorsOfSample(core::ExactReference(kDegree), kPerInterval);
+  core::FailFlintAllocationForTesting(GetParam().count);
+  EXPECT_THROW(core::ExactReference reference(kDegree), rtl::EOutOfMemory);
+  core::FailFlintAllocationForTesting(0);
+  EXPECT_TRUE(SameErrors(expected, ErrorsOfSample(core::ExactReference(kDegree), kPerInterval)));
+}
+
+TEST_P(FlintAllocationFailureInASample, ASampleEndsWithOutOfMemoryAndTheReferenceStaysUsable) {
+  const core::SampleErrors expected = ErrorsOfSample(core::ExactReference(kDegree), kPerInterval);
+  const core::ExactReference reference(kDegree);
+  core::FailFlintAllocationForTesting(GetParam().count);
+  EXPECT_THROW(ErrorsOfSample(reference, kPerInterval), rtl::EOutOfMemory);
+  core::FailFlintAllocationForTesting(0);
+  EXPECT_TRUE(SameErrors(expected, ErrorsOfSample(reference, kPerInterval)));
+}
+
+// The lines of a run of the build on `threads` threads, x and errors.
+std::vector<core::SampleErrorLine> RunLines(unsigned threads) {
+  std::vector<core::SampleErrorLine> lines;
+  core::RunErrorBlocks(core::BuildOfDegree(kDegree, kPerInterval), {threads, nullptr},
+                       [&](std::int64_t, std::span<const core::SampleErrorLine> block) {
+                         lines.insert(lines.end(), block.begin(), block.end());
+                         return true;
+                       });
+  return lines;
+}
+
+TEST_P(FlintAllocationFailure, AnErrorRunEndsWithOutOfMemoryOnEveryThreadCount) {
+  const std::vector<core::SampleErrorLine> expected = RunLines(1);
+  for (const unsigned threads : {1u, 4u}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    core::FailFlintAllocationForTesting(GetParam().count);
+    EXPECT_THROW(RunLines(threads), rtl::EOutOfMemory);
+    core::FailFlintAllocationForTesting(0);
+    const std::vector<core::SampleErrorLine> lines = RunLines(threads);
+    ASSERT_EQ(expected.size(), lines.size());
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      ASSERT_TRUE(SameErrors(expected[k].errors, lines[k].errors)) << "sample " << k;
+    }
+  }
+}
+
+std::string NameOf(const testing::TestParamInfo<FailingAllocation>& c) { return c.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(TheNthAllocation, FlintAllocationFailure,
+                         testing::Values(FailingAllocation{"First", 1},
+                                         FailingAllocation{"Fortieth", 40},
+                                         FailingAllocation{"FourHundredth", 400}),
+                         NameOf);
+
+INSTANTIATE_TEST_SUITE_P(TheNthAllocation, FlintAllocationFailureInASample,
+                         testing::Values(FailingAllocation{"First", 1},
+                                         FailingAllocation{"Second", 2},
+                                         FailingAllocation{"Fifth", 5}),
+                         NameOf);
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "core/Sampling.h"
 #include "rtl/ErrorReport.h"
 #include "rtl/Exceptions.h"
+#include "rtl/MallocArenas.h"
 #include "rtl/PrintableLine.h"
 #include "rtl/StrToInt.h"
 #include "tools/CsvPointWriter.h"
@@ -221,6 +222,7 @@ void ReportError(std::string_view message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  rtl::LimitMallocArenas();
   try {
     const CommandLine line = ParseCommandLine(argc, argv);
     if (line.help) {

@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "rtl/FpuFlags.h"
+#include "rtl/MallocArenas.h"
 #include "ui/DisplayGuard.h"
 #include "ui/LabApplication.h"
 #include "ui/Main.h"
@@ -9,6 +10,7 @@
 #include "ui/StartupFonts.h"
 
 int main(int argc, char** argv) {
+  rtl::LimitMallocArenas();
   rtl::EstablishFpuEnvironment();
   ui::DisplayGuard displayGuard(QStringLiteral("lagrange-lab"));
   ui::LabApplication app(argc, argv);

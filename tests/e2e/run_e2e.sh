@@ -155,9 +155,16 @@ find_main_window() {
   [ -n "$main_window" ]
 }
 
+memory_cap_kb=''  # when set, start_program caps the program's address space (ulimit -v) at this
+
 start_program() {  # starts the program fresh and waits for its window
   app_log=$work/program-$((passed + failed)).log
-  "${guarded[@]}" "$program" >"$app_log" 2>&1 &
+  if [ -n "$memory_cap_kb" ]; then
+    bash -c 'ulimit -v "$1" && shift && exec "$@"' _ "$memory_cap_kb" "${guarded[@]}" "$program" \
+      >"$app_log" 2>&1 &
+  else
+    "${guarded[@]}" "$program" >"$app_log" 2>&1 &
+  fi
   app_pid=$!
   check "the window \"Лабораторная работа №1\" appears" \
     wait_until "$wait_seconds" find_main_window || return 1
@@ -365,10 +372,6 @@ scenario_two_builds_and_exit_button() {
   echo "#   exit status ${exit_status:-none}"
 }
 
-program_runs() {
-  [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null
-}
-
 # During a long build only the progress window takes input: the exit button does nothing, Alt+F4
 # closes the progress window and so cancels the build, and the program goes on.
 scenario_exit_during_a_build() {
@@ -472,6 +475,35 @@ saved_png_has_the_charts_size() {  # FILE
   [ -s "$1" ] && file "$1" | grep -q 'PNG image data, 681 x 521'
 }
 
+errors_shown_or_out_of_memory() {  # the method error's curve, or an error box
+  errors_window_shows_navy 200 || find_error_box
+}
+
+# With the address space capped as a small machine or a ulimit would, N = 1000 and the errors
+# window: the program shows the errors or says "Out of memory.", and goes on.
+scenario_errors_window_under_a_memory_cap() {
+  echo "# under ulimit -v 600000: start, N = 1000, build, F2, exit button"
+  memory_cap_kb=600000
+  start_program
+  local started=$?
+  memory_cap_kb=''
+  ((started == 0)) || return
+  type_into_n 1000
+  click "${build_button[@]}"
+  check "N = 1000, build: the plot shows yellow" shows_at_least 100 "${plot_rect[@]}" "${yellow[@]}"
+  focus_main_window
+  xdotool key F2
+  local errors_title='^Погрешности — N = 1000, m = 10$'
+  check "F2: the errors window appears" wait_until "$wait_seconds" find_errors_window || return
+  check "it shows the errors or an error box" wait_until "$wait_seconds" errors_shown_or_out_of_memory
+  sleep 3
+  check "the program goes on while the errors are computed" program_runs
+  if find_error_box; then dismiss_error_box_with_return; fi
+  focus_main_window
+  click "${exit_button[@]}"
+  check "the exit button closes the program, exit status 0" exits_with_0
+}
+
 scenario_menu_and_save() {
   echo "# start, N = 40, build, right click, right drag, Ctrl+S"
   start_program || return
@@ -524,6 +556,8 @@ end_scenario
 scenario_high_degree
 end_scenario
 scenario_errors_window
+end_scenario
+scenario_errors_window_under_a_memory_cap
 end_scenario
 scenario_menu_and_save
 end_scenario

@@ -179,6 +179,8 @@ struct ExactReference::Data {
 ExactReference::ExactReference(std::int32_t n) {
   CheckDegree(n);
   InstallFlintMemory();
+  // Whichever thread prepares computes with FLINT too, and may end before it computes a sample.
+  ReleaseFlintCachesAtThreadExit();
   rtl::EstablishFpuEnvironment();
   TNodeArray grid{};
   InitNodes(grid, n);
@@ -198,6 +200,7 @@ ExactReference::~ExactReference() = default;
 std::int32_t ExactReference::Degree() const { return data_->n; }
 
 void ExactReference::PrepareLevels(int levels) const {
+  ReleaseFlintCachesAtThreadExit();
   for (int k = 0; k < std::min(levels, kLevels); ++k) data_->LevelAt(k);
 }
 
@@ -206,6 +209,7 @@ double ExactReference::Difference(Extended a, Extended b) {
   // and where it has none (infinities, NaNs) its result.
   if (a == b || !rtl::IsFinite(a) || !rtl::IsFinite(b)) return static_cast<double>(a - b);
   InstallFlintMemory();
+  ReleaseFlintCachesAtThreadExit();
   Arf af, bf;
   SetArf(af.value, a);
   SetArf(bf.value, b);

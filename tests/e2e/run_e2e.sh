@@ -481,9 +481,9 @@ errors_shown_or_out_of_memory() {  # the method error's curve, or an error box
 
 # With the address space capped as a small machine or a ulimit would, N = 1000 and the errors
 # window: the program shows the errors or says "Out of memory.", and goes on.
-scenario_errors_window_under_a_memory_cap() {
-  echo "# under ulimit -v 600000: start, N = 1000, build, F2, exit button"
-  memory_cap_kb=600000
+scenario_errors_window_under_a_memory_cap() {  # KILOBYTES
+  echo "# under ulimit -v $1: start, N = 1000, build, F2, exit button"
+  memory_cap_kb=$1
   start_program
   local started=$?
   memory_cap_kb=''
@@ -557,8 +557,12 @@ scenario_high_degree
 end_scenario
 scenario_errors_window
 end_scenario
-scenario_errors_window_under_a_memory_cap
-end_scenario
+# 600 MB once used up the address space in threads' malloc arenas; at 360 MB a paint waited for
+# ever for a thread Qt could not start.
+for cap in 600000 360000; do
+  scenario_errors_window_under_a_memory_cap "$cap"
+  end_scenario
+done
 scenario_menu_and_save
 end_scenario
 

@@ -29,11 +29,14 @@ display_in_use() {
   return 1
 }
 
-# The first display number from 97 up that no server holds in any of those ways.
+# The first display number from 97 up that no server holds in any of those ways, reserved for
+# this test by its lock file, made atomically, so that no server starting meanwhile (a test
+# running beside this one) takes it.
 display=''
 for ((n = 97; n < 1097; n++)); do
-  if ! display_in_use "$n"; then
+  if ! display_in_use "$n" && (set -C && echo "      $$" >"/tmp/.X$n-lock") 2>/dev/null; then
     display=$n
+    trap 'rm -f "/tmp/.X$display-lock"' EXIT
     break
   fi
 done

@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QProgressDialog>
-#include <QSemaphore>
-#include <QThreadPool>
 #include <algorithm>
 
 #include "ui/InputOnlyToDialog.h"
@@ -18,28 +16,10 @@ constexpr int kEventInterval = 40;
 constexpr int kBarSteps = 1000;
 QProgressDialog* current = nullptr;
 
-// Qt paints large fills and lines in parts on its global thread pool and waits for them; a pool
-// thread that cannot be started (memory short) loses its part, and the paint, with the build
-// under it, waits for good. So the pool gets one thread, started here while there is memory,
-// which it keeps: painting never needs to start another. Once per process.
-void KeepOnePaintingThread() {
-  static const bool kept = [] {
-    QThreadPool* pool = QThreadPool::globalInstance();
-    pool->setMaxThreadCount(1);
-    pool->setExpiryTimeout(-1);
-    QSemaphore started;
-    pool->start([&started] { started.release(); });
-    // Where even this thread cannot start, its task is lost: waiting for it would hang.
-    return started.tryAcquire(1, 5000);
-  }();
-  static_cast<void>(kept);
-}
-
 }  // namespace
 
 BuildProgress::BuildProgress(QWidget* window, std::int64_t totalPoints)
     : window_(window), total_(std::max<std::int64_t>(1, totalPoints)) {
-  KeepOnePaintingThread();
   started_.start();
 }
 

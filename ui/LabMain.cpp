@@ -6,6 +6,7 @@
 #include "ui/DisplayGuard.h"
 #include "ui/LabApplication.h"
 #include "ui/Main.h"
+#include "ui/PaintingThread.h"
 #include "ui/Program.h"
 #include "ui/StartupFonts.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   ui::LabApplication app(argc, argv);
   displayGuard.Release();
   ui::InstallFontFallbacks();
+  ui::KeepOnePaintingThread();
   return ui::RunProgram(app, [] {
     ui::Form1 = new ui::TForm1();
     return ui::Form1;

@@ -16,8 +16,9 @@ namespace chart {
 PictureWriteError::PictureWriteError(const QString& path, const QString& reason)
     : std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(path, reason).toStdString()) {}
 
-QString PictureFileFilters() {
-  return QStringLiteral("PNG (*.png);;PNG, twice the size (*@2x.png);;SVG (*.svg);;PDF (*.pdf)");
+QString PictureFileFilters(const PictureTypeNames& names) {
+  return QStringLiteral("%1 (*.png);;%2 (*@2x.png);;%3 (*.svg);;%4 (*.pdf)")
+      .arg(names.png, names.png2x, names.svg, names.pdf);
 }
 
 namespace {

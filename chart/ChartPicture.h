@@ -15,8 +15,18 @@ public:
   PictureWriteError(const QString& path, const QString& reason);
 };
 
-// The file types the picture's save dialog offers, in the order WritePicture tells them apart.
-QString PictureFileFilters();
+// The names the picture's save dialog gives its file types, without their patterns; English by
+// default.
+struct PictureTypeNames {
+  QString png = QStringLiteral("PNG");
+  QString png2x = QStringLiteral("PNG, twice the size");
+  QString svg = QStringLiteral("SVG");
+  QString pdf = QStringLiteral("PDF");
+};
+
+// The file types the picture's save dialog offers, named by `names`, with the patterns WritePicture
+// tells them apart by.
+QString PictureFileFilters(const PictureTypeNames& names);
 
 // Writes the plot at its size: SVG (titled `title`) or PDF for a name ending in .svg or .pdf, else
 // PNG, with twice as many pixels each way for a name ending in @2x.png. When the write fails, a

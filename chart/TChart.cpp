@@ -17,8 +17,10 @@
 #include "chart/AxisTickers.h"
 #include "chart/ChartDecorations.h"
 #include "chart/ChartMetrics.h"
+#include "chart/ChartNote.h"
 #include "chart/ChartPicture.h"
 #include "chart/ChartReadout.h"
+#include "chart/SaveFolder.h"
 #include "chart/SeriesPlottable.h"
 
 namespace chart {
@@ -83,6 +85,7 @@ TChart::TChart(QWidget* parent) : QCustomPlot(parent) {
   rubberBand_ = new QRubberBand(QRubberBand::Rectangle, this);
 
   readout_ = std::make_unique<ChartReadout>(*this);
+  note_ = AddChartNote(*this);
 
   savePicture_ = new QAction(texts_.savePicture, this);
   copyPicture_ = new QAction(texts_.copyPicture, this);
@@ -104,6 +107,14 @@ void TChart::SetTexts(const ChartTexts& texts) {
   copyPicture_->setText(texts_.copyPicture);
   restoreScaling_->setText(texts_.restoreScaling);
 }
+
+void TChart::SetNote(const QString& text) {
+  note_->setText(text);
+  note_->setVisible(!text.isEmpty());
+  ScheduleRepaint();
+}
+
+QString TChart::Note() const { return note_->visible() ? note_->text() : QString(); }
 
 void TChart::SetSaveFileChooser(SaveFileChooser chooser) {
   chooseSaveFile_ = chooser ? std::move(chooser) : SaveFileChooser(&ChooseSaveFileByDialog);
@@ -144,10 +155,12 @@ void TChart::RunCommand(const std::function<void()>& command) {
 
 void TChart::SavePictureAs() {
   const QString name = pictureName_ ? pictureName_() : texts_.pictureName;
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  const QString path = chooseSaveFile_(
-      this, folder.isEmpty() ? name : folder + QLatin1Char('/') + name, PictureFileFilters());
-  if (!path.isEmpty()) SavePicture(path);
+  const QString path =
+      chooseSaveFile_(this, SuggestedSavePath(name, QStandardPaths::PicturesLocation),
+                      PictureFileFilters(texts_.pictureTypes));
+  if (path.isEmpty()) return;
+  SavePicture(path);
+  RememberSaveFolder(path);
 }
 
 void TChart::SavePicture(const QString& path) { WritePicture(*this, path, TitleText()); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chart/AxisScale.h"
+#include "chart/ChartPicture.h"
 #include "chart/SaveFileChooser.h"
 #include "chart/TLineSeries.h"
 
@@ -28,12 +29,13 @@ class ChartDecorations;
 class LeftAxisLine;
 
 // The texts the chart shows of its own, in the window's language: its menu's entries and the name
-// its picture's save dialog offers (without a folder).
+// its picture's save dialog offers (without a folder) and the names of its file types.
 struct ChartTexts {
   QString savePicture = QString::fromUtf8("Save Picture…");
   QString copyPicture = QStringLiteral("Copy Picture");
   QString restoreScaling = QStringLiteral("Original Scale");
   QString pictureName = QStringLiteral("chart.png");
+  PictureTypeNames pictureTypes;
 };
 
 class TChart : public QCustomPlot {
@@ -104,8 +106,14 @@ public:
   // The menu's entries and the picture's name; English ones and "chart.png" by default.
   void SetTexts(const ChartTexts& texts);
 
+  // A line of text inside the plot's upper-left corner, drawn with the chart and so in its saved
+  // pictures; none for an empty text, as at start.
+  void SetNote(const QString& text);
+  QString Note() const;
+
   // The name the picture's save dialog offers, without a folder, where it changes; the texts'
-  // pictureName without it.
+  // pictureName without it. The dialog opens in the folder of the last save (SaveFolder.h), the
+  // pictures folder before the first.
   void SetPictureName(std::function<QString()> name) { pictureName_ = std::move(name); }
   // Where the picture's save dialog asks; ChooseSaveFileByDialog by default and for an empty one.
   void SetSaveFileChooser(SaveFileChooser chooser);
@@ -168,6 +176,7 @@ private:
 
   std::vector<std::unique_ptr<TLineSeries>> series_;
   QCPTextElement* title_ = nullptr;
+  QCPItemText* note_ = nullptr;
   QSharedPointer<BottomTicker> bottomTicker_;
   QSharedPointer<LeftTicker> leftTicker_;
   ChartDecorations* decorations_ = nullptr;

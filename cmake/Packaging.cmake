@@ -22,6 +22,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own dialogs and buttons speak Russian from its translations, which no library links.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
 # The window names Liberation Sans first for its fonts; any other sans serif font also works.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
 

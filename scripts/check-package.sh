@@ -45,7 +45,7 @@ deb=$(ls "$build"/lagrange-lab_*.deb)
 echo "package: $deb"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
-for needed in libc6 libqt6widgets6 libqt6gui6 libqcustomplot; do
+for needed in libc6 libqt6widgets6 libqt6gui6 libqcustomplot qt6-translations-l10n; do
   if [[ $depends != *"$needed"* ]]; then
     echo "FAIL: the package does not depend on $needed" >&2
     exit 1

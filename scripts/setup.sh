@@ -15,6 +15,7 @@ packages=(
   libbenchmark-dev
   qt6-base-dev
   qt6-svg-dev
+  qt6-translations-l10n
   libqcustomplot-dev
   fonts-liberation
   xvfb

@@ -27,7 +27,11 @@ void ReleaseMouseGrab() {
 }  // namespace
 
 LabApplication::LabApplication(int& argc, char** argv)
-    : QApplication(argc, argv), title_(ApplicationTitle(applicationFilePath())) {}
+    : QApplication(argc, argv), title_(ApplicationTitle(applicationFilePath())) {
+  // The user's settings (the folder of the last save) are kept under these names.
+  setOrganizationName(QStringLiteral("lagrange-lab"));
+  setApplicationName(QStringLiteral("lagrange-lab"));
+}
 
 LabApplication* LabApplication::Instance() {
   return static_cast<LabApplication*>(QCoreApplication::instance());

@@ -1,5 +1,6 @@
-// The application object: its title, the one display for every error that escapes a command, and
-// the last net for errors that reach Qt's event dispatch.
+// The application object: its title, the one display for every error that escapes a command, the
+// last net for errors that reach Qt's event dispatch, and the names the user's settings are kept
+// under (QSettings: ~/.config/lagrange-lab/lagrange-lab.conf).
 #pragma once
 
 #include <QApplication>

@@ -8,6 +8,7 @@
 #include "ui/Main.h"
 #include "ui/PaintingThread.h"
 #include "ui/Program.h"
+#include "ui/QtRussianTexts.h"
 #include "ui/StartupFonts.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   ui::DisplayGuard displayGuard(QStringLiteral("lagrange-lab"));
   ui::LabApplication app(argc, argv);
   displayGuard.Release();
+  const ui::QtRussianTexts qtTexts;
   ui::InstallFontFallbacks();
   ui::KeepOnePaintingThread();
   return ui::RunProgram(app, [] {

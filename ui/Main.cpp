@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "chart/SafeFile.h"
+#include "chart/SaveFolder.h"
 #include "chart/TChart.h"
 #include "core/Build.h"
 #include "core/ExactReference.h"
@@ -21,6 +22,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/ExtendedBits.h"
 #include "ui/BuildProgress.h"
+#include "ui/CancelledBuildNote.h"
 #include "ui/ChartTexts.h"
 #include "ui/KeyboardRules.h"
 #include "ui/LabApplication.h"
@@ -97,6 +99,16 @@ QString DifferenceInUlps(core::Extended a, core::Extended b) {
   if (!std::isfinite(ulps) || std::abs(ulps) >= 1e15) return Digits17(ulps);
   if (ulps == std::trunc(ulps)) return QString::number(ulps, 'f', 0);
   return QString::number(ulps, 'f', 1);
+}
+
+// Marks the chart of a cancelled build with where its points stop: at the last sample of the
+// third curve, which is the last to receive each sample.
+void NoteCancelledBuild(chart::TChart& chart, const chart::TLineSeries& last,
+                        const core::Build& build) {
+  const int complete = last.Count();
+  const double x = complete > 0 ? last.XValue(complete - 1) : 0.0;
+  chart.SetNote(
+      CancelledBuildNote(complete - 1, build.samples, x, static_cast<double>(build.step)));
 }
 
 }  // namespace
@@ -177,12 +189,12 @@ QString TForm1::FileName(const char* suffix) const {
 void TForm1::SavePointsAs() {
   try {
     if (!lastBuild_) return;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString name = FileName("csv");
-    const QString path =
-        chooseSaveFile_(this, folder.isEmpty() ? name : folder + QLatin1Char('/') + name,
-                        QStringLiteral("CSV (*.csv)"));
-    if (!path.isEmpty()) SavePoints(path);
+    const QString path = chooseSaveFile_(
+        this, chart::SuggestedSavePath(FileName("csv"), QStandardPaths::DocumentsLocation),
+        QString::fromUtf8("Точки CSV (*.csv)"));
+    if (path.isEmpty()) return;
+    SavePoints(path);
+    chart::RememberSaveFolder(path);
   } catch (...) {
     LabApplication::Instance()->HandleCurrentException();
   }
@@ -285,13 +297,19 @@ void TForm1::Build() {
   Series1->Clear();
   Series2->Clear();
   Series3->Clear();
+  Chart1->SetNote(QString());
   readoutBuild_.reset();
   Chart1->HideReadout();
   BuildProgress progress(this, build.Points());
   const QScopedValueRollback running(build_, &progress);
   SeriesReceiver receiver(*Series1, *Series2, *Series3, progress);
   const RepaintSuspension suspension(*Chart1);
-  core::SampleCurves(build, receiver);
+  try {
+    core::SampleCurves(build, receiver);
+  } catch (const BuildCancelled&) {
+    NoteCancelledBuild(*Chart1, *Series3, build);
+    throw;
+  }
   lastBuild_ = build;
   readoutBuild_ = lastBuild_;
   savePoints_->setEnabled(true);

@@ -8,12 +8,15 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMenu>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 #include <QXmlStreamReader>
 
 #include "chart/ChartPicture.h"
+#include "chart/SaveFolder.h"
 #include "tests/support/ChartFixture.h"
 
 namespace {
@@ -22,14 +25,19 @@ using testing_support::ChartFixture;
 
 // Texts as a window gives them, in a language of its own.
 chart::ChartTexts WindowTexts() {
-  return {QString::fromUtf8("Bild speichern…"), QStringLiteral("Bild kopieren"),
-          QString::fromUtf8("Ursprünglicher Maßstab"), QStringLiteral("kurven.png")};
+  return {QString::fromUtf8("Bild speichern…"),
+          QStringLiteral("Bild kopieren"),
+          QString::fromUtf8("Ursprünglicher Maßstab"),
+          QStringLiteral("kurven.png"),
+          {QStringLiteral("PNG-Bild"), QStringLiteral("PNG-Bild, doppelt so groß"),
+           QStringLiteral("SVG-Bild"), QStringLiteral("PDF-Dokument")}};
 }
 
 class ChartMenu : public ChartFixture {
 protected:
   void SetUp() override {
     ChartFixture::SetUp();
+    QSettings().remove(QLatin1String(chart::kSaveFolderKey));
     FillAll(100, [](double x) { return x * x; });
     Picture();
     chart->SetTexts(WindowTexts());
@@ -177,6 +185,49 @@ TEST_F(ChartMenu, SavesThePictureAsPngOrPdf) {
     EXPECT_EQ(QStringList{QString::fromLatin1(name)}, QDir(dir.path()).entryList(QDir::Files));
     QFile::remove(chosenPath);
   }
+}
+
+// The dialog names the file types in the window's language, with the patterns the picture's
+// format is told by.
+TEST_F(ChartMenu, TheDialogOffersTheFileTypesByTheNamesGiven) {
+  chosenPath.clear();
+  chart->SavePictureAction()->trigger();
+  EXPECT_EQ(QString::fromUtf8("PNG-Bild (*.png);;PNG-Bild, doppelt so groß (*@2x.png);;"
+                              "SVG-Bild (*.svg);;PDF-Dokument (*.pdf)"),
+            offeredFilters);
+}
+
+// The dialog opens in the pictures folder at first, then where the last picture went; a dialog
+// given up or a save that failed leaves the folder as it was.
+TEST_F(ChartMenu, TheDialogOpensWhereTheLastPictureWasSaved) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  const QString first = dir.filePath(QStringLiteral("first"));
+  const QString second = dir.filePath(QStringLiteral("second"));
+  ASSERT_TRUE(QDir().mkpath(first));
+  ASSERT_TRUE(QDir().mkpath(second));
+  struct Step {
+    const char* what;
+    QString chosen;
+    QString suggestedFolder;  // of the dialog this step answers
+  };
+  const Step steps[] = {
+      {"the first save", first + QStringLiteral("/a.png"), pictures},
+      {"a dialog given up", QString(), first},
+      {"a failed save", QStringLiteral("/etc/passwd/b.png"), first},
+      {"another folder", second + QStringLiteral("/c.svg"), first},
+      {"after it", QString(), second},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    chosenPath = step.chosen;
+    chart->SavePictureAction()->trigger();
+    EXPECT_EQ(step.suggestedFolder + QStringLiteral("/kurven.png"), suggestedPath);
+  }
+  EXPECT_EQ(1u, errors.size()) << "the failed save";
+  EXPECT_TRUE(QFile::exists(first + QStringLiteral("/a.png")));
+  EXPECT_TRUE(QFile::exists(second + QStringLiteral("/c.svg")));
 }
 
 TEST_F(ChartMenu, AFailedSaveReportsTheReasonAndLeavesNoFile) {

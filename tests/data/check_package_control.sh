@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The Debian package that `cpack -G DEB` makes has a well-formed control file: its name, and a
-# description of a summary line and indented lines of text, none of which begins with ";" (the
-# mark of a CMake list where one string was meant).
+# The Debian package that `cpack -G DEB` makes has a well-formed control file: its name, its
+# dependency on Qt's translations, and a description of a summary line and indented lines of
+# text, none of which begins with ";" (the mark of a CMake list where one string was meant).
 #   check_package_control.sh CPACK CPACK_CONFIG
 set -u
 cpack=$1
@@ -22,6 +22,9 @@ deb=${debs[0]}
 status=0
 package=$(dpkg-deb -f "$deb" Package)
 [ "$package" = lagrange-lab ] || { echo "FAIL: Package is '$package'"; status=1; }
+# Qt's Russian translations, which no library links, are named by hand.
+depends=$(dpkg-deb -f "$deb" Depends)
+[[ $depends == *qt6-translations-l10n* ]] || { echo "FAIL: Depends lacks qt6-translations-l10n: $depends"; status=1; }
 description=$(dpkg-deb -f "$deb" Description)
 echo "$description"
 summary=$(head -n 1 <<<"$description")

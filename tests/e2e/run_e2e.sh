@@ -540,6 +540,8 @@ export QT_QPA_PLATFORM=xcb
 export LC_ALL=C.UTF-8
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The program keeps the folder of its last save in the user's settings: here, not in the user's.
+export XDG_CONFIG_HOME=$work/config
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
 
 if ! check "Xvfb and openbox start" start_display; then

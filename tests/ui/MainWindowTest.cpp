@@ -16,6 +16,8 @@
 #include <QRubberBand>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cctype>
@@ -30,6 +32,7 @@
 
 #include "chart/MemoryBudget.h"
 #include "chart/SafeFile.h"
+#include "chart/SaveFolder.h"
 #include "chart/TChart.h"
 #include "core/Funct.h"
 #include "core/My_types.h"
@@ -272,6 +275,39 @@ TEST_F(MainWindow, ACancelledLongBuildKeepsItsPointsAndShowsNoMessage) {
   EXPECT_EQ(nullptr, ui::BuildProgress::CurrentDialog());
 }
 
+// A cancelled build says so in the chart, with the last sample its three curves reached; a build
+// that finishes has no note, and the next build clears it.
+TEST_F(MainWindow, ACancelledBuildIsNotedInTheChartUntilTheNextBuild) {
+  EXPECT_TRUE(form->Chart1->Note().isEmpty());
+  ASSERT_TRUE(Build(QStringLiteral("5"), QStringLiteral("10")).empty());
+  EXPECT_TRUE(form->Chart1->Note().isEmpty()) << "a finished build";
+
+  ui::BuildProgress::SetDelayForTesting(0);
+  QTimer cancel;
+  cancel.setInterval(20);
+  QObject::connect(&cancel, &QTimer::timeout, [] {
+    if (QProgressDialog* dialog = ui::BuildProgress::CurrentDialog()) dialog->cancel();
+  });
+  cancel.start();
+  EXPECT_TRUE(Build(QStringLiteral("1000"), QStringLiteral("10")).empty());
+  cancel.stop();
+  const int complete = form->Series3->Count();
+  ASSERT_GT(complete, 0);
+  ASSERT_LT(complete, 10001) << "cancelled";
+  const int k = complete - 1;
+  // h = 2/(N·m) = 0.0002: sample k lies at x = 2k/10000, which four decimals show exactly.
+  EXPECT_EQ(QString::fromUtf8("Построение отменено: точки до x = %1 (k = %2 из 10001)")
+                .arg(QString::number(2 * k / 10000.0, 'f', 4))
+                .arg(k)
+                .toStdString(),
+            form->Chart1->Note().toStdString());
+
+  ASSERT_EQ(1u, Build(QStringLiteral("5"), QStringLiteral("x")).size());
+  EXPECT_FALSE(form->Chart1->Note().isEmpty()) << "the cancelled points are still shown";
+  ASSERT_TRUE(Build(QStringLiteral("5"), QStringLiteral("10")).empty());
+  EXPECT_TRUE(form->Chart1->Note().isEmpty()) << "the next build";
+}
+
 // While the progress window is up, clicks and keys meant for the main window do nothing, and
 // the progress window's own Cancel button still works.
 TEST_F(MainWindow, DuringALongBuildOnlyTheProgressWindowTakesInput) {
@@ -507,6 +543,60 @@ TEST_F(MainWindow, SavesThePointsAsTheSamplerWritesThemAndThePictureUnderCtrlS) 
         << boxes[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(c.path));
   }
+}
+
+// The save dialogs name their file types in Russian and open in the folder of the last save,
+// whether points or a picture went there: before the first, Documents for points and Pictures
+// for pictures.
+TEST_F(MainWindow, SaveDialogsNameTheirTypesInRussianAndOpenWhereTheLastFileWent) {
+  QSettings().remove(QLatin1String(chart::kSaveFolderKey));
+  QString chosen, suggested, filters;
+  form->SetSaveFileChooser([&](QWidget*, const QString& offered, const QString& types) {
+    suggested = offered;
+    filters = types;
+    return chosen;
+  });
+  ASSERT_TRUE(Build(QStringLiteral("7"), QStringLiteral("13")).empty());
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString points = QString::fromUtf8("Точки CSV (*.csv)");
+  const QString pictures = QString::fromUtf8(
+      "Рисунок PNG (*.png);;Рисунок PNG, вдвое крупнее (*@2x.png);;Рисунок SVG (*.svg);;"
+      "Рисунок PDF (*.pdf)");
+  const QString documentsFolder =
+      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString picturesFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  const QString sub = dir.filePath(QStringLiteral("points"));
+  ASSERT_TRUE(QDir().mkpath(sub));
+  struct Step {
+    const char* what;
+    QAction* action;
+    QString chosen;
+    QString suggested;
+    const QString& filters;
+  };
+  const Step steps[] = {
+      {"the first points", form->SavePointsAction(), QString(),
+       documentsFolder + QStringLiteral("/lagrange-7-13.csv"), points},
+      {"the first picture", form->Chart1->SavePictureAction(),
+       dir.filePath(QStringLiteral("a.png")), picturesFolder + QStringLiteral("/lagrange-7-13.png"),
+       pictures},
+      {"points after the picture", form->SavePointsAction(), sub + QStringLiteral("/b.csv"),
+       dir.filePath(QStringLiteral("lagrange-7-13.csv")), points},
+      {"a picture after the points", form->Chart1->SavePictureAction(), QString(),
+       sub + QStringLiteral("/lagrange-7-13.png"), pictures},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    chosen = step.chosen;
+    EXPECT_TRUE(AnswerBoxes([&] { step.action->trigger(); }).empty());
+    EXPECT_EQ(step.suggested, suggested);
+    EXPECT_EQ(step.filters, filters);
+    if (!step.chosen.isEmpty()) {
+      EXPECT_TRUE(QFile::exists(step.chosen));
+    }
+  }
+  QSettings().remove(QLatin1String(chart::kSaveFolderKey));
 }
 
 // The points saved with a step of the writing failing, a new name and over a file, small and

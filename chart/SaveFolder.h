@@ -12,7 +12,7 @@ namespace chart {
 inline constexpr char kSaveFolderKey[] = "saveFolder";
 
 // `name` in the folder of the last save while that folder exists, else in the writable location
-// `otherwise`, else `name` alone.
+// `otherwise` where it exists, else in the home folder; `name` alone without any of them.
 QString SuggestedSavePath(const QString& name, QStandardPaths::StandardLocation otherwise);
 
 // Keeps the folder of `path`, a file just written, for the next suggestion.

@@ -9,7 +9,6 @@
 #include <QImageReader>
 #include <QMenu>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -18,6 +17,7 @@
 #include "chart/ChartPicture.h"
 #include "chart/SaveFolder.h"
 #include "tests/support/ChartFixture.h"
+#include "tests/support/TemporaryHome.h"
 
 namespace {
 
@@ -202,7 +202,10 @@ TEST_F(ChartMenu, TheDialogOffersTheFileTypesByTheNamesGiven) {
 TEST_F(ChartMenu, TheDialogOpensWhereTheLastPictureWasSaved) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  const testing_support::TemporaryHome home;
+  ASSERT_TRUE(home.IsValid());
+  ASSERT_TRUE(home.Make(QStringLiteral("Pictures")));
+  const QString pictures = home.Path(QStringLiteral("Pictures"));
   const QString first = dir.filePath(QStringLiteral("first"));
   const QString second = dir.filePath(QStringLiteral("second"));
   ASSERT_TRUE(QDir().mkpath(first));

@@ -1,4 +1,5 @@
-// The save dialogs' folder: that of the last save while it exists, else the system's default.
+// The save dialogs' folder: that of the last save while it exists, else the standard folder of
+// the kind of file, else the home folder.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,16 +10,19 @@
 #include <ostream>
 
 #include "chart/SaveFolder.h"
+#include "tests/support/TemporaryHome.h"
 
 namespace {
 
-enum class Remembered { Nothing, AFolder, ARemovedFolder, AFolderThatIsAFile };
+enum class Remembered { Nothing, AFolder, ARemovedFolder, AFileWhereTheFolderWas };
+enum class Where { Remembered, Standard, Home };
 
 struct FolderCase {
   const char* what;
   Remembered remembered;
   QStandardPaths::StandardLocation otherwise;
-  bool inRemembered;  // else in `otherwise`
+  bool standardExists;  // <home>/Pictures or <home>/Documents
+  Where where;
 };
 
 void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.what; }
@@ -27,53 +31,56 @@ class SaveFolder : public testing::TestWithParam<FolderCase> {
 protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(home.IsValid());
     QSettings().remove(QLatin1String(chart::kSaveFolderKey));
   }
   void TearDown() override { QSettings().remove(QLatin1String(chart::kSaveFolderKey)); }
 
   QTemporaryDir dir;
+  testing_support::TemporaryHome home;
 };
 
-TEST_P(SaveFolder, SuggestsTheNameInTheLastFolderWhileItExists) {
+TEST_P(SaveFolder, SuggestsTheNameInTheFirstFolderThatExists) {
   const FolderCase& c = GetParam();
-  const QString folder = dir.filePath(QStringLiteral("saved here"));
-  switch (c.remembered) {
-    case Remembered::Nothing:
-      break;
-    case Remembered::AFolder:
-      ASSERT_TRUE(QDir().mkpath(folder));
-      chart::RememberSaveFolder(folder + QStringLiteral("/old.png"));
-      break;
-    case Remembered::ARemovedFolder:
-      ASSERT_TRUE(QDir().mkpath(folder));
-      chart::RememberSaveFolder(folder + QStringLiteral("/old.png"));
-      ASSERT_TRUE(QDir(folder).removeRecursively());
-      break;
-    case Remembered::AFolderThatIsAFile: {
-      chart::RememberSaveFolder(folder + QStringLiteral("/old.png"));
-      QFile file(folder);
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      break;
-    }
+  const QString standard =
+      QLatin1String(c.otherwise == QStandardPaths::PicturesLocation ? "Pictures" : "Documents");
+  if (c.standardExists) {
+    ASSERT_TRUE(home.Make(standard));
   }
-  const QString expected =
-      c.inRemembered ? folder + QStringLiteral("/lagrange-5-10.png")
-                     : QStandardPaths::writableLocation(c.otherwise) +
-                           QStringLiteral("/lagrange-5-10.png");
-  EXPECT_EQ(expected, chart::SuggestedSavePath(QStringLiteral("lagrange-5-10.png"), c.otherwise));
+  const QString folder = dir.filePath(QStringLiteral("saved here"));
+  if (c.remembered != Remembered::Nothing) {
+    ASSERT_TRUE(QDir().mkpath(folder));
+    chart::RememberSaveFolder(folder + QStringLiteral("/old.png"));
+  }
+  if (c.remembered == Remembered::ARemovedFolder ||
+      c.remembered == Remembered::AFileWhereTheFolderWas) {
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+  }
+  if (c.remembered == Remembered::AFileWhereTheFolderWas) {
+    QFile file(folder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const QString expected = c.where == Where::Remembered ? folder
+                           : c.where == Where::Standard ? home.Path(standard)
+                                                        : home.Path();
+  EXPECT_EQ(expected + QStringLiteral("/lagrange-5-10.png"),
+            chart::SuggestedSavePath(QStringLiteral("lagrange-5-10.png"), c.otherwise));
 }
 
+constexpr auto kPictures = QStandardPaths::PicturesLocation;
+constexpr auto kDocuments = QStandardPaths::DocumentsLocation;
+
 const FolderCase kFolderCases[] = {
-    {"first pictures go to Pictures", Remembered::Nothing, QStandardPaths::PicturesLocation,
-     false},
-    {"first points go to Documents", Remembered::Nothing, QStandardPaths::DocumentsLocation,
-     false},
-    {"a picture after a save", Remembered::AFolder, QStandardPaths::PicturesLocation, true},
-    {"points after a save", Remembered::AFolder, QStandardPaths::DocumentsLocation, true},
-    {"the folder removed since", Remembered::ARemovedFolder, QStandardPaths::PicturesLocation,
-     false},
-    {"a file now where the folder was", Remembered::AFolderThatIsAFile,
-     QStandardPaths::DocumentsLocation, false},
+    {"the first picture", Remembered::Nothing, kPictures, true, Where::Standard},
+    {"the first points", Remembered::Nothing, kDocuments, true, Where::Standard},
+    {"the first picture, no Pictures folder", Remembered::Nothing, kPictures, false, Where::Home},
+    {"a picture after a save", Remembered::AFolder, kPictures, true, Where::Remembered},
+    {"points after a save", Remembered::AFolder, kDocuments, false, Where::Remembered},
+    {"the folder removed since", Remembered::ARemovedFolder, kPictures, true, Where::Standard},
+    {"the folder removed, no Documents folder", Remembered::ARemovedFolder, kDocuments, false,
+     Where::Home},
+    {"a file now where the folder was", Remembered::AFileWhereTheFolderWas, kDocuments, true,
+     Where::Standard},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveFolder, testing::ValuesIn(kFolderCases));

@@ -17,7 +17,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cctype>
@@ -40,6 +39,7 @@
 #include "core/Sampling.h"
 #include "tests/support/ModalBoxes.h"
 #include "tests/support/SmallDisk.h"
+#include "tests/support/TemporaryHome.h"
 #include "tests/support/TestSupport.h"
 #include "ui/BuildProgress.h"
 #include "ui/LabApplication.h"
@@ -547,7 +547,7 @@ TEST_F(MainWindow, SavesThePointsAsTheSamplerWritesThemAndThePictureUnderCtrlS) 
 
 // The save dialogs name their file types in Russian and open in the folder of the last save,
 // whether points or a picture went there: before the first, Documents for points and Pictures
-// for pictures.
+// for pictures, or home where that folder is missing.
 TEST_F(MainWindow, SaveDialogsNameTheirTypesInRussianAndOpenWhereTheLastFileWent) {
   QSettings().remove(QLatin1String(chart::kSaveFolderKey));
   QString chosen, suggested, filters;
@@ -563,9 +563,12 @@ TEST_F(MainWindow, SaveDialogsNameTheirTypesInRussianAndOpenWhereTheLastFileWent
   const QString pictures = QString::fromUtf8(
       "Рисунок PNG (*.png);;Рисунок PNG, вдвое крупнее (*@2x.png);;Рисунок SVG (*.svg);;"
       "Рисунок PDF (*.pdf)");
-  const QString documentsFolder =
-      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString picturesFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  // Documents alone exists at home: the first picture goes to the home folder itself.
+  const testing_support::TemporaryHome home;
+  ASSERT_TRUE(home.IsValid());
+  ASSERT_TRUE(home.Make(QStringLiteral("Documents")));
+  const QString documentsFolder = home.Path(QStringLiteral("Documents"));
+  const QString picturesFolder = home.Path();
   const QString sub = dir.filePath(QStringLiteral("points"));
   ASSERT_TRUE(QDir().mkpath(sub));
   struct Step {

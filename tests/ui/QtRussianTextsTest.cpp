@@ -20,10 +20,8 @@ struct QtText {
 };
 
 const QtText kTexts[] = {
-    {"QFileDialog", "Save As", "Сохранить как"},
-    {"QFileDialog", "Look in:", "Перейти к:"},
-    {"QFileDialog", "Files of type:", "Типы файлов:"},
-    {"QPlatformTheme", "Cancel", "Отмена"},
+    {"QFileDialog", "Save As", "Сохранить как"},       {"QFileDialog", "Look in:", "Перейти к:"},
+    {"QFileDialog", "Files of type:", "Типы файлов:"}, {"QPlatformTheme", "Cancel", "Отмена"},
     {"QPlatformTheme", "Save", "Сохранить"},
 };
 
@@ -51,8 +49,7 @@ class QtRussianTextsTest : public testing::TestWithParam<TranslationCase> {};
 TEST_P(QtRussianTextsTest, AreRussianWhereTheFilesAreAndEnglishElse) {
   const TranslationCase& c = GetParam();
   const QString system = ui::QtRussianTexts::SystemFolder();
-  if (c.folder == Folder::Qts &&
-      !QFileInfo::exists(system + QStringLiteral("/qtbase_ru.qm"))) {
+  if (c.folder == Folder::Qts && !QFileInfo::exists(system + QStringLiteral("/qtbase_ru.qm"))) {
     GTEST_SKIP() << "Qt's Russian translation is not installed: " << system.toStdString()
                  << "/qtbase_ru.qm (Debian: qt6-translations-l10n)";
   }

@@ -1,5 +1,6 @@
-// The charts' own texts in the program's language: their menu's entries and the name their
-// picture's save dialog offers. Every chart of the program's windows is given these.
+// The charts' own texts in the program's language: their menu's entries, the axis limits' dialog
+// and the name their picture's save dialog offers. Every chart of the program's windows is given
+// these.
 #pragma once
 
 #include <QString>
@@ -14,6 +15,19 @@ inline chart::ChartTexts ProgramChartTexts() {
   texts.copyPicture = QString::fromUtf8("Копировать рисунок");
   texts.restoreScaling = QString::fromUtf8("Исходный масштаб");
   texts.pictureName = QStringLiteral("lagrange.png");
+  texts.fitLeft = QString::fromUtf8("Масштаб по F");
+  texts.axisLimits = QString::fromUtf8("Границы осей…");
+  texts.limits.title = QString::fromUtf8("Границы осей");
+  texts.limits.labels = {QString::fromUtf8("x от"), QString::fromUtf8("x до"),
+                         QString::fromUtf8("y от"), QString::fromUtf8("y до")};
+  texts.limits.ok = QStringLiteral("OK");
+  texts.limits.cancel = QString::fromUtf8("Отмена");
+  texts.limits.empty = QString::fromUtf8("Введите число в поле «%1».");
+  texts.limits.notNumber = QString::fromUtf8("«%1»: это не число.");
+  texts.limits.notFinite = QString::fromUtf8("«%1»: число должно быть конечным.");
+  texts.limits.notPositive =
+      QString::fromUtf8("«%1»: на логарифмической оси нужно положительное число.");
+  texts.limits.notIncreasing = QString::fromUtf8("«%1» должно быть меньше, чем «%2».");
   return texts;
 }
 

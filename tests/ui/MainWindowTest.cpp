@@ -466,6 +466,7 @@ TEST_F(MainWindow, SavesThePointsAsTheSamplerWritesThemAndThePictureUnderCtrlS) 
   EXPECT_EQ(
       (QStringList{QString::fromUtf8("Сохранить рисунок…|Ctrl+S"),
                    QString::fromUtf8("Копировать рисунок|"), QString::fromUtf8("Исходный масштаб|"),
+                   QString::fromUtf8("Масштаб по F|Ctrl+F"), QString::fromUtf8("Границы осей…|"),
                    QString::fromUtf8("Сохранить точки…|Ctrl+Shift+S")}),
       entries);
 

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "chart/AxisLimitsDialog.h"
 #include "chart/AxisRange.h"
 #include "chart/AxisTickers.h"
 #include "chart/ChartDecorations.h"
@@ -20,6 +21,7 @@
 #include "chart/ChartNote.h"
 #include "chart/ChartPicture.h"
 #include "chart/ChartReadout.h"
+#include "chart/LeftAxisFit.h"
 #include "chart/SaveFolder.h"
 #include "chart/SeriesPlottable.h"
 
@@ -95,6 +97,10 @@ TChart::TChart(QWidget* parent) : QCustomPlot(parent) {
   connect(copyPicture_, &QAction::triggered, this,
           [this] { RunCommand([this] { CopyPictureToClipboard(*this); }); });
   connect(restoreScaling_, &QAction::triggered, this, &TChart::RestoreAutomaticScaling);
+  fitLeft_ = new QAction(texts_.fitLeft, this);
+  axisLimits_ = new QAction(texts_.axisLimits, this);
+  connect(fitLeft_, &QAction::triggered, this, [this] { FitLeftToSeries(fitSeries_); });
+  connect(axisLimits_, &QAction::triggered, this, &TChart::EditAxisLimits);
 
   ApplyRanges();
 }
@@ -106,6 +112,8 @@ void TChart::SetTexts(const ChartTexts& texts) {
   savePicture_->setText(texts_.savePicture);
   copyPicture_->setText(texts_.copyPicture);
   restoreScaling_->setText(texts_.restoreScaling);
+  fitLeft_->setText(texts_.fitLeft);
+  axisLimits_->setText(texts_.axisLimits);
 }
 
 void TChart::SetNote(const QString& text) {
@@ -128,6 +136,8 @@ void TChart::ShowMenu(const QPoint& pos) {
     menu_->addAction(savePicture_);
     menu_->addAction(copyPicture_);
     menu_->addAction(restoreScaling_);
+    if (fitSeries_ >= 0) menu_->addAction(fitLeft_);
+    menu_->addAction(axisLimits_);
     if (!windowActions_.empty()) menu_->addSeparator();
     for (QAction* action : windowActions_) menu_->addAction(action);
   }
@@ -341,6 +351,35 @@ void TChart::FixRanges(const QCPRange& bottom, const QCPRange& left) {
   bottomFixed_ = AtLeastMinimumSpan(bottom, axisRect()->width());
   leftFixed_ = AtLeastMinimumSpan(left, LeftPixels());
   RepaintNow();
+}
+
+void TChart::FitLeftToSeries(int index) {
+  if (index < 0 || index >= SeriesCount()) return;
+  const std::optional<QCPRange> left = FittedLeftRange(Series(index), logarithmic_);
+  if (left) FixRanges(bottomRange_, AtLeastMinimumSpan(*left, LeftPixels()));
+}
+
+void TChart::OfferFitLeftToSeries(int index) {
+  fitSeries_ = index;
+  delete menu_;  // made anew with the entry when it next opens
+  menu_ = nullptr;
+}
+
+AxisLimits TChart::ShownLimits() const {
+  const auto value = [this](double left) { return logarithmic_ ? std::pow(10.0, left) : left; };
+  return {
+      {bottomRange_.lower, bottomRange_.upper, value(leftRange_.lower), value(leftRange_.upper)}};
+}
+
+void TChart::ShowLimits(const AxisLimits& limits) {
+  FixRanges(BottomRangeOf(limits), LeftRangeOf(limits, logarithmic_));
+}
+
+void TChart::EditAxisLimits() {
+  CancelMouseMode();
+  HideReadout();
+  if (const auto limits = AskAxisLimits(this, ShownLimits(), logarithmic_, texts_.limits))
+    ShowLimits(*limits);
 }
 
 void TChart::RestoreAutomaticScaling() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "chart/AxisLimits.h"
 #include "chart/AxisScale.h"
 #include "chart/ChartPicture.h"
 #include "chart/SaveFileChooser.h"
@@ -35,7 +36,10 @@ struct ChartTexts {
   QString copyPicture = QStringLiteral("Copy Picture");
   QString restoreScaling = QStringLiteral("Original Scale");
   QString pictureName = QStringLiteral("chart.png");
-  PictureTypeNames pictureTypes;
+  PictureTypeNames pictureTypes{};
+  QString fitLeft = QStringLiteral("Fit to Series");
+  QString axisLimits = QString::fromUtf8("Axis Limits…");
+  AxisLimitsTexts limits{};  // the axis limits' dialog
 };
 
 class TChart : public QCustomPlot {
@@ -101,6 +105,20 @@ public:
   QAction* RestoreScalingAction() const { return restoreScaling_; }
   // Appends an entry of the window's to the menu, after a separator.
   void AddMenuAction(QAction* action);
+
+  // The left axis scaled to the values of Series(index) with a margin (LeftAxisFit.h), the bottom
+  // one as it is; non-automatic afterwards, as after a zoom. Nothing for a series without values.
+  void FitLeftToSeries(int index);
+  // Puts the fit's entry in the menu, after the restore's, fitting to Series(index).
+  void OfferFitLeftToSeries(int index);
+  QAction* FitLeftAction() const { return fitLeft_; }
+  // The entry after those opens the axis limits' dialog (AxisLimitsDialog.h); on OK the chart
+  // shows the limits typed, widened about their middle where narrower than a zoom may go.
+  QAction* AxisLimitsAction() const { return axisLimits_; }
+  // The limits the axes show, in true values (on a logarithmic axis the values, not log10).
+  AxisLimits ShownLimits() const;
+  // Shows these limits as a zoom would; the left ones positive on a logarithmic axis.
+  void ShowLimits(const AxisLimits& limits);
   // The menu while it is open, else null.
   QMenu* OpenMenu() const;
   // The menu's entries and the picture's name; English ones and "chart.png" by default.
@@ -172,6 +190,7 @@ private:
   int LegendWidth() const;
   void ShowMenu(const QPoint& pos);
   void SavePictureAs();
+  void EditAxisLimits();
   void RunCommand(const std::function<void()>& command);
 
   std::vector<std::unique_ptr<TLineSeries>> series_;
@@ -203,6 +222,9 @@ private:
   QAction* savePicture_ = nullptr;
   QAction* copyPicture_ = nullptr;
   QAction* restoreScaling_ = nullptr;
+  QAction* fitLeft_ = nullptr;
+  QAction* axisLimits_ = nullptr;
+  int fitSeries_ = -1;
   std::vector<QAction*> windowActions_;
   QMenu* menu_ = nullptr;
   ChartTexts texts_;

@@ -1,6 +1,6 @@
-// The charts' own texts in the program's language: their menu's entries, the name their
-// picture's save dialog offers and the names of its file types. Every chart of the program's
-// windows is given these.
+// The charts' own texts in the program's language: their menu's entries, the axis limits' dialog,
+// the name their picture's save dialog offers and the names of its file types. Every chart of the
+// program's windows is given these.
 #pragma once
 
 #include <QString>
@@ -19,6 +19,19 @@ inline chart::ChartTexts ProgramChartTexts() {
   texts.pictureTypes.png2x = QString::fromUtf8("Рисунок PNG, вдвое крупнее");
   texts.pictureTypes.svg = QString::fromUtf8("Рисунок SVG");
   texts.pictureTypes.pdf = QString::fromUtf8("Рисунок PDF");
+  texts.fitLeft = QString::fromUtf8("Масштаб по F");
+  texts.axisLimits = QString::fromUtf8("Границы осей…");
+  texts.limits.title = QString::fromUtf8("Границы осей");
+  texts.limits.labels = {QString::fromUtf8("x от"), QString::fromUtf8("x до"),
+                         QString::fromUtf8("y от"), QString::fromUtf8("y до")};
+  texts.limits.ok = QStringLiteral("OK");
+  texts.limits.cancel = QString::fromUtf8("Отмена");
+  texts.limits.empty = QString::fromUtf8("Введите число в поле «%1».");
+  texts.limits.notNumber = QString::fromUtf8("«%1»: это не число.");
+  texts.limits.notFinite = QString::fromUtf8("«%1»: число должно быть конечным.");
+  texts.limits.notPositive =
+      QString::fromUtf8("«%1»: на логарифмической оси нужно положительное число.");
+  texts.limits.notIncreasing = QString::fromUtf8("«%1» должно быть меньше, чем «%2».");
   return texts;
 }
 

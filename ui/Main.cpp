@@ -163,6 +163,10 @@ void TForm1::SetUpMenu() {
   QAction* savePicture = Chart1->SavePictureAction();
   savePicture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   addAction(savePicture);
+  // F's scale, where the forms' swings of a high degree dwarf it.
+  Chart1->OfferFitLeftToSeries(0);
+  Chart1->FitLeftAction()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  addAction(Chart1->FitLeftAction());
   addAction(savePoints_);
   Chart1->AddMenuAction(savePoints_);
   Chart1->SetPictureName([this] { return FileName("png"); });

@@ -94,9 +94,10 @@ TEST_F(ChartMenu, ARightClickOpensTheMenuAndARightDragScrollsInstead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RightClick(Middle(), Middle() + c.move);
-    const QStringList expected = {QString::fromUtf8("Bild speichern…"),
-                                  QStringLiteral("Bild kopieren"),
-                                  QString::fromUtf8("Ursprünglicher Maßstab")};
+    // The axis limits' entry keeps its English text: the window gave none for it.
+    const QStringList expected = {
+        QString::fromUtf8("Bild speichern…"), QStringLiteral("Bild kopieren"),
+        QString::fromUtf8("Ursprünglicher Maßstab"), QString::fromUtf8("Axis Limits…")};
     EXPECT_EQ(c.menu ? expected : QStringList(), MenuTexts());
     EXPECT_EQ(c.menu, chart->IsAutomaticScaling());
     if (QMenu* menu = chart->OpenMenu()) menu->close();
@@ -108,23 +109,28 @@ TEST_F(ChartMenu, ARightClickOpensTheMenuAndARightDragScrollsInstead) {
 TEST_F(ChartMenu, TheMenuAndThePictureNameAreTheTextsGiven) {
   const chart::TChart plain;
   EXPECT_EQ((QStringList{QString::fromUtf8("Save Picture…"), QStringLiteral("Copy Picture"),
-                         QStringLiteral("Original Scale")}),
+                         QStringLiteral("Original Scale"), QStringLiteral("Fit to Series"),
+                         QString::fromUtf8("Axis Limits…")}),
             (QStringList{plain.SavePictureAction()->text(), plain.CopyPictureAction()->text(),
-                         plain.RestoreScalingAction()->text()}));
+                         plain.RestoreScalingAction()->text(), plain.FitLeftAction()->text(),
+                         plain.AxisLimitsAction()->text()}));
 
   RightClick(Middle(), Middle());
-  ASSERT_EQ(3, MenuTexts().size());
+  ASSERT_EQ(4, MenuTexts().size());
   chart->OpenMenu()->close();
   chart::ChartTexts other;
   other.savePicture = QStringLiteral("Save");
   other.copyPicture = QStringLiteral("Copy");
   other.restoreScaling = QStringLiteral("Restore");
   other.pictureName = QStringLiteral("other.png");
+  other.fitLeft = QStringLiteral("Fit");
+  other.axisLimits = QStringLiteral("Limits");
   chart->SetTexts(other);
+  chart->OfferFitLeftToSeries(0);
   RightClick(Middle(), Middle());
-  EXPECT_EQ(
-      (QStringList{QStringLiteral("Save"), QStringLiteral("Copy"), QStringLiteral("Restore")}),
-      MenuTexts());
+  EXPECT_EQ((QStringList{QStringLiteral("Save"), QStringLiteral("Copy"), QStringLiteral("Restore"),
+                         QStringLiteral("Fit"), QStringLiteral("Limits")}),
+            MenuTexts());
   chart->OpenMenu()->close();
   chosenPath.clear();  // the user gives up
   chart->SavePictureAction()->trigger();

@@ -502,6 +502,7 @@ TEST_F(MainWindow, SavesThePointsAsTheSamplerWritesThemAndThePictureUnderCtrlS) 
   EXPECT_EQ(
       (QStringList{QString::fromUtf8("Сохранить рисунок…|Ctrl+S"),
                    QString::fromUtf8("Копировать рисунок|"), QString::fromUtf8("Исходный масштаб|"),
+                   QString::fromUtf8("Масштаб по F|Ctrl+F"), QString::fromUtf8("Границы осей…|"),
                    QString::fromUtf8("Сохранить точки…|Ctrl+Shift+S")}),
       entries);
 
@@ -835,6 +836,36 @@ TEST_F(MainWindow, ReadoutShowsTheSampleAsTheSamplerWritesItAndTheDifferenceInUl
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(&chart, &leave);
   EXPECT_FALSE(chart.ReadoutMarker()->visible());
+}
+
+// Ctrl+F, also from a field, scales the left axis to F of the build, far inside the forms' swings
+// at a high degree; the bottom axis stays, and the up-left drag restores the automatic scaling.
+TEST_F(MainWindow, CtrlFScalesTheLeftAxisToF) {
+  ASSERT_TRUE(Build(QStringLiteral("150"), QStringLiteral("10")).empty());
+  chart::TChart& chart = *form->Chart1;
+  QApplication::processEvents();  // the repaint that scales the axes to the points
+  const QCPRange x = chart.BottomRange();
+  const QCPRange y = chart.LeftRange();
+  const chart::TLineSeries::Bounds f = form->Series1->PointBounds();
+  ASSERT_GT(y.upper - y.lower, 1e6 * (f.maxY - f.minY)) << "the forms dwarf F";
+
+  form->Edit2->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(form->Edit2, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_FALSE(chart.IsAutomaticScaling());
+  EXPECT_EQ(x, chart.BottomRange());
+  const QCPRange fitted = chart.LeftRange();
+  EXPECT_LT(fitted.lower, f.minY);
+  EXPECT_GT(fitted.upper, f.maxY);
+  EXPECT_LT(fitted.upper - fitted.lower, 1.2 * (f.maxY - f.minY));
+  EXPECT_EQ(QStringLiteral("10"), form->Edit2->text()) << "the key is not typed into the field";
+
+  const QRect plot = chart.PlotRect();
+  QTest::mousePress(&chart, Qt::LeftButton, Qt::NoModifier, plot.center());
+  QTest::mouseMove(&chart, plot.center() - QPoint(60, 60));
+  QTest::mouseRelease(&chart, Qt::LeftButton, Qt::NoModifier, plot.center() - QPoint(60, 60));
+  EXPECT_TRUE(chart.IsAutomaticScaling());
+  EXPECT_EQ(x, chart.BottomRange());
+  EXPECT_EQ(y, chart.LeftRange());
 }
 
 }  // namespace

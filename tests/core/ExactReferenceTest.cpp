@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ArbNumbers.h"
@@ -29,7 +32,46 @@ using core::Extended;
 using core::Fmpq;
 using core::SampleErrors;
 using core::TNodeArray;
+using core::UnboundedDouble;
 using testing_support::Bits;
+
+// The arf x, of at most 53 bits, as significand and exponent: x = man · 2^exp with an odd man.
+UnboundedDouble Split(const arf_t x) {
+  if (arf_is_zero(x)) return {};
+  fmpz_t man, exp;
+  fmpz_init(man);
+  fmpz_init(exp);
+  arf_get_fmpz_2exp(man, exp, x);
+  int e = 0;
+  const double m = std::frexp(static_cast<double>(fmpz_get_si(man)), &e);
+  const UnboundedDouble result{m, e + fmpz_get_si(exp)};
+  fmpz_clear(man);
+  fmpz_clear(exp);
+  return result;
+}
+
+// The midpoint rounded to 53 bits, whatever its exponent.
+UnboundedDouble Round53(const arf_t x) {
+  core::Arf r;
+  arf_set_round(r.value, x, 53, ARF_RND_NEAR);
+  return Split(r.value);
+}
+
+// Exactly.
+void SetArb(arb_t result, const UnboundedDouble& value) {
+  arb_set_d(result, value.significand);
+  arb_mul_2exp_si(result, result, static_cast<slong>(value.exponent));
+}
+
+std::string Text(const UnboundedDouble& value) {
+  std::ostringstream os;
+  os << value.significand << "*2^" << value.exponent;
+  return os.str();
+}
+
+std::pair<std::uint64_t, std::int64_t> Parts(const UnboundedDouble& value) {
+  return {Bits(value.significand), value.exponent};
+}
 
 void RationalOf(fmpq_t q, Extended x) {
   Arb b;
@@ -37,20 +79,19 @@ void RationalOf(fmpq_t q, Extended x) {
   arf_get_fmpq(q, arb_midref(b.value));
 }
 
-// The ball rounded to a double; fails the test when it cannot be rounded.
-double Rounded(const arb_t x) {
-  if (arb_is_zero(x)) return 0.0;
+// The ball rounded to 53 bits; fails the test when it cannot be rounded.
+UnboundedDouble Rounded(const arb_t x) {
+  if (arb_is_zero(x)) return {};
   EXPECT_TRUE(arb_can_round_arf(x, 53, ARF_RND_NEAR)) << arb_get_str(x, 20, 0);
-  return arf_get_d(arb_midref(x), ARF_RND_NEAR);
+  return Round53(arb_midref(x));
 }
 
-double RoundedRational(const fmpq_t q) {
-  if (fmpq_is_zero(q)) return 0.0;
+UnboundedDouble RoundedRational(const fmpq_t q) {
+  if (fmpq_is_zero(q)) return {};
   Arb b;
   for (slong prec = 256;; prec *= 2) {
     arb_set_fmpq(b.value, q, prec);
-    if (arb_can_round_arf(b.value, 53, ARF_RND_NEAR))
-      return arf_get_d(arb_midref(b.value), ARF_RND_NEAR);
+    if (arb_can_round_arf(b.value, 53, ARF_RND_NEAR)) return Round53(arb_midref(b.value));
   }
 }
 
@@ -125,7 +166,7 @@ SampleErrors Independent(int n, const TNodeArray& grid, const Sample& s, slong p
   const bool trueNode = fmpz_is_one(fmpq_denref(nx.value)) && fmpz_is_even(fmpq_numref(nx.value));
   if (trueNode) arb_set(pTrue.value, fTrue.value);
   arb_sub(e.value, fTrue.value, pTrue.value, prec);
-  errors.method = trueNode ? 0.0 : Rounded(e.value);
+  errors.method = trueNode ? UnboundedDouble{} : Rounded(e.value);
 
   if (exactP) {
     Fmpq xq, pq, tq, fq, a, b, l;
@@ -178,14 +219,14 @@ SampleErrors Independent(int n, const TNodeArray& grid, const Sample& s, slong p
 }
 
 void ExpectSame(const SampleErrors& expected, const SampleErrors& actual, int n, int k) {
-  EXPECT_EQ(Bits(expected.method), Bits(actual.method))
-      << "method, n " << n << " k " << k << ": " << expected.method << " vs " << actual.method;
-  EXPECT_EQ(Bits(expected.data), Bits(actual.data))
-      << "data, n " << n << " k " << k << ": " << expected.data << " vs " << actual.data;
-  EXPECT_EQ(Bits(expected.form1), Bits(actual.form1))
-      << "form1, n " << n << " k " << k << ": " << expected.form1 << " vs " << actual.form1;
-  EXPECT_EQ(Bits(expected.form2), Bits(actual.form2))
-      << "form2, n " << n << " k " << k << ": " << expected.form2 << " vs " << actual.form2;
+  EXPECT_EQ(Parts(expected.method), Parts(actual.method))
+      << "method, n " << n << " k " << k << ": " << Text(expected.method) << " vs " << Text(actual.method);
+  EXPECT_EQ(Parts(expected.data), Parts(actual.data))
+      << "data, n " << n << " k " << k << ": " << Text(expected.data) << " vs " << Text(actual.data);
+  EXPECT_EQ(Parts(expected.form1), Parts(actual.form1))
+      << "form1, n " << n << " k " << k << ": " << Text(expected.form1) << " vs " << Text(actual.form1);
+  EXPECT_EQ(Parts(expected.form2), Parts(actual.form2))
+      << "form2, n " << n << " k " << k << ": " << Text(expected.form2) << " vs " << Text(actual.form2);
 }
 
 slong TwiceTheBits(int n) { return 2 * (64 + (6 * n) / 5 + 128); }
@@ -226,7 +267,7 @@ double RoundedFormDifference(const Sample& s) {
   core::SetArb(a.value, s.l1);
   core::SetArb(b.value, s.l2);
   arb_sub(d.value, a.value, b.value, ARF_PREC_EXACT);
-  return Rounded(d.value);
+  return Rounded(d.value).ToDouble();
 }
 
 // A difference of two extended numbers and the double it rounds to.
@@ -304,17 +345,19 @@ TEST(ExactReference, TheFormErrorsDifferByTheDifferenceOfTheForms) {
       const double d = RoundedFormDifference(s);
       if (d != 0.0) ++differing;
       Arb f1, f2, diff, bound;
-      arb_set_d(f1.value, e.form1);
-      arb_set_d(f2.value, e.form2);
+      SetArb(f1.value, e.form1);
+      SetArb(f2.value, e.form2);
       arb_sub(diff.value, f1.value, f2.value, ARF_PREC_EXACT);
       Arb dd;
       arb_set_d(dd.value, d);
       arb_sub(diff.value, diff.value, dd.value, ARF_PREC_EXACT);
       arb_abs(diff.value, diff.value);
-      arb_set_d(bound.value,
-                std::ldexp(std::fabs(e.form1) + std::fabs(e.form2) + std::fabs(d), -52));
+      arb_set_d(bound.value, std::ldexp(std::fabs(e.form1.ToDouble()) +
+                                            std::fabs(e.form2.ToDouble()) + std::fabs(d),
+                                        -52));
       EXPECT_TRUE(arb_le(diff.value, bound.value))
-          << "n " << c.n << " k " << k << ": " << e.form1 << " - " << e.form2 << " vs " << d;
+          << "n " << c.n << " k " << k << ": " << Text(e.form1) << " - " << Text(e.form2) << " vs "
+          << d;
     }
     // The forms do differ, so that the bound above is tested against something.
     EXPECT_GT(differing, c.n * c.m / 2) << "n " << c.n;
@@ -340,10 +383,10 @@ TEST(ExactReference, TheLargestErrorsOfABuildHaveTheirKnownMagnitudes) {
     for (int k = 0; k <= c.n * c.m; ++k) {
       const Sample s = build.At(k);
       const SampleErrors e = reference.Errors(s.x, s.l1, s.l2);
-      method = std::max(method, std::fabs(e.method));
-      data = std::max(data, std::fabs(e.data));
-      form1 = std::max(form1, std::fabs(e.form1));
-      form2 = std::max(form2, std::fabs(e.form2));
+      method = std::max(method, std::fabs(e.method.ToDouble()));
+      data = std::max(data, std::fabs(e.data.ToDouble()));
+      form1 = std::max(form1, std::fabs(e.form1.ToDouble()));
+      form2 = std::max(form2, std::fabs(e.form2.ToDouble()));
     }
     const auto within = [](double v, const double(&range)[2]) {
       return v >= range[0] && v <= range[1];
@@ -367,21 +410,23 @@ TEST(ExactReference, TheErrorsAddUpToTheWholeErrorOfEachForm) {
     for (int k = 1; k < n * m; k += 3) {
       const Sample s = build.At(k);
       const SampleErrors e = reference.Errors(s.x, s.l1, s.l2);
-      for (const auto& [form, value] : {std::pair<double, Extended>{e.form1, s.l1},
-                                        std::pair<double, Extended>{e.form2, s.l2}}) {
+      for (const auto& [form, value] : {std::pair<UnboundedDouble, Extended>{e.form1, s.l1},
+                                        std::pair<UnboundedDouble, Extended>{e.form2, s.l2}}) {
         Arb x, whole, parts, term, slack;
         core::SetArb(x.value, s.x);
         TrueF(term.value, x.value, prec);
         core::SetArb(whole.value, value);
         arb_sub(whole.value, whole.value, term.value, prec);  // L − F*
-        arb_set_d(parts.value, form);
-        arb_set_d(term.value, e.data);
+        SetArb(parts.value, form);
+        SetArb(term.value, e.data);
         arb_add(parts.value, parts.value, term.value, prec);
-        arb_set_d(term.value, e.method);
+        SetArb(term.value, e.method);
         arb_sub(parts.value, parts.value, term.value, prec);
         arb_sub(parts.value, parts.value, whole.value, prec);
-        const double bound =
-            (std::abs(form) + std::abs(e.data) + std::abs(e.method)) * 0x1p-52 + 1e-300;
+        const double bound = (std::abs(form.ToDouble()) + std::abs(e.data.ToDouble()) +
+                              std::abs(e.method.ToDouble())) *
+                                 0x1p-52 +
+                             1e-300;
         arb_set_d(slack.value, bound);
         EXPECT_TRUE(arb_le(parts.value, slack.value)) << "k = " << k;
         arb_neg(slack.value, slack.value);

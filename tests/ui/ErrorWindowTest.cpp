@@ -94,17 +94,20 @@ protected:
       const core::Extended x = build.Sample(k).x;
       const core::SampleErrors e =
           reference.Errors(x, core::Lagrange1(n, x), core::Lagrange2(n, x));
-      const double values[4] = {e.method, e.data, e.form1, e.form2};
+      const core::UnboundedDouble values[4] = {e.method, e.data, e.form1, e.form2};
       for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(testing::Message() << "series " << i << ", sample " << k);
         const auto found = points[i].find(static_cast<double>(x));
-        if (values[i] == 0.0) {
+        // At these degrees every error is a double; the points are their log10.
+        ASSERT_TRUE(values[i].IsDouble());
+        const double value = values[i].ToDouble();
+        if (value == 0.0) {
           ++zeros[i];
           EXPECT_EQ(points[i].end(), found) << "an exact zero has no point";
         } else if (found == points[i].end()) {
-          ADD_FAILURE() << "no point for " << values[i];
+          ADD_FAILURE() << "no point for " << value;
         } else {
-          EXPECT_EQ(std::abs(values[i]), found->second);
+          EXPECT_DOUBLE_EQ(std::log10(std::abs(value)), found->second);
           ++matched[i];
         }
       }
@@ -190,7 +193,8 @@ TEST_F(ErrorWindow, TheReadoutShowsTheErrorsOfTheSampleUnderThePointer) {
     SCOPED_TRACE(k);
     const core::Extended x = build.Sample(k).x;
     const core::SampleErrors e = reference.Errors(x, core::Lagrange1(5, x), core::Lagrange2(5, x));
-    const double values[4] = {e.method, e.data, e.form1, e.form2};
+    const double values[4] = {e.method.ToDouble(), e.data.ToDouble(), e.form1.ToDouble(),
+                              e.form2.ToDouble()};
     QString expected = QString::asprintf("x = %.17g", static_cast<double>(x));
     for (int i = 0; i < 4; ++i) {
       expected += QString::fromUtf8("\n%1 = ").arg(QString::fromUtf8(ui::kErrorStyles[i].title)) +
@@ -290,7 +294,7 @@ TEST_F(ErrorWindow, TheSecondTabSweepsTheDegreesOnRequest) {
         EXPECT_EQ(points.end(), found);
       } else {
         ASSERT_NE(points.end(), found);
-        EXPECT_EQ(expected, found->second);
+        EXPECT_DOUBLE_EQ(std::log10(expected), found->second) << "the log10 of the value";
         ++matched;
       }
     }
@@ -301,8 +305,8 @@ TEST_F(ErrorWindow, TheSecondTabSweepsTheDegreesOnRequest) {
   }
   EXPECT_EQ(2, zeros) << "L1 = L2 everywhere at n = 1 and 2";
   // Two values from lagrange-sample --sweep 6 4.
-  EXPECT_EQ(0.12909948398872159, view->SweepSeries[0]->YValue(0));
-  EXPECT_EQ(4.0657581468206416e-20, view->SweepSeries[4]->YValue(3));
+  EXPECT_DOUBLE_EQ(std::log10(0.12909948398872159), view->SweepSeries[0]->YValue(0));
+  EXPECT_DOUBLE_EQ(std::log10(4.0657581468206416e-20), view->SweepSeries[4]->YValue(3));
 
   Build(5, 10);
   for (chart::TLineSeries* s : view->SweepSeries) EXPECT_EQ(0, s->Count()) << "a new build";

@@ -64,7 +64,8 @@ UnboundedDouble RoundRational(const fmpq_t q) {
   Arb ball;
   for (slong prec = 128;; prec *= 2) {
     arb_set_fmpq(ball.value, q, prec);
-    if (arb_can_round_arf(ball.value, 53, ARF_RND_NEAR)) return RoundUnbounded(arb_midref(ball.value));
+    if (arb_can_round_arf(ball.value, 53, ARF_RND_NEAR))
+      return RoundUnbounded(arb_midref(ball.value));
   }
 }
 

@@ -17,7 +17,7 @@ char* WriteNumberText(char* out, const UnboundedDouble& value) {
   mpfr_init2(x, 53);
   mpfr_set_d(x, value.significand, MPFR_RNDN);
   mpfr_mul_2si(x, x, static_cast<long>(value.exponent), MPFR_RNDN);
-  char digits[17 + 2];  // a sign, 17 digits and the terminating zero
+  char digits[17 + 2];   // a sign, 17 digits and the terminating zero
   mpfr_exp_t point = 0;  // x = 0.digits · 10^point
   mpfr_get_str(digits, &point, 10, 17, x, MPFR_RNDN);
   mpfr_clear(x);
@@ -35,8 +35,9 @@ char* WriteNumberText(char* out, const UnboundedDouble& value) {
   const long long exponent = static_cast<long long>(point) - 1;
   *out++ = 'e';
   *out++ = exponent < 0 ? '-' : '+';
-  const unsigned long long magnitude = exponent < 0 ? 0ULL - static_cast<unsigned long long>(exponent)
-                                                    : static_cast<unsigned long long>(exponent);
+  const unsigned long long magnitude = exponent < 0
+                                           ? 0ULL - static_cast<unsigned long long>(exponent)
+                                           : static_cast<unsigned long long>(exponent);
   if (magnitude < 10) *out++ = '0';
   return std::to_chars(out, out + 20, magnitude).ptr;
 }

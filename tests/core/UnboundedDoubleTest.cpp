@@ -46,13 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"LargestDouble", UnboundedDouble::Of(-DBL_MAX), "-1.7976931348623157e+308"},
         TextCase{"FixedNotation", UnboundedDouble::Of(-1.2345678901234567e-4),
                  "-0.00012345678901234567"},
-        TextCase{"Zero", {}, "0"},
-        TextCase{"MinusZero", {-0.0, 0}, "-0"},
+        TextCase{"Zero", {}, "0"}, TextCase{"MinusZero", {-0.0, 0}, "-0"},
         TextCase{"Infinity", UnboundedDouble::Of(std::numeric_limits<double>::infinity()), "inf"},
         // Beneath the normal doubles, all 53 bits kept.
-        TextCase{"LargestBelowTheNormals", {0x1.fffffffffffffp-1, -1022},
-                 "2.2250738585072011e-308"},
-        TextCase{"NearestTo3_4187654321098765em309", {0x1.3aab6ca83c4a4p-1, -1024},
+        TextCase{
+            "LargestBelowTheNormals", {0x1.fffffffffffffp-1, -1022}, "2.2250738585072011e-308"},
+        TextCase{"NearestTo3_4187654321098765em309",
+                 {0x1.3aab6ca83c4a4p-1, -1024},
                  "3.4187654321098767e-309"},
         TextCase{"HalfTheSmallestSubnormal", {0.5, -1074}, "2.4703282292062327e-324"},
         TextCase{"NearestTo1em400", {0x1.2bfcfc0f923dfp-1, -1328}, "9.9999999999999993e-401"},

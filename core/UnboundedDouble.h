@@ -64,8 +64,9 @@ inline constexpr std::size_t kLongestUnboundedText = 40;
 // included), byte for byte; elsewhere the same style with the exponent the value has: 17
 // significant digits correctly rounded, trailing zeros and a bare point dropped, the exponent
 // with a sign and at least two digits, as "3.4187654321098765e-309", "1e-400" or
-// "-2.5e+400". Writes at `out`, which has room for kLongestUnboundedText characters, and returns
-// the end of what it wrote.
+// "-2.5e+400". The digits come from MPFR, whose exponents reach about ±10^9 bits: far beyond
+// any error of the program. Writes at `out`, which has room for kLongestUnboundedText characters,
+// and returns the end of what it wrote.
 char* WriteNumberText(char* out, const UnboundedDouble& value);
 
 LAB_VARIANT_END

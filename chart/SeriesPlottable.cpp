@@ -87,17 +87,22 @@ void SeriesPlottable::DrawReduced(QCPPainter* painter, std::size_t first, std::s
   DrawRun(painter, first, last, [](const TLineSeries::Point& p) { return p.y; });
 }
 
-// Each run of positive values on its own, in log10; colours of single points are not shown.
+// Each run of shown values on its own, in log10; colours of single points are not shown.
 void SeriesPlottable::DrawLogarithmic(QCPPainter* painter, std::size_t first, std::size_t last) {
   const auto& points = series_.Points();
-  const auto shown = [&](std::size_t i) { return points[i].y > 0.0 && std::isfinite(points[i].y); };
+  double e = 0.0;
+  const auto shown = [&](std::size_t i) { return series_.LogarithmicValue(points[i], e); };
   std::size_t i = first;
   while (i < last) {
     while (i < last && !shown(i)) ++i;
     const std::size_t runFirst = i;
     while (i < last && shown(i)) ++i;
     if (i - runFirst >= 2) {
-      DrawRun(painter, runFirst, i, [](const TLineSeries::Point& p) { return std::log10(p.y); });
+      DrawRun(painter, runFirst, i, [this](const TLineSeries::Point& p) {
+        double exponent = 0.0;
+        series_.LogarithmicValue(p, exponent);
+        return exponent;
+      });
     }
   }
 }

@@ -249,15 +249,16 @@ void TChart::SetLogarithmicLeftAxis(bool logarithmic) {
   RepaintNow();
 }
 
-// The smallest and largest log10 of the positive values of all series; 0 and 1 without any.
+// The smallest and largest log10 of the values of all series the logarithmic axis shows; 0 and 1
+// without any.
 void TChart::PositiveValueBounds(bool& found, double& lower, double& upper) const {
   found = false;
   lower = 0.0;
   upper = 1.0;
   for (const auto& series : series_) {
     for (const TLineSeries::Point& p : series->Points()) {
-      if (!(p.y > 0.0) || !std::isfinite(p.y)) continue;
-      const double e = std::log10(p.y);
+      double e = 0.0;
+      if (!series->LogarithmicValue(p, e)) continue;
       if (!found) {
         lower = upper = e;
         found = true;

@@ -21,6 +21,11 @@ void TLineSeries::SetSeriesColor(TColor colour) {
   Changed();
 }
 
+void TLineSeries::SetValuesAreExponents(bool exponents) {
+  exponents_ = exponents;
+  Changed();
+}
+
 void TLineSeries::Clear() {
   points_.clear();
   points_.shrink_to_fit();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -52,6 +53,23 @@ public:
   bool HasPointColours() const { return pointColours_ > 0; }
   const std::vector<Point>& Points() const { return points_; }
 
+  // Whether the points' Y are log10 of the values they stand for, for values too large or too
+  // small for a double: a logarithmic left axis then draws every finite Y as it is, where it
+  // would otherwise draw log10 of the positive ones. A linear axis draws the Y as they are.
+  // Off at start.
+  void SetValuesAreExponents(bool exponents);
+  bool ValuesAreExponents() const { return exponents_; }
+  // Where a logarithmic axis puts the point: log10 of its value; false where it is left out.
+  bool LogarithmicValue(const Point& point, double& exponent) const {
+    if (exponents_) {
+      exponent = point.y;
+      return std::isfinite(exponent);
+    }
+    if (!(point.y > 0.0) || !std::isfinite(point.y)) return false;
+    exponent = std::log10(point.y);
+    return true;
+  }
+
 private:
   friend class TChart;
   explicit TLineSeries(TChart& chart) : chart_(chart) {}
@@ -68,6 +86,7 @@ private:
   std::vector<QString> labels_;
   Bounds bounds_{};
   std::int64_t pointColours_ = 0;
+  bool exponents_ = false;
 };
 
 }  // namespace chart

@@ -18,11 +18,15 @@ Build SweepBuild(std::int32_t n, std::int32_t perInterval) {
   return BuildOfDegree(n, perInterval);
 }
 
+void IncludeSize(UnboundedDouble& maximum, const UnboundedDouble& value) {
+  if (SmallerInMagnitude(maximum, value)) maximum = value.Abs();
+}
+
 void Include(ErrorMaxima& maxima, const SampleErrorLine& line) {
-  maxima.method = std::max(maxima.method, std::fabs(line.errors.method));
-  maxima.data = std::max(maxima.data, std::fabs(line.errors.data));
-  maxima.form1 = std::max(maxima.form1, std::fabs(line.errors.form1));
-  maxima.form2 = std::max(maxima.form2, std::fabs(line.errors.form2));
+  IncludeSize(maxima.method, line.errors.method);
+  IncludeSize(maxima.data, line.errors.data);
+  IncludeSize(maxima.form1, line.errors.form1);
+  IncludeSize(maxima.form2, line.errors.form2);
   maxima.forms = std::max(maxima.forms, std::fabs(line.forms));
 }
 

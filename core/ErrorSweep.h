@@ -11,17 +11,18 @@
 
 #include "core/Build.h"
 #include "core/ErrorLoop.h"
+#include "core/UnboundedDouble.h"
 #include "rtl/Variant.h"
 
 namespace core {
 LAB_VARIANT_BEGIN
 
 struct ErrorMaxima {
-  double method;
-  double data;
-  double form1;
-  double form2;
-  double forms;  // L1 − L2
+  UnboundedDouble method;
+  UnboundedDouble data;
+  UnboundedDouble form1;
+  UnboundedDouble form2;
+  double forms = 0.0;  // L1 − L2: a multiple of the extended units near F, far above 1e-308
   // The first sample, in order, where the sampling faults: the maxima are then those of the
   // samples before it. The literal algorithm throws there.
   std::optional<SampleErrorLine> fault;

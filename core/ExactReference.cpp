@@ -36,33 +36,44 @@ void TrueF(arb_t result, const arb_t x, slong prec) {
   arb_div(result, t.value, r.value, prec);
 }
 
-// Rounds a ball to the nearest double when that is unambiguous.
-bool RoundBall(const arb_t x, double& result) {
+// x rounded once to 53 significant bits, its exponent kept.
+UnboundedDouble RoundUnbounded(const arf_t x) {
+  if (arf_is_zero(x)) return {};
+  Arf r;
+  arf_set_round(r.value, x, 53, ARF_RND_NEAR);
+  // r = m · 2^e with m in [0.5, 1): the exponents of the errors are far within a slong.
+  const slong e = fmpz_get_si(ARF_EXPREF(r.value));
+  arf_mul_2exp_si(r.value, r.value, -e);
+  return {arf_get_d(r.value, ARF_RND_NEAR), static_cast<std::int64_t>(e)};
+}
+
+// Rounds a ball to 53 bits when that is unambiguous.
+bool RoundBall(const arb_t x, UnboundedDouble& result) {
   if (arb_is_zero(x)) {
-    result = 0.0;
+    result = {};
     return true;
   }
   if (!arb_can_round_arf(x, 53, ARF_RND_NEAR)) return false;
-  result = arf_get_d(arb_midref(x), ARF_RND_NEAR);
+  result = RoundUnbounded(arb_midref(x));
   return true;
 }
 
-// The exact rational q rounded once to the nearest double.
-double RoundRational(const fmpq_t q) {
-  if (fmpq_is_zero(q)) return 0.0;
+// The exact rational q rounded once to 53 bits.
+UnboundedDouble RoundRational(const fmpq_t q) {
+  if (fmpq_is_zero(q)) return {};
   Arb ball;
   for (slong prec = 128;; prec *= 2) {
     arb_set_fmpq(ball.value, q, prec);
     if (arb_can_round_arf(ball.value, 53, ARF_RND_NEAR))
-      return arf_get_d(arb_midref(ball.value), ARF_RND_NEAR);
+      return RoundUnbounded(arb_midref(ball.value));
   }
 }
 
-// The exact difference a − b rounded once to the nearest double.
-double RoundDifference(const arf_t a, const arf_t b) {
+// The exact difference a − b rounded once to 53 bits.
+UnboundedDouble RoundDifference(const arf_t a, const arf_t b) {
   Arf d;
   arf_sub(d.value, a, b, ARF_PREC_EXACT, ARF_RND_DOWN);
-  return arf_get_d(d.value, ARF_RND_NEAR);
+  return RoundUnbounded(d.value);
 }
 
 // The working precisions: the first, then doubled up to this many times. Beyond the last, a
@@ -213,7 +224,9 @@ double ExactReference::Difference(Extended a, Extended b) {
   Arf af, bf;
   SetArf(af.value, a);
   SetArf(bf.value, b);
-  const double difference = RoundDifference(af.value, bf.value);
+  Arf d;
+  arf_sub(d.value, af.value, bf.value, ARF_PREC_EXACT, ARF_RND_DOWN);
+  const double difference = arf_get_d(d.value, ARF_RND_NEAR);
   CheckFlintMemory();
   return difference;
 }
@@ -256,7 +269,7 @@ SampleErrors ExactReference::ErrorsOf(Extended x, Extended l1, Extended l2) cons
     form1Done = form2Done = true;
   }
   if (trueNode >= 0) {
-    errors.method = 0.0;  // P*(2j/N) = F*(2j/N)
+    errors.method = {};  // P*(2j/N) = F*(2j/N)
     methodDone = true;
   }
 
@@ -330,11 +343,11 @@ SampleErrors ExactReference::ErrorsOf(Extended x, Extended l1, Extended l2) cons
       }
       if (!methodDone) {
         arb_sub(diff.value, fTrue.value, pTrue.value, truePrec);
-        errors.method = arf_get_d(arb_midref(diff.value), ARF_RND_NEAR);
+        errors.method = RoundUnbounded(arb_midref(diff.value));
       }
       if (!dataDone) {
         arb_sub(diff.value, p.value, pTrue.value, truePrec);
-        errors.data = arf_get_d(arb_midref(diff.value), ARF_RND_NEAR);
+        errors.data = RoundUnbounded(arb_midref(diff.value));
       }
     }
   }

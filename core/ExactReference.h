@@ -12,23 +12,26 @@
 //   method = F*(x) − P*(x)     data = P(x) − P*(x)     form = L(x) − P(x)
 //
 // so that L(x) − F*(x) = form + data − method exactly. Each is computed exactly (in interval
-// arithmetic, with as many bits as it takes) and rounded once to the nearest double.
+// arithmetic, with as many bits as it takes) and rounded once to the nearest number of 53
+// significant bits, whatever its exponent: the method error at N = 1000 lies far below the
+// smallest double, and is still not zero.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "core/My_types.h"
+#include "core/UnboundedDouble.h"
 #include "rtl/Variant.h"
 
 namespace core {
 LAB_VARIANT_BEGIN
 
 struct SampleErrors {
-  double method;  // F*(x) − P*(x)
-  double data;    // P(x) − P*(x)
-  double form1;   // L1(x) − P(x)
-  double form2;   // L2(x) − P(x)
+  UnboundedDouble method;  // F*(x) − P*(x)
+  UnboundedDouble data;    // P(x) − P*(x)
+  UnboundedDouble form1;   // L1(x) − P(x)
+  UnboundedDouble form2;   // L2(x) − P(x)
 };
 
 // Prepared once per build; Errors costs O(N) operations at some hundreds to thousands of bits.

@@ -1,15 +1,13 @@
 #include "tools/ErrorSampler.h"
 
-#include <charconv>
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 #include <string>
 
+#include "core/ErrorCsv.h"
 #include "core/ErrorLoop.h"
 #include "core/ErrorSweep.h"
 #include "core/Funct.h"
-#include "core/NumberText.h"
 #include "core/PLag.h"
 #include "rtl/CheckedArithmetic.h"
 #include "tools/CsvPointWriter.h"
@@ -33,20 +31,10 @@ void WriteText(std::string& text, std::FILE* out) {
   if (std::fflush(out) != 0) throw OutputError();
 }
 
-// ",v1,v2,...\n", each with 17 significant digits.
-void AppendNumbers(std::string& text, std::initializer_list<double> values) {
-  for (const double value : values) {
-    char buffer[core::kLongestNumberText];
-    text.push_back(',');
-    text.append(buffer, core::WriteNumberText(buffer, value));
-  }
-  text.push_back('\n');
-}
-
 }  // namespace
 
 void WriteSampleErrors(const core::Build& build, unsigned threads, std::FILE* out) {
-  std::string text = "k,x,F,method,data,form1,form2\n";
+  std::string text = core::kSampleErrorsCsvHeader;
   const auto write = [&] { WriteText(text, out); };
   if (build.samples == 0) {
     write();
@@ -62,12 +50,8 @@ void WriteSampleErrors(const core::Build& build, unsigned threads, std::FILE* ou
                              write();
                              RaiseLiteralFault(build.degree, line);
                            }
-                           char buffer[32];
-                           const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, k);
-                           text.append(buffer, end);
-                           AppendNumbers(
-                               text, {line.roundedX, line.f, line.errors.method, line.errors.data,
-                                      line.errors.form1, line.errors.form2});
+                           core::AppendSampleErrorsCsvLine(text, k, line.roundedX, line.f,
+                                                           line.errors);
                            progress.Update(k + 1);
                          }
                          write();
@@ -76,7 +60,7 @@ void WriteSampleErrors(const core::Build& build, unsigned threads, std::FILE* ou
 }
 
 void WriteErrorMaxima(const core::Build& build, unsigned threads, std::FILE* out) {
-  std::string text = "n,method,data,form1,form2,forms\n";
+  std::string text = core::kErrorMaximaCsvHeader;
   const auto write = [&] { WriteText(text, out); };
   if (build.samples == 0) {
     write();
@@ -92,10 +76,7 @@ void WriteErrorMaxima(const core::Build& build, unsigned threads, std::FILE* out
       write();
       RaiseLiteralFault(n, *maxima.fault);
     }
-    char buffer[16];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
-    text.append(buffer, end);
-    AppendNumbers(text, {maxima.method, maxima.data, maxima.form1, maxima.form2, maxima.forms});
+    core::AppendErrorMaximaCsvLine(text, n, maxima);
     write();
   };
   core::SweepErrorMaxima(build, {threads, nullptr}, onDegree, onSamples);

@@ -1,11 +1,13 @@
 #include "ui/ErrorView.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "core/ErrorLoop.h"
 #include "core/ErrorSweep.h"
 #include "ui/ChartTexts.h"
+#include "ui/ErrorPointsFile.h"
 #include "ui/LabApplication.h"
 #include "ui/ReadoutFormat.h"
 #include "ui/SeriesStyle.h"
@@ -37,6 +40,11 @@ inline constexpr char kSweepTitle[] = "Наибольшие погрешност
 constexpr int kSweepProgressSteps = 1000;
 
 inline constexpr char kFaultText[] = "вычисление прервано сбоем арифметики";
+
+// A point of a size the logarithmic axis shows: none for an exact zero.
+void AddSize(chart::TLineSeries& series, double x, const core::UnboundedDouble& size) {
+  if (!size.IsZero()) series.AddXY(x, size.Log10(), QStringLiteral(" "), chart::clDefault);
+}
 
 QString Title(const std::optional<core::Build>& build) {
   QString title = QString::fromUtf8(kErrorsTitle);
@@ -65,6 +73,7 @@ ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {
     Series[i] = &Chart->AddSeries();
     Series[i]->SetTitle(QString::fromUtf8(kErrorStyles[i].title));
     Series[i]->SetSeriesColor(kErrorStyles[i].colour);
+    Series[i]->SetValuesAreExponents(true);  // the errors reach far below the doubles
   }
   Chart->SetReadout([this](double x, int) { return SampleReadout(x); });
   Progress = new QProgressBar(samplesPage);
@@ -89,6 +98,7 @@ ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {
     SweepSeries[i] = &SweepChart->AddSeries();
     SweepSeries[i]->SetTitle(QString::fromUtf8(style.title));
     SweepSeries[i]->SetSeriesColor(style.colour);
+    SweepSeries[i]->SetValuesAreExponents(true);
   }
   SweepProgress = new QProgressBar(sweepPage);
   SweepProgress->setRange(0, kSweepProgressSteps);
@@ -107,21 +117,70 @@ ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {
   Tabs->addTab(sweepPage, QString::fromUtf8(kSweepTabTitle));
   connect(SweepStart, &QPushButton::clicked, this, &ErrorView::StartSweep);
   connect(SweepCancel, &QPushButton::clicked, this, &ErrorView::StopSweep);
+
+  savePoints_ = new QAction(QString::fromUtf8("Сохранить точки…"), this);
+  savePoints_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  savePoints_->setEnabled(false);
+  connect(savePoints_, &QAction::triggered, this, &ErrorView::SavePointsAs);
+  addAction(savePoints_);
+  Chart->AddMenuAction(savePoints_);
+  SweepChart->AddMenuAction(savePoints_);
+  connect(Tabs, &QTabWidget::currentChanged, this, &ErrorView::UpdateSavePoints);
   setWindowTitle(Title(build_));
   resize(kSize);
 }
 
 QString ErrorView::SampleReadout(double x) const {
   QString text = QStringLiteral("x = ") + Digits17(x);
-  for (const chart::TLineSeries* series : Series) {
-    const std::vector<chart::TLineSeries::Point>& points = series->Points();
-    const auto found = std::lower_bound(
-        points.begin(), points.end(), x,
-        [](const chart::TLineSeries::Point& point, double value) { return point.x < value; });
-    const double size = found != points.end() && found->x == x ? found->y : 0.0;
-    text += QLatin1Char('\n') + series->Title() + QStringLiteral(" = ") + Digits17(size);
+  const auto found =
+      std::lower_bound(samples_.begin(), samples_.end(), x,
+                       [](const ErrorSample& sample, double value) { return sample.x < value; });
+  for (int i = 0; i < 4; ++i) {
+    const core::UnboundedDouble size =
+        found != samples_.end() && found->x == x ? found->errors[i].Abs() : core::UnboundedDouble{};
+    text += QLatin1Char('\n') + Series[i]->Title() + QStringLiteral(" = ") + Digits17(size);
   }
   return text;
+}
+
+void ErrorView::SetSaveFileChooser(chart::SaveFileChooser chooser) {
+  chooseSaveFile_ = chooser ? std::move(chooser) : &chart::ChooseSaveFileByDialog;
+}
+
+QString ErrorView::PointsFileName() const {
+  const QString kind =
+      Tabs->currentIndex() == 0 ? QStringLiteral("errors") : QStringLiteral("sweep");
+  if (!build_) return QStringLiteral("lagrange-%1.csv").arg(kind);
+  return QStringLiteral("lagrange-%1-%2-%3.csv")
+      .arg(kind)
+      .arg(build_->degree)
+      .arg(build_->pointsPerInterval);
+}
+
+void ErrorView::SavePoints(const QString& path) const {
+  if (Tabs->currentIndex() == 0) {
+    if (complete_) SaveErrorSamples(path, samples_);
+  } else if (sweepComplete_) {
+    SaveErrorMaxima(path, sweepMaxima_);
+  }
+}
+
+void ErrorView::SavePointsAs() {
+  try {
+    if (!savePoints_->isEnabled()) return;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString name = PointsFileName();
+    const QString path =
+        chooseSaveFile_(this, folder.isEmpty() ? name : folder + QLatin1Char('/') + name,
+                        QStringLiteral("CSV (*.csv)"));
+    if (!path.isEmpty()) SavePoints(path);
+  } catch (...) {
+    LabApplication::Instance()->HandleCurrentException();
+  }
+}
+
+void ErrorView::UpdateSavePoints() {
+  savePoints_->setEnabled(Tabs->currentIndex() == 0 ? complete_ : sweepComplete_);
 }
 
 ErrorView::~ErrorView() {
@@ -139,8 +198,10 @@ void ErrorView::SetBuild(const core::Build& build) {
 void ErrorView::RestartSamples() {
   Stop();
   complete_ = false;
+  UpdateSavePoints();
   setWindowTitle(Title(build_));
   for (chart::TLineSeries* series : Series) series->Clear();
+  samples_.clear();
   Chart->HideReadout();
   for (Maximum& m : maxima_) m = Maximum{};
   Maxima->clear();
@@ -210,7 +271,7 @@ void ErrorView::Work(const core::Build& build, std::uint64_t generation,
               return false;
             }
             const core::SampleErrors& e = line.errors;
-            samples.push_back({line.roundedX, {e.method, e.data, e.form1, e.form2}});
+            samples.push_back({line.roundedX, line.f, {e.method, e.data, e.form1, e.form2}});
           }
           handOver(samples, first + static_cast<std::int64_t>(lines.size()));
           return true;
@@ -226,19 +287,21 @@ void ErrorView::Receive(std::uint64_t generation, const std::vector<ErrorSample>
                         std::int64_t done) {
   // From a computation cancelled since.
   if (!samplesJob_.IsCurrent(generation) || !build_) return;
+  samples_.reserve(static_cast<std::size_t>(build_->samples));
   for (const ErrorSample& sample : samples) {
     for (int i = 0; i < 4; ++i) {
-      const double size = std::abs(sample.errors[i]);
+      const double size = std::abs(sample.errors[i].ToDouble());
       if (size > maxima_[i].value) maxima_[i] = {size, sample.x};
-      // Exact zeros have no place on the logarithmic axis: the line breaks there.
-      if (size > 0.0) Series[i]->AddXY(sample.x, size, QStringLiteral(" "), chart::clDefault);
+      AddSize(*Series[i], sample.x, sample.errors[i]);
     }
+    samples_.push_back(sample);
   }
   Progress->setValue(static_cast<int>(std::min<std::int64_t>(done, INT32_MAX)));
   ShowMaxima();
   if (done == build_->samples) {
     complete_ = true;
     Progress->setVisible(false);
+    UpdateSavePoints();
     emit Completed();
   }
 }
@@ -277,7 +340,9 @@ void ErrorView::ShowMaxima() {
 
 void ErrorView::ClearSweep() {
   for (chart::TLineSeries* series : SweepSeries) series->Clear();
+  sweepMaxima_.clear();
   sweepComplete_ = false;
+  UpdateSavePoints();
   SweepStatus->clear();
 }
 
@@ -345,14 +410,14 @@ void ErrorView::SweepProgressed(std::uint64_t generation, std::int64_t done) {
 void ErrorView::ReceiveSweep(std::uint64_t generation, std::int32_t n,
                              const core::ErrorMaxima& maxima, std::int64_t done) {
   if (!sweepJob_.IsCurrent(generation) || !build_) return;  // from a sweep stopped since
-  const double values[5] = {maxima.method, maxima.data, maxima.form1, maxima.form2, maxima.forms};
-  for (int i = 0; i < 5; ++i) {
-    // Exact zeros have no place on the logarithmic axis: the line breaks there.
-    if (values[i] > 0.0) SweepSeries[i]->AddXY(n, values[i], QStringLiteral(" "), chart::clDefault);
-  }
+  const core::UnboundedDouble values[5] = {maxima.method, maxima.data, maxima.form1, maxima.form2,
+                                           core::UnboundedDouble::Of(maxima.forms)};
+  for (int i = 0; i < 5; ++i) AddSize(*SweepSeries[i], n, values[i]);
+  sweepMaxima_.push_back(maxima);
   SweepProgressed(generation, done);
   if (n == build_->degree) {
     sweepComplete_ = true;
+    UpdateSavePoints();
     sweepJob_.Finish();
     EndSweep();
     emit SweepCompleted();

@@ -13,6 +13,9 @@
 // of degree n. It is computed on request only, by a background job of its own; a new build,
 // closing the window or its Cancel button stops it, and a degree that faults ends it with a
 // message.
+//
+// "Сохранить точки…" (Ctrl+Shift+S, and in the charts' menus) saves the current tab's result,
+// once it is complete, as the CSV lagrange-sample --errors or --sweep writes for the build.
 #pragma once
 
 #include <QWidget>
@@ -22,9 +25,13 @@
 #include <optional>
 #include <vector>
 
+#include "chart/SaveFileChooser.h"
 #include "core/Build.h"
+#include "core/ErrorSweep.h"
+#include "core/UnboundedDouble.h"
 #include "ui/BackgroundJob.h"
 
+class QAction;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -35,16 +42,13 @@ class TChart;
 class TLineSeries;
 }  // namespace chart
 
-namespace core {
-struct ErrorMaxima;
-}  // namespace core
-
 namespace ui {
 
-// One sample's abscissa and its four errors, in the order of the series.
+// One sample's abscissa, F there and its four errors, in the order of the series.
 struct ErrorSample {
   double x;
-  double errors[4];  // method, data, form 1, form 2
+  double f;
+  core::UnboundedDouble errors[4];  // method, data, form 1, form 2
 };
 
 class ErrorView : public QWidget {
@@ -88,6 +92,18 @@ public:
   QProgressBar* SweepProgress;
   QLabel* SweepStatus;
 
+  // "Сохранить точки…": enabled while the current tab's result is complete.
+  QAction* SavePointsAction() const { return savePoints_; }
+  // Where the points' save dialog asks; ChooseSaveFileByDialog by default and for an empty one.
+  void SetSaveFileChooser(chart::SaveFileChooser chooser);
+  // The name the dialog offers for the current tab: lagrange-errors-N-m.csv or
+  // lagrange-sweep-N-m.csv.
+  QString PointsFileName() const;
+  // Writes the current tab's complete result to path, as lagrange-sample --errors N m or
+  // --sweep N m prints it; nothing while it is not complete. Throws rtl::Exception
+  // "Cannot write <path>: <reason>", the file as it was.
+  void SavePoints(const QString& path) const;
+
 signals:
   // The errors of the current build are all there.
   void Completed();
@@ -99,8 +115,8 @@ protected:
   void hideEvent(QHideEvent* event) override;
 
   // The samples tab's readout at the abscissa x of a point of the first series: x and the four
-  // errors' sizes with 17 significant digits, from the series' points (0 where a series has none
-  // at x: an exact zero).
+  // errors' sizes, from the samples received, in the text lagrange-sample writes them
+  // (core/UnboundedDouble.h): 17 significant digits, whatever the exponent, 0 for an exact zero.
   QString SampleReadout(double x) const;
 
 private:
@@ -122,10 +138,13 @@ private:
   void SweepFault(std::uint64_t generation, std::int32_t n);
   void SweepFail(std::uint64_t generation, const std::exception_ptr& error);
   void EndSweep();
+  void SavePointsAs();
+  void UpdateSavePoints();
 
   std::optional<core::Build> build_;
   bool complete_ = false;
   BackgroundJob samplesJob_;
+  std::vector<ErrorSample> samples_;  // in order of k, as received
 
   struct Maximum {
     double value = 0.0;
@@ -136,6 +155,10 @@ private:
   bool sweepComplete_ = false;
   std::int64_t sweepTotal_ = 0;  // samples over all degrees
   BackgroundJob sweepJob_;
+  std::vector<core::ErrorMaxima> sweepMaxima_;  // of n = 1, 2, ..., as received
+
+  QAction* savePoints_ = nullptr;
+  chart::SaveFileChooser chooseSaveFile_ = &chart::ChooseSaveFileByDialog;
 };
 
 }  // namespace ui

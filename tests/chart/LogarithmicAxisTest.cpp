@@ -58,9 +58,29 @@ INSTANTIATE_TEST_SUITE_P(Ranges, LogarithmicLabels,
                                          Decades{"a few decades about 1", 1e-3, 1e2, 1},
                                          Decades{"the doubles' range", 1e-300, 1e300, 100}));
 
+// A chart whose series 1 is left out for 0.8 < x < 1.2 on a logarithmic axis.
+class LogarithmicGap : public ChartFixture {
+protected:
+  // The columns of the gap stay free of the series' colour; the line is drawn on either side.
+  void ExpectGap(const QImage& image) const {
+    const QRect plot = chart->PlotRect();
+    const int gapLeft = static_cast<int>(chart->BottomToPixel(0.84));
+    const int gapRight = static_cast<int>(chart->BottomToPixel(1.16));
+    const QColor violet = testing_support::kViolet;
+    EXPECT_EQ(0,
+              Count(image, QRect(gapLeft, plot.top(), gapRight - gapLeft, plot.height()), violet));
+    EXPECT_GT(
+        Count(image, QRect(plot.left(), plot.top(), gapLeft - plot.left(), plot.height()), violet),
+        50);
+    EXPECT_GT(
+        Count(image, QRect(gapRight, plot.top(), plot.right() - gapRight, plot.height()), violet),
+        50);
+  }
+};
+
 // Zeros break the line: the columns of a run of zeros stay free of the series' colour, and a zero
 // has no pixel.
-TEST_F(ChartFixture, LogarithmicAxisLeavesZerosOutOfTheLine) {
+TEST_F(LogarithmicGap, LogarithmicAxisLeavesZerosOutOfTheLine) {
   chart->SetLogarithmicLeftAxis(true);
   for (int i = 0; i <= 200; ++i) {
     const double x = 2.0 * i / 200;
@@ -69,21 +89,36 @@ TEST_F(ChartFixture, LogarithmicAxisLeavesZerosOutOfTheLine) {
   }
   chart->RepaintNow();
   const QImage image = Picture();
-  const QRect plot = chart->PlotRect();
-  const int gapLeft = static_cast<int>(chart->BottomToPixel(0.84));
-  const int gapRight = static_cast<int>(chart->BottomToPixel(1.16));
-  const QColor violet = testing_support::kViolet;
-  EXPECT_EQ(0, Count(image, QRect(gapLeft, plot.top(), gapRight - gapLeft, plot.height()), violet));
-  EXPECT_GT(
-      Count(image, QRect(plot.left(), plot.top(), gapLeft - plot.left(), plot.height()), violet),
-      50);
-  EXPECT_GT(
-      Count(image, QRect(gapRight, plot.top(), plot.right() - gapRight, plot.height()), violet),
-      50);
+  ExpectGap(image);
   EXPECT_TRUE(std::isnan(chart->LeftToPixel(0.0)));
   // Each decade as tall as the next.
   EXPECT_NEAR(chart->LeftToPixel(1e-5) - chart->LeftToPixel(1e-4),
               chart->LeftToPixel(1e-4) - chart->LeftToPixel(1e-3), 1e-6);
+}
+
+// A series whose values are given as their log10 shows values far beneath the smallest double as
+// the logarithmic axis would the values themselves: its range spans the exponents, the line runs
+// through them, and only an exponent that is not finite (an exact zero) breaks it.
+TEST_F(LogarithmicGap, ExponentSeriesShowValuesBeyondTheDoubles) {
+  chart->SetLogarithmicLeftAxis(true);
+  series1->SetValuesAreExponents(true);
+  EXPECT_TRUE(series1->ValuesAreExponents());
+  for (int i = 0; i <= 200; ++i) {
+    const double x = 2.0 * i / 200;
+    const double exponent = x > 0.8 && x < 1.2 ? -HUGE_VAL : -250 - 100 * x;  // 1e-250 .. 1e-450
+    series1->AddXY(x, exponent, QStringLiteral(" "), chart::clDefault);
+  }
+  chart->RepaintNow();
+  const QImage image = Picture();
+  EXPECT_DOUBLE_EQ(-450, chart->LeftRange().lower);
+  EXPECT_NEAR(-250, chart->LeftRange().upper, 10);
+  ExpectGap(image);
+  const QRect plot = chart->PlotRect();
+  const QColor violet = testing_support::kViolet;
+  // Read as values, the same points are all negative: nothing of them is drawn.
+  series1->SetValuesAreExponents(false);
+  chart->RepaintNow();
+  EXPECT_EQ(0, Count(Picture(), plot, violet));
 }
 
 // Switched on and off again, the chart draws and labels as one that never was logarithmic.

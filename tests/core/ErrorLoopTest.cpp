@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/Build.h"
@@ -34,6 +35,11 @@ using testing_support::Bits;
 using testing_support::E;
 using testing_support::Extended;
 using testing_support::Hex;
+
+// An error's significand bits and exponent, which tell every two values apart.
+std::pair<std::uint64_t, std::int64_t> Parts(const core::UnboundedDouble& value) {
+  return {Bits(value.significand), value.exponent};
+}
 
 // The line of sample k of the build (n, m) on the grid MainNodes holds, by the literal forms.
 struct ExpectedLine {
@@ -83,10 +89,10 @@ void ExpectSameLines(const std::vector<ExpectedLine>& expected,
     ASSERT_EQ(Hex(e.x), Hex(line.x));
     ASSERT_EQ(Bits(static_cast<double>(e.x)), Bits(line.roundedX));
     ASSERT_EQ(Bits(e.f), Bits(line.f));
-    ASSERT_EQ(Bits(e.errors.method), Bits(line.errors.method));
-    ASSERT_EQ(Bits(e.errors.data), Bits(line.errors.data));
-    ASSERT_EQ(Bits(e.errors.form1), Bits(line.errors.form1));
-    ASSERT_EQ(Bits(e.errors.form2), Bits(line.errors.form2));
+    ASSERT_EQ(Parts(e.errors.method), Parts(line.errors.method));
+    ASSERT_EQ(Parts(e.errors.data), Parts(line.errors.data));
+    ASSERT_EQ(Parts(e.errors.form1), Parts(line.errors.form1));
+    ASSERT_EQ(Parts(e.errors.form2), Parts(line.errors.form2));
     ASSERT_EQ(Bits(e.forms), Bits(line.forms));
   }
 }
@@ -213,19 +219,23 @@ TEST(ErrorSweep, MaximaAreThoseOfTheLinesOfEveryDegree) {
         SCOPED_TRACE(n);
         degrees.push_back(n);
         EXPECT_FALSE(maxima.fault);
-        core::ErrorMaxima expected{};
+        // At these degrees every error is a double: their maxima as doubles.
+        double expected[5] = {};
         for (const ExpectedLine& line : LiteralLines(n, kM)) {
-          expected.method = std::max(expected.method, std::fabs(line.errors.method));
-          expected.data = std::max(expected.data, std::fabs(line.errors.data));
-          expected.form1 = std::max(expected.form1, std::fabs(line.errors.form1));
-          expected.form2 = std::max(expected.form2, std::fabs(line.errors.form2));
-          expected.forms = std::max(expected.forms, std::fabs(line.forms));
+          const core::UnboundedDouble errors[4] = {line.errors.method, line.errors.data,
+                                                   line.errors.form1, line.errors.form2};
+          for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(errors[i].IsDouble());
+            expected[i] = std::max(expected[i], std::fabs(errors[i].ToDouble()));
+          }
+          expected[4] = std::max(expected[4], std::fabs(line.forms));
         }
-        EXPECT_EQ(Bits(expected.method), Bits(maxima.method));
-        EXPECT_EQ(Bits(expected.data), Bits(maxima.data));
-        EXPECT_EQ(Bits(expected.form1), Bits(maxima.form1));
-        EXPECT_EQ(Bits(expected.form2), Bits(maxima.form2));
-        EXPECT_EQ(Bits(expected.forms), Bits(maxima.forms));
+        const core::UnboundedDouble found[4] = {maxima.method, maxima.data, maxima.form1,
+                                                maxima.form2};
+        for (int i = 0; i < 4; ++i) {
+          EXPECT_EQ(Parts(core::UnboundedDouble::Of(expected[i])), Parts(found[i])) << i;
+        }
+        EXPECT_EQ(Bits(expected[4]), Bits(maxima.forms));
       },
       [&](std::int64_t count) { samples += count; });
   EXPECT_TRUE(done);
@@ -256,7 +266,9 @@ TEST(ErrorSweep, ADegreeThatFaultsEndsTheSweep) {
     EXPECT_EQ((std::vector<std::int32_t>{1, 2, 3, 4}), degrees);
     ASSERT_TRUE(last.fault);
     EXPECT_EQ(Hex(E(-1.0L)), Hex(last.fault->x));
-    EXPECT_EQ(0.0, last.method + last.data + last.form1 + last.form2 + last.forms);
+    for (const core::UnboundedDouble& e : {last.method, last.data, last.form1, last.form2})
+      EXPECT_EQ(Parts(core::UnboundedDouble{}), Parts(e));
+    EXPECT_EQ(0.0, last.forms);
     EXPECT_EQ(6 + 11 + 16 + 1, samples) << "degrees 1 to 3 and sample 0 of degree 4";
   }
 }

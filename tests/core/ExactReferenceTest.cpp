@@ -1,7 +1,9 @@
 // The exact reference against independent evaluations: the Lagrange form itself (not the
-// barycentric one of the reference), in exact rationals or at twice the bits.
+// barycentric one of the reference), in exact rationals or at twice the bits, and at N = 1000 the
+// barycentric form of P* for errors far beneath the doubles.
 #include <arb.h>
 #include <flint/fmpq.h>
+#include <flint/fmpz.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,14 +12,19 @@
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ArbNumbers.h"
+#include "core/Build.h"
 #include "core/ExactReference.h"
 #include "core/ExtendedArb.h"
 #include "core/Funct.h"
 #include "core/Init1.h"
 #include "core/SampleEvaluator.h"
+#include "core/UnboundedDouble.h"
 #include "rtl/FpuFlags.h"
 #include "tests/support/TestSupport.h"
 
@@ -29,7 +36,46 @@ using core::Extended;
 using core::Fmpq;
 using core::SampleErrors;
 using core::TNodeArray;
+using core::UnboundedDouble;
 using testing_support::Bits;
+
+// The arf x, of at most 53 bits, as significand and exponent: x = man · 2^exp with an odd man.
+UnboundedDouble Split(const arf_t x) {
+  if (arf_is_zero(x)) return {};
+  fmpz_t man, exp;
+  fmpz_init(man);
+  fmpz_init(exp);
+  arf_get_fmpz_2exp(man, exp, x);
+  int e = 0;
+  const double m = std::frexp(static_cast<double>(fmpz_get_si(man)), &e);
+  const UnboundedDouble result{m, e + fmpz_get_si(exp)};
+  fmpz_clear(man);
+  fmpz_clear(exp);
+  return result;
+}
+
+// The midpoint rounded to 53 bits, whatever its exponent.
+UnboundedDouble Round53(const arf_t x) {
+  core::Arf r;
+  arf_set_round(r.value, x, 53, ARF_RND_NEAR);
+  return Split(r.value);
+}
+
+// Exactly.
+void SetArb(arb_t result, const UnboundedDouble& value) {
+  arb_set_d(result, value.significand);
+  arb_mul_2exp_si(result, result, static_cast<slong>(value.exponent));
+}
+
+std::string Text(const UnboundedDouble& value) {
+  std::ostringstream os;
+  os << value.significand << "*2^" << value.exponent;
+  return os.str();
+}
+
+std::pair<std::uint64_t, std::int64_t> Parts(const UnboundedDouble& value) {
+  return {Bits(value.significand), value.exponent};
+}
 
 void RationalOf(fmpq_t q, Extended x) {
   Arb b;
@@ -37,20 +83,19 @@ void RationalOf(fmpq_t q, Extended x) {
   arf_get_fmpq(q, arb_midref(b.value));
 }
 
-// The ball rounded to a double; fails the test when it cannot be rounded.
-double Rounded(const arb_t x) {
-  if (arb_is_zero(x)) return 0.0;
+// The ball rounded to 53 bits; fails the test when it cannot be rounded.
+UnboundedDouble Rounded(const arb_t x) {
+  if (arb_is_zero(x)) return {};
   EXPECT_TRUE(arb_can_round_arf(x, 53, ARF_RND_NEAR)) << arb_get_str(x, 20, 0);
-  return arf_get_d(arb_midref(x), ARF_RND_NEAR);
+  return Round53(arb_midref(x));
 }
 
-double RoundedRational(const fmpq_t q) {
-  if (fmpq_is_zero(q)) return 0.0;
+UnboundedDouble RoundedRational(const fmpq_t q) {
+  if (fmpq_is_zero(q)) return {};
   Arb b;
   for (slong prec = 256;; prec *= 2) {
     arb_set_fmpq(b.value, q, prec);
-    if (arb_can_round_arf(b.value, 53, ARF_RND_NEAR))
-      return arf_get_d(arb_midref(b.value), ARF_RND_NEAR);
+    if (arb_can_round_arf(b.value, 53, ARF_RND_NEAR)) return Round53(arb_midref(b.value));
   }
 }
 
@@ -125,7 +170,7 @@ SampleErrors Independent(int n, const TNodeArray& grid, const Sample& s, slong p
   const bool trueNode = fmpz_is_one(fmpq_denref(nx.value)) && fmpz_is_even(fmpq_numref(nx.value));
   if (trueNode) arb_set(pTrue.value, fTrue.value);
   arb_sub(e.value, fTrue.value, pTrue.value, prec);
-  errors.method = trueNode ? 0.0 : Rounded(e.value);
+  errors.method = trueNode ? UnboundedDouble{} : Rounded(e.value);
 
   if (exactP) {
     Fmpq xq, pq, tq, fq, a, b, l;
@@ -178,14 +223,18 @@ SampleErrors Independent(int n, const TNodeArray& grid, const Sample& s, slong p
 }
 
 void ExpectSame(const SampleErrors& expected, const SampleErrors& actual, int n, int k) {
-  EXPECT_EQ(Bits(expected.method), Bits(actual.method))
-      << "method, n " << n << " k " << k << ": " << expected.method << " vs " << actual.method;
-  EXPECT_EQ(Bits(expected.data), Bits(actual.data))
-      << "data, n " << n << " k " << k << ": " << expected.data << " vs " << actual.data;
-  EXPECT_EQ(Bits(expected.form1), Bits(actual.form1))
-      << "form1, n " << n << " k " << k << ": " << expected.form1 << " vs " << actual.form1;
-  EXPECT_EQ(Bits(expected.form2), Bits(actual.form2))
-      << "form2, n " << n << " k " << k << ": " << expected.form2 << " vs " << actual.form2;
+  EXPECT_EQ(Parts(expected.method), Parts(actual.method))
+      << "method, n " << n << " k " << k << ": " << Text(expected.method) << " vs "
+      << Text(actual.method);
+  EXPECT_EQ(Parts(expected.data), Parts(actual.data))
+      << "data, n " << n << " k " << k << ": " << Text(expected.data) << " vs "
+      << Text(actual.data);
+  EXPECT_EQ(Parts(expected.form1), Parts(actual.form1))
+      << "form1, n " << n << " k " << k << ": " << Text(expected.form1) << " vs "
+      << Text(actual.form1);
+  EXPECT_EQ(Parts(expected.form2), Parts(actual.form2))
+      << "form2, n " << n << " k " << k << ": " << Text(expected.form2) << " vs "
+      << Text(actual.form2);
 }
 
 slong TwiceTheBits(int n) { return 2 * (64 + (6 * n) / 5 + 128); }
@@ -226,7 +275,7 @@ double RoundedFormDifference(const Sample& s) {
   core::SetArb(a.value, s.l1);
   core::SetArb(b.value, s.l2);
   arb_sub(d.value, a.value, b.value, ARF_PREC_EXACT);
-  return Rounded(d.value);
+  return Rounded(d.value).ToDouble();
 }
 
 // A difference of two extended numbers and the double it rounds to.
@@ -304,17 +353,19 @@ TEST(ExactReference, TheFormErrorsDifferByTheDifferenceOfTheForms) {
       const double d = RoundedFormDifference(s);
       if (d != 0.0) ++differing;
       Arb f1, f2, diff, bound;
-      arb_set_d(f1.value, e.form1);
-      arb_set_d(f2.value, e.form2);
+      SetArb(f1.value, e.form1);
+      SetArb(f2.value, e.form2);
       arb_sub(diff.value, f1.value, f2.value, ARF_PREC_EXACT);
       Arb dd;
       arb_set_d(dd.value, d);
       arb_sub(diff.value, diff.value, dd.value, ARF_PREC_EXACT);
       arb_abs(diff.value, diff.value);
-      arb_set_d(bound.value,
-                std::ldexp(std::fabs(e.form1) + std::fabs(e.form2) + std::fabs(d), -52));
+      arb_set_d(bound.value, std::ldexp(std::fabs(e.form1.ToDouble()) +
+                                            std::fabs(e.form2.ToDouble()) + std::fabs(d),
+                                        -52));
       EXPECT_TRUE(arb_le(diff.value, bound.value))
-          << "n " << c.n << " k " << k << ": " << e.form1 << " - " << e.form2 << " vs " << d;
+          << "n " << c.n << " k " << k << ": " << Text(e.form1) << " - " << Text(e.form2) << " vs "
+          << d;
     }
     // The forms do differ, so that the bound above is tested against something.
     EXPECT_GT(differing, c.n * c.m / 2) << "n " << c.n;
@@ -340,10 +391,10 @@ TEST(ExactReference, TheLargestErrorsOfABuildHaveTheirKnownMagnitudes) {
     for (int k = 0; k <= c.n * c.m; ++k) {
       const Sample s = build.At(k);
       const SampleErrors e = reference.Errors(s.x, s.l1, s.l2);
-      method = std::max(method, std::fabs(e.method));
-      data = std::max(data, std::fabs(e.data));
-      form1 = std::max(form1, std::fabs(e.form1));
-      form2 = std::max(form2, std::fabs(e.form2));
+      method = std::max(method, std::fabs(e.method.ToDouble()));
+      data = std::max(data, std::fabs(e.data.ToDouble()));
+      form1 = std::max(form1, std::fabs(e.form1.ToDouble()));
+      form2 = std::max(form2, std::fabs(e.form2.ToDouble()));
     }
     const auto within = [](double v, const double(&range)[2]) {
       return v >= range[0] && v <= range[1];
@@ -367,21 +418,23 @@ TEST(ExactReference, TheErrorsAddUpToTheWholeErrorOfEachForm) {
     for (int k = 1; k < n * m; k += 3) {
       const Sample s = build.At(k);
       const SampleErrors e = reference.Errors(s.x, s.l1, s.l2);
-      for (const auto& [form, value] : {std::pair<double, Extended>{e.form1, s.l1},
-                                        std::pair<double, Extended>{e.form2, s.l2}}) {
+      for (const auto& [form, value] : {std::pair<UnboundedDouble, Extended>{e.form1, s.l1},
+                                        std::pair<UnboundedDouble, Extended>{e.form2, s.l2}}) {
         Arb x, whole, parts, term, slack;
         core::SetArb(x.value, s.x);
         TrueF(term.value, x.value, prec);
         core::SetArb(whole.value, value);
         arb_sub(whole.value, whole.value, term.value, prec);  // L − F*
-        arb_set_d(parts.value, form);
-        arb_set_d(term.value, e.data);
+        SetArb(parts.value, form);
+        SetArb(term.value, e.data);
         arb_add(parts.value, parts.value, term.value, prec);
-        arb_set_d(term.value, e.method);
+        SetArb(term.value, e.method);
         arb_sub(parts.value, parts.value, term.value, prec);
         arb_sub(parts.value, parts.value, whole.value, prec);
-        const double bound =
-            (std::abs(form) + std::abs(e.data) + std::abs(e.method)) * 0x1p-52 + 1e-300;
+        const double bound = (std::abs(form.ToDouble()) + std::abs(e.data.ToDouble()) +
+                              std::abs(e.method.ToDouble())) *
+                                 0x1p-52 +
+                             1e-300;
         arb_set_d(slack.value, bound);
         EXPECT_TRUE(arb_le(parts.value, slack.value)) << "k = " << k;
         arb_neg(slack.value, slack.value);
@@ -390,5 +443,160 @@ TEST(ExactReference, TheErrorsAddUpToTheWholeErrorOfEachForm) {
     }
   }
 }
+
+// At N = 1000 the method error falls far beneath the smallest double around x = 0.95: the
+// reference keeps it, and its text has the 17 correctly rounded digits of the exact error rounded
+// to 53 bits, here computed independently: the error by the barycentric form of P* on the true
+// nodes in ball arithmetic, the digits by exact integer arithmetic.
+constexpr int kN = 1000;
+constexpr int kM = 10;
+
+struct Fmpz {
+  Fmpz() { fmpz_init(value); }
+  ~Fmpz() { fmpz_clear(value); }
+  Fmpz(const Fmpz&) = delete;
+  Fmpz& operator=(const Fmpz&) = delete;
+  fmpz_t value;
+};
+
+// F*(x) − P*(x) for x off the true nodes 2i/N: with u = N·x/2 and the weights (−1)^i C(N, i),
+// P* = sum w_i F*(2i/N) / (u − i) / sum w_i / (u − i).
+void MethodError(arb_t result, core::Extended x, slong prec) {
+  Arb xb, u, num, den, t, fi, node;
+  core::SetArb(xb.value, x);
+  arb_mul_si(u.value, xb.value, kN, prec);
+  arb_mul_2exp_si(u.value, u.value, -1);
+  Fmpz weight;
+  fmpz_one(weight.value);  // C(N, 0)
+  for (slong i = 0; i <= kN; ++i) {
+    arb_set_si(node.value, 2 * i);
+    arb_div_si(node.value, node.value, kN, prec);
+    TrueF(fi.value, node.value, prec);
+    arb_sub_si(t.value, u.value, i, prec);
+    arb_inv(t.value, t.value, prec);
+    arb_mul_fmpz(t.value, t.value, weight.value, prec);
+    if (i % 2 == 1) arb_neg(t.value, t.value);
+    arb_add(den.value, den.value, t.value, prec);
+    arb_addmul(num.value, t.value, fi.value, prec);
+    fmpz_mul_ui(weight.value, weight.value, static_cast<ulong>(kN - i));  // C(N, i + 1)
+    fmpz_divexact_ui(weight.value, weight.value, static_cast<ulong>(i + 1));
+  }
+  arb_div(num.value, num.value, den.value, prec);
+  TrueF(t.value, xb.value, prec);
+  arb_sub(result, t.value, num.value, prec);
+}
+
+// The 17 significant digits of |v|, rounded to nearest, as an integer and the decimal exponent of
+// the first, where the ball decides them; false where it does not. Exact for an exact v beneath 1.
+bool Digits17(const arb_t v, std::string& digits, long& exponent) {
+  Arb a, scaled, ten;
+  arb_abs(a.value, v);
+  if (!arb_is_positive(a.value)) return false;
+  const double bits = static_cast<double>(fmpz_get_si(ARF_EXPREF(arb_midref(a.value))));
+  exponent = static_cast<long>(std::floor(bits * std::log10(2.0)));
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    Fmpz power;
+    fmpz_ui_pow_ui(power.value, 10, static_cast<ulong>(std::labs(16 - exponent)));
+    if (16 - exponent >= 0) {
+      arb_mul_fmpz(scaled.value, a.value, power.value, ARF_PREC_EXACT);
+    } else {
+      arb_div_fmpz(scaled.value, a.value, power.value, 4096);
+    }
+    arb_set_d(ten.value, 1e16);
+    if (arb_lt(scaled.value, ten.value)) {
+      --exponent;
+      continue;
+    }
+    arb_set_d(ten.value, 1e17);
+    if (arb_ge(scaled.value, ten.value)) {
+      ++exponent;
+      continue;
+    }
+    Arb half;
+    arb_set_d(half.value, 0.5);
+    arb_add(scaled.value, scaled.value, half.value, ARF_PREC_EXACT);
+    arb_floor(scaled.value, scaled.value, ARF_PREC_EXACT);
+    Fmpz d;
+    if (!arb_get_unique_fmpz(d.value, scaled.value)) return false;
+    char* text = fmpz_get_str(nullptr, 10, d.value);
+    digits = text;
+    flint_free(text);
+    return digits.size() == 17;
+  }
+  return false;
+}
+
+struct TinyCase {
+  const char* name;
+  std::int64_t k;
+  bool exactZero;  // x is a true node 2j/N
+};
+
+void PrintTo(const TinyCase& c, std::ostream* os) { *os << c.name << " (k = " << c.k << ")"; }
+
+class TinyMethodError : public testing::TestWithParam<TinyCase> {
+protected:
+  static void SetUpTestSuite() {
+    rtl::EstablishFpuEnvironment();
+    build_ = new core::Build(core::BuildOfDegree(kN, kM));
+    reference_ = new core::ExactReference(kN);
+  }
+  static void TearDownTestSuite() {
+    delete reference_;
+    delete build_;
+  }
+  static core::Build* build_;
+  static core::ExactReference* reference_;
+};
+
+core::Build* TinyMethodError::build_ = nullptr;
+core::ExactReference* TinyMethodError::reference_ = nullptr;
+
+TEST_P(TinyMethodError, IsWrittenWithTheExactErrorsSeventeenDigits) {
+  const TinyCase& c = GetParam();
+  const core::SampleValues values = build_->Sample(c.k);
+  const core::UnboundedDouble method =
+      reference_->Errors(values.x, values.form1, values.form2).method;
+  char buffer[core::kLongestUnboundedText];
+  const std::string text(buffer, core::WriteNumberText(buffer, method));
+  if (c.exactZero) {
+    EXPECT_EQ("0", text);
+    return;
+  }
+  std::string digits;
+  long exponent = 0;
+  Arb exact;
+  for (slong prec = 2048;; prec *= 2) {
+    ASSERT_LE(prec, 1 << 16);
+    MethodError(exact.value, values.x, prec);
+    if (arb_can_round_arf(exact.value, 53, ARF_RND_NEAR)) break;
+  }
+  // The 53-bit rounding, exactly, and its digits.
+  Arb rounded;
+  arf_set_round(arb_midref(rounded.value), arb_midref(exact.value), 53, ARF_RND_NEAR);
+  ASSERT_TRUE(Digits17(rounded.value, digits, exponent));
+  ASSERT_LT(exponent, -308) << "beneath the normal doubles: " << text;
+  // "-d.ddde-XXX": sign, the digits without the point padded to 17, and the exponent.
+  const std::size_t e = text.find('e');
+  ASSERT_NE(std::string::npos, e) << text;
+  std::string mantissa = text.substr(0, e);
+  const bool negative = !mantissa.empty() && mantissa[0] == '-';
+  if (negative) mantissa.erase(0, 1);
+  if (mantissa.size() > 1) {
+    ASSERT_EQ('.', mantissa[1]) << text;
+    mantissa.erase(1, 1);
+  }
+  mantissa.resize(17, '0');
+  EXPECT_EQ(arb_is_negative(rounded.value) != 0, negative) << text;
+  EXPECT_EQ(digits, mantissa) << text;
+  EXPECT_EQ(exponent, std::stol(text.substr(e + 1))) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtN1000, TinyMethodError,
+    testing::Values(TinyCase{"Below0_95", 4749, false}, TinyCase{"NextTo0_95", 4750, false},
+                    TinyCase{"Above0_95", 4751, false}, TinyCase{"Near0_726", 3630, false},
+                    TinyCase{"AtZero", 0, true}, TinyCase{"AtTheNode1_25", 6250, true}),
+    [](const testing::TestParamInfo<TinyCase>& test) { return test.param.name; });
 
 }  // namespace

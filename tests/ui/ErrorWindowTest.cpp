@@ -2,14 +2,19 @@
 // four curves against the exact reference, and its worker through new builds and closes.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -18,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/SafeFile.h"
 #include "chart/TChart.h"
 #include "core/Build.h"
 #include "core/ErrorSweep.h"
@@ -26,6 +32,7 @@
 #include "core/My_types.h"
 #include "core/PLag.h"
 #include "core/Sampling.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Extended.h"
 #include "tests/support/ModalBoxes.h"
 #include "ui/BackgroundJob.h"
@@ -94,17 +101,20 @@ protected:
       const core::Extended x = build.Sample(k).x;
       const core::SampleErrors e =
           reference.Errors(x, core::Lagrange1(n, x), core::Lagrange2(n, x));
-      const double values[4] = {e.method, e.data, e.form1, e.form2};
+      const core::UnboundedDouble values[4] = {e.method, e.data, e.form1, e.form2};
       for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(testing::Message() << "series " << i << ", sample " << k);
         const auto found = points[i].find(static_cast<double>(x));
-        if (values[i] == 0.0) {
+        // At these degrees every error is a double; the points are their log10.
+        ASSERT_TRUE(values[i].IsDouble());
+        const double value = values[i].ToDouble();
+        if (value == 0.0) {
           ++zeros[i];
           EXPECT_EQ(points[i].end(), found) << "an exact zero has no point";
         } else if (found == points[i].end()) {
-          ADD_FAILURE() << "no point for " << values[i];
+          ADD_FAILURE() << "no point for " << value;
         } else {
-          EXPECT_EQ(std::abs(values[i]), found->second);
+          EXPECT_DOUBLE_EQ(std::log10(std::abs(value)), found->second);
           ++matched[i];
         }
       }
@@ -190,7 +200,8 @@ TEST_F(ErrorWindow, TheReadoutShowsTheErrorsOfTheSampleUnderThePointer) {
     SCOPED_TRACE(k);
     const core::Extended x = build.Sample(k).x;
     const core::SampleErrors e = reference.Errors(x, core::Lagrange1(5, x), core::Lagrange2(5, x));
-    const double values[4] = {e.method, e.data, e.form1, e.form2};
+    const double values[4] = {e.method.ToDouble(), e.data.ToDouble(), e.form1.ToDouble(),
+                              e.form2.ToDouble()};
     QString expected = QString::asprintf("x = %.17g", static_cast<double>(x));
     for (int i = 0; i < 4; ++i) {
       expected += QString::fromUtf8("\n%1 = ").arg(QString::fromUtf8(ui::kErrorStyles[i].title)) +
@@ -290,7 +301,7 @@ TEST_F(ErrorWindow, TheSecondTabSweepsTheDegreesOnRequest) {
         EXPECT_EQ(points.end(), found);
       } else {
         ASSERT_NE(points.end(), found);
-        EXPECT_EQ(expected, found->second);
+        EXPECT_DOUBLE_EQ(std::log10(expected), found->second) << "the log10 of the value";
         ++matched;
       }
     }
@@ -301,8 +312,8 @@ TEST_F(ErrorWindow, TheSecondTabSweepsTheDegreesOnRequest) {
   }
   EXPECT_EQ(2, zeros) << "L1 = L2 everywhere at n = 1 and 2";
   // Two values from lagrange-sample --sweep 6 4.
-  EXPECT_EQ(0.12909948398872159, view->SweepSeries[0]->YValue(0));
-  EXPECT_EQ(4.0657581468206416e-20, view->SweepSeries[4]->YValue(3));
+  EXPECT_DOUBLE_EQ(std::log10(0.12909948398872159), view->SweepSeries[0]->YValue(0));
+  EXPECT_DOUBLE_EQ(std::log10(4.0657581468206416e-20), view->SweepSeries[4]->YValue(3));
 
   Build(5, 10);
   for (chart::TLineSeries* s : view->SweepSeries) EXPECT_EQ(0, s->Count()) << "a new build";
@@ -427,5 +438,128 @@ TEST_F(ErrorWindow, MemoryRunningOutInTheReferenceIsReportedAndTheWindowGoesOn) 
   int zeros[4] = {};
   ExpectErrorsOfBuild(view, 5, 10, zeros);
 }
+
+// What `lagrange-sample` writes to its standard output for these arguments.
+QByteArray SamplerOutput(const QStringList& arguments) {
+  QProcess sampler;
+  sampler.setStandardErrorFile(QProcess::nullDevice());
+  sampler.start(QStringLiteral(LAGRANGE_SAMPLE_PATH), arguments);
+  if (!sampler.waitForFinished(60000) || sampler.exitCode() != 0) return {};
+  return sampler.readAllStandardOutput();
+}
+
+// "Сохранить точки…" on either tab: what the sampler writes for the tab, under its name.
+struct PointsTab {
+  const char* name;
+  int tab;
+  int n, m;
+  const char* option;  // the sampler's
+  const char* file;    // the name the dialog offers
+};
+
+void PrintTo(const PointsTab& t, std::ostream* out) {
+  *out << t.name << ": " << t.option << " " << t.n << " " << t.m;
+}
+
+class ErrorWindowPoints : public ErrorWindow, public testing::WithParamInterface<PointsTab> {
+protected:
+  // The window with the tab's result complete.
+  ui::ErrorView* Complete() {
+    const PointsTab& t = GetParam();
+    Build(t.n, t.m);
+    ui::ErrorView* view = Open();
+    view->Tabs->setCurrentIndex(t.tab);
+    EXPECT_TRUE(WaitComplete(view));
+    if (t.tab == 1) {
+      EXPECT_FALSE(view->SavePointsAction()->isEnabled()) << "no sweep yet";
+      view->SweepStart->click();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return view->IsSweepComplete(); }, 60000));
+    }
+    return view;
+  }
+
+  QTemporaryDir dir;
+};
+
+// Under Ctrl+Shift+S in the window, once the tab's result is complete: byte for byte the
+// sampler's output, under the name lagrange-errors-N-m.csv or lagrange-sweep-N-m.csv.
+TEST_P(ErrorWindowPoints, SavesWhatTheSamplerWritesForTheTab) {
+  const PointsTab& t = GetParam();
+  ASSERT_TRUE(dir.isValid());
+  ui::ErrorView* view = Complete();
+  ASSERT_TRUE(view->SavePointsAction()->isEnabled());
+  EXPECT_EQ(QString::fromUtf8("Сохранить точки…"), view->SavePointsAction()->text());
+  EXPECT_TRUE(view->actions().contains(view->SavePointsAction())) << "a window shortcut";
+  EXPECT_EQ(QString::fromLatin1(t.file), view->PointsFileName());
+  QString suggested;
+  const QString path = dir.filePath(QStringLiteral("points.csv"));
+  view->SetSaveFileChooser([&](QWidget*, const QString& offered, const QString&) {
+    suggested = offered;
+    return path;
+  });
+  view->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+  QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(suggested.endsWith(QString::fromLatin1(t.file))) << suggested.toStdString();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray expected =
+      SamplerOutput({QString::fromLatin1(t.option), QString::number(t.n), QString::number(t.m)});
+  ASSERT_FALSE(expected.isEmpty());
+  EXPECT_EQ(expected.toStdString(), file.readAll().toStdString());
+  // The other tab's result is not there yet: nothing to save while it shows.
+  view->Tabs->setCurrentIndex(1 - t.tab);
+  if (t.tab == 0) {
+    EXPECT_FALSE(view->SavePointsAction()->isEnabled());
+  }
+  view->Tabs->setCurrentIndex(t.tab);
+  EXPECT_TRUE(view->SavePointsAction()->isEnabled());
+}
+
+// The command stands in the menu of the tab's chart.
+TEST_P(ErrorWindowPoints, StandsInTheChartsMenu) {
+  ui::ErrorView* view = Complete();
+  chart::TChart* chart = GetParam().tab == 0 ? view->Chart : view->SweepChart;
+  const QPoint middle = chart->PlotRect().center();
+  QTest::mousePress(chart, Qt::RightButton, Qt::NoModifier, middle);
+  QTest::mouseRelease(chart, Qt::RightButton, Qt::NoModifier, middle);
+  QMenu* menu = chart->OpenMenu();
+  ASSERT_NE(nullptr, menu);
+  const QList<QAction*> entries = menu->actions();
+  menu->close();
+  EXPECT_TRUE(entries.contains(view->SavePointsAction()));
+  EXPECT_EQ(QStringLiteral("Ctrl+Shift+S"), view->SavePointsAction()->shortcut().toString());
+}
+
+// A write that fails says why and leaves the file that was there as it was.
+TEST_P(ErrorWindowPoints, AFailedWriteLeavesTheFileAsItWas) {
+  ASSERT_TRUE(dir.isValid());
+  ui::ErrorView* view = Complete();
+  const QString path = dir.filePath(QStringLiteral("old.csv"));
+  const QByteArray old("k,x\n1,2\n");
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(old.size(), file.write(old));
+  }
+  chart::SetFileFailureForTesting(chart::FileFailure{chart::FileCall::kWrite, 1, ENOSPC});
+  std::string message;
+  try {
+    view->SavePoints(path);
+  } catch (const rtl::Exception& e) {
+    message = e.Message();
+  }
+  chart::SetFileFailureForTesting(std::nullopt);
+  EXPECT_EQ("Cannot write " + path.toStdString() + ": No space left on device", message);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old, file.readAll());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabs, ErrorWindowPoints,
+    testing::Values(PointsTab{"Samples", 0, 5, 10, "--errors", "lagrange-errors-5-10.csv"},
+                    PointsTab{"Sweep", 1, 6, 4, "--sweep", "lagrange-sweep-6-4.csv"}),
+    [](const testing::TestParamInfo<PointsTab>& p) { return std::string(p.param.name); });
 
 }  // namespace

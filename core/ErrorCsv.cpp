@@ -1,0 +1,45 @@
+#include "core/ErrorCsv.h"
+
+#include <charconv>
+#include <initializer_list>
+
+#include "core/NumberText.h"
+
+namespace core {
+LAB_VARIANT_BEGIN
+namespace {
+
+void AppendInteger(std::string& text, std::int64_t value) {
+  char buffer[24];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  text.append(buffer, end);
+}
+
+// ",v1,v2,...", each with 17 significant digits.
+void AppendNumbers(std::string& text, std::initializer_list<UnboundedDouble> values) {
+  for (const UnboundedDouble& value : values) {
+    char buffer[kLongestUnboundedText];
+    text.push_back(',');
+    text.append(buffer, WriteNumberText(buffer, value));
+  }
+}
+
+}  // namespace
+
+void AppendSampleErrorsCsvLine(std::string& text, std::int64_t k, double x, double f,
+                               const SampleErrors& errors) {
+  AppendInteger(text, k);
+  AppendNumbers(text, {UnboundedDouble::Of(x), UnboundedDouble::Of(f), errors.method, errors.data,
+                       errors.form1, errors.form2});
+  text.push_back('\n');
+}
+
+void AppendErrorMaximaCsvLine(std::string& text, std::int32_t n, const ErrorMaxima& maxima) {
+  AppendInteger(text, n);
+  AppendNumbers(text, {maxima.method, maxima.data, maxima.form1, maxima.form2,
+                       UnboundedDouble::Of(maxima.forms)});
+  text.push_back('\n');
+}
+
+LAB_VARIANT_END
+}  // namespace core

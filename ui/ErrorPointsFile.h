@@ -1,0 +1,19 @@
+// The errors window's results saved as CSV files, in the text of lagrange-sample --errors and
+// --sweep (core/ErrorCsv.h), through a chart::SafeFile: a failed save leaves the file as it was.
+#pragma once
+
+#include <QString>
+#include <span>
+
+#include "core/ErrorSweep.h"
+#include "ui/ErrorView.h"
+
+namespace ui {
+
+// The samples k = 0, 1, ... in order. Throws rtl::Exception "Cannot write <path>: <reason>".
+void SaveErrorSamples(const QString& path, std::span<const ErrorSample> samples);
+
+// The maxima of the degrees n = 1, 2, ... in order; likewise.
+void SaveErrorMaxima(const QString& path, std::span<const core::ErrorMaxima> maxima);
+
+}  // namespace ui

@@ -109,8 +109,7 @@ RoundLabels RoundLabelsAcross(double lower, double upper, double pixels, const Q
   const double half = HalfSpan(QCPRange(lower, upper));
   if (!(half > 0.0)) return chosen;
   // At least three intervals, so that even the first step leaves two labels in view.
-  double step =
-      RoundStep(lower, upper, pixels, std::min(metrics::kLeftLabelSpacing, pixels / 3));
+  double step = RoundStep(lower, upper, pixels, std::min(metrics::kLeftLabelSpacing, pixels / 3));
   for (int attempt = 0; attempt < 16; ++attempt, step = NextRoundStep(step)) {
     RoundLabels round;
     round.values = MultiplesOf(step, lower, upper, false);

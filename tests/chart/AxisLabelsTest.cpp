@@ -141,7 +141,6 @@ TEST(Shifted, StaysWithinTheFiniteDoubles) {
   EXPECT_EQ(QCPRange(0, kMax), chart::Shifted(QCPRange(0, kMax), kMax));
 }
 
-
 namespace bottom {
 
 using testing_support::ChartFixture;
@@ -217,11 +216,10 @@ TEST_P(BottomLabels, AtLeastTwoInViewDistinctAtPointsOrRoundValues) {
   const QCPRange range = chart->BottomRange();
   const QVector<double> ticks = chart->BottomTicks();
   const QVector<QString> labels = chart->xAxis->tickVectorLabels();
-  SCOPED_TRACE(testing::Message() << std::setprecision(17) << "range " << range.lower << " .. "
-                                  << range.upper << ", labels "
-                                  << QStringList(labels.begin(), labels.end())
-                                         .join(QStringLiteral(" | "))
-                                         .toStdString());
+  SCOPED_TRACE(
+      testing::Message()
+      << std::setprecision(17) << "range " << range.lower << " .. " << range.upper << ", labels "
+      << QStringList(labels.begin(), labels.end()).join(QStringLiteral(" | ")).toStdString());
   ASSERT_EQ(ticks.size(), labels.size());
   ASSERT_GE(ticks.size(), 2);
   const QLocale locale = chart->locale();
@@ -250,8 +248,8 @@ TEST_P(BottomLabels, AtLeastTwoInViewDistinctAtPointsOrRoundValues) {
       EXPECT_NEAR(step, ticks[i] - ticks[i - 1], slack + 1e-9 * step);
       // Clear of each other as the labels at points are, where the room allows two so.
       const double w0 = TextWidth(labels[i - 1]), w1 = TextWidth(labels[i]);
-      const double gap = (chart->BottomToPixel(ticks[i]) - w1 / 2) -
-                         (chart->BottomToPixel(ticks[i - 1]) + w0 / 2);
+      const double gap =
+          (chart->BottomToPixel(ticks[i]) - w1 / 2) - (chart->BottomToPixel(ticks[i - 1]) + w0 / 2);
       if (!mayCrowd) {
         EXPECT_GE(gap, std::max(std::max(w0, w1) / 10, TextWidth(QStringLiteral(" "))) - 0.5);
       }
@@ -280,10 +278,12 @@ TEST_F(BottomLabels, DefaultScaleOfNFiveIsLabelledAtItsPoints) {
   Picture();
   const QVector<QString> labels = chart->xAxis->tickVectorLabels();
   const QStringList expected = {
-      QStringLiteral("0"),    QStringLiteral("0.12"), QStringLiteral("0.28"), QStringLiteral("0.4"),
-      QStringLiteral("0.52"), QStringLiteral("0.68"), QStringLiteral("0.8"),  QStringLiteral("0.92"),
-      QStringLiteral("1.08"), QStringLiteral("1.2"),  QStringLiteral("1.32"), QStringLiteral("1.48"),
-      QStringLiteral("1.6"),  QStringLiteral("1.72"), QStringLiteral("1.88"), QStringLiteral("2")};
+      QStringLiteral("0"),   QStringLiteral("0.12"), QStringLiteral("0.28"),
+      QStringLiteral("0.4"), QStringLiteral("0.52"), QStringLiteral("0.68"),
+      QStringLiteral("0.8"), QStringLiteral("0.92"), QStringLiteral("1.08"),
+      QStringLiteral("1.2"), QStringLiteral("1.32"), QStringLiteral("1.48"),
+      QStringLiteral("1.6"), QStringLiteral("1.72"), QStringLiteral("1.88"),
+      QStringLiteral("2")};
   EXPECT_EQ(expected.join(QLatin1Char(' ')).toStdString(),
             QStringList(labels.begin(), labels.end()).join(QLatin1Char(' ')).toStdString());
 }

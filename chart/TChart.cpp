@@ -1,6 +1,7 @@
 #include "chart/TChart.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -39,8 +40,6 @@ void StyleAxis(QCPAxis& axis, int minorTickLength) {
   axis.grid()->setAntialiased(false);
   axis.setAntialiased(false);
 }
-
-constexpr int kClickSlack = 3;  // pixels a right click may move and still open the menu
 
 }  // namespace
 
@@ -432,19 +431,28 @@ void TChart::mouseMoveEvent(QMouseEvent* event) {
   if (drag_ == Drag::Zoom) {
     dragLast_ = pos;
     rubberBand_->setGeometry(QRect(dragStart_, pos).normalized());
-  } else if (drag_ == Drag::Scroll && pos != dragLast_) {
-    const QRect plot = PlotRect();
-    // From half the widths, which never overflow.
-    const double dx = HalfSpan(bottomRange_) * (2.0 * (pos.x() - dragLast_.x()) / plot.width());
-    const double dy = HalfSpan(leftRange_) *
-                      (2.0 * (pos.y() - dragLast_.y()) / (metrics::kLeftAxisEnd * plot.height()));
-    dragLast_ = pos;
-    scrolled_ = true;
-    FixRanges(Shifted(bottomRange_, -dx), Shifted(leftRange_, dy));
+  } else if (drag_ == Drag::Scroll) {
+    ScrollTo(pos);
   } else if (drag_ == Drag::None && event->buttons() == Qt::NoButton) {
     UpdateReadout(pos);
   }
   event->accept();
+}
+
+// A right press becomes a scroll once the pointer has moved the drag distance from it (a smaller
+// move is a click's); from then on the ranges follow the pointer, starting with that move.
+void TChart::ScrollTo(const QPoint& pos) {
+  if (!scrolled_ && (pos - dragStart_).manhattanLength() < QApplication::startDragDistance())
+    return;
+  if (pos == dragLast_) return;
+  const QRect plot = PlotRect();
+  // From half the widths, which never overflow.
+  const double dx = HalfSpan(bottomRange_) * (2.0 * (pos.x() - dragLast_.x()) / plot.width());
+  const double dy = HalfSpan(leftRange_) *
+                    (2.0 * (pos.y() - dragLast_.y()) / (metrics::kLeftAxisEnd * plot.height()));
+  dragLast_ = pos;
+  scrolled_ = true;
+  FixRanges(Shifted(bottomRange_, -dx), Shifted(leftRange_, dy));
 }
 
 void TChart::mouseReleaseEvent(QMouseEvent* event) {
@@ -462,8 +470,9 @@ void TChart::mouseReleaseEvent(QMouseEvent* event) {
       }
     }
   } else if (drag_ == Drag::Scroll && event->button() == Qt::RightButton) {
+    ScrollTo(pos);
     drag_ = Drag::None;
-    if (!scrolled_ && (pos - dragStart_).manhattanLength() <= kClickSlack) ShowMenu(pos);
+    if (!scrolled_) ShowMenu(pos);
   }
   event->accept();
 }

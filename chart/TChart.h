@@ -92,8 +92,9 @@ public:
   // blocks its window, as the button's release would never reach it.
   void CancelMouseMode();
 
-  // A right click that does not move opens a menu: save the picture, copy it, restore the
-  // automatic scaling, then the window's own entries. The actions belong to the chart.
+  // A right click (a press that moves less than the drag distance) opens a menu: save the picture,
+  // copy it, restore the automatic scaling, then the window's own entries. The actions belong to
+  // the chart.
   QAction* SavePictureAction() const { return savePicture_; }
   QAction* CopyPictureAction() const { return copyPicture_; }
   QAction* RestoreScalingAction() const { return restoreScaling_; }
@@ -152,6 +153,7 @@ protected:
 private:
   enum class Drag { None, Zoom, Scroll };
 
+  void ScrollTo(const QPoint& pos);
   void ApplyRanges();
   void SetBottomRange(const QCPRange& range);
   void SetLeftRange(const QCPRange& range);

@@ -1,11 +1,14 @@
 // Zooming, restoring and scrolling with the mouse.
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <QMessageBox>
 #include <QRubberBand>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "tests/support/ChartFixture.h"
 #include "tests/support/ModalBoxes.h"
@@ -105,6 +108,74 @@ TEST_F(ChartMouse, RightButtonDragScrollsBothAxes) {
   EXPECT_NEAR(y.lower + dy, chart->LeftRange().lower, 1e-9);
   EXPECT_NEAR(y.upper + dy, chart->LeftRange().upper, 1e-9);
 }
+
+struct RightPress {
+  const char* what;
+  int pixels;         // the Manhattan length of the move: these more
+  bool fromDistance;  // than the drag distance, or these alone
+  bool diagonal;      // split between both directions, else to the right only
+  bool menu;
+};
+
+void PrintTo(const RightPress& p, std::ostream* os) { *os << p.what; }
+
+class RightButton : public ChartMouse, public testing::WithParamInterface<RightPress> {
+protected:
+  void TearDown() override {
+    if (QMenu* menu = chart->OpenMenu()) menu->close();
+    ChartMouse::TearDown();
+  }
+};
+
+// A right press that moves less than the drag distance before its release is a click and opens
+// the menu, scrolling nothing on the way; one that moves that far scrolls by the whole move, as
+// the pointer goes.
+TEST_P(RightButton, ClickOpensTheMenuBelowTheDragDistanceAndScrollsFromIt) {
+  const RightPress& p = GetParam();
+  const int length = p.pixels + (p.fromDistance ? QApplication::startDragDistance() : 0);
+  ASSERT_GE(length, 0);
+  const QPoint move = p.diagonal ? QPoint(length / 2, length - length / 2) : QPoint(length, 0);
+  const QCPRange x = chart->BottomRange();
+  const QCPRange y = chart->LeftRange();
+  const QPoint from = PlotPoint(0.5, 0.5);
+  QTest::mousePress(chart.get(), Qt::RightButton, Qt::NoModifier, from);
+  // The pointer passes every pixel on the way.
+  for (int step = 1; step <= std::max(std::abs(move.x()), std::abs(move.y())); ++step) {
+    const int along = std::max(std::abs(move.x()), std::abs(move.y()));
+    const QPoint at = from + QPoint(move.x() * step / along, move.y() * step / along);
+    QTest::mouseMove(chart.get(), at);
+    if ((at - from).manhattanLength() < QApplication::startDragDistance()) {
+      EXPECT_EQ(x, chart->BottomRange()) << "at " << step;
+      EXPECT_EQ(y, chart->LeftRange()) << "at " << step;
+    }
+  }
+  QTest::mouseRelease(chart.get(), Qt::RightButton, Qt::NoModifier, from + move);
+  Picture();
+  EXPECT_EQ(p.menu, chart->OpenMenu() != nullptr);
+  EXPECT_EQ(p.menu, chart->IsAutomaticScaling());
+  const QRect plot = chart->PlotRect();
+  const double dx = p.menu ? 0.0 : move.x() * x.size() / plot.width();
+  const double dy = p.menu ? 0.0 : move.y() * y.size() / (0.99 * plot.height());
+  EXPECT_NEAR(x.lower - dx, chart->BottomRange().lower, 1e-9);
+  EXPECT_NEAR(x.upper - dx, chart->BottomRange().upper, 1e-9);
+  EXPECT_NEAR(y.lower + dy, chart->LeftRange().lower, 1e-9);
+  EXPECT_NEAR(y.upper + dy, chart->LeftRange().upper, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, RightButton,
+    testing::Values(RightPress{"still", 0, false, false, true},
+                    RightPress{"one pixel", 1, false, false, true},
+                    RightPress{"distance less one", -1, true, false, true},
+                    RightPress{"distance less one, diagonally", -1, true, true, true},
+                    RightPress{"the distance", 0, true, false, false},
+                    RightPress{"the distance, diagonally", 0, true, true, false},
+                    RightPress{"fifty pixels, diagonally", 50, false, true, false}),
+    [](const testing::TestParamInfo<RightPress>& test) {
+      std::string name;
+      for (const char* c = test.param.what; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+      return name;
+    });
 
 // A notch up divides the spans by 1.25 about the pointer, a notch down multiplies them, Ctrl
 // leaves the bottom axis alone; on either left axis the values under the pointer stay there, and

@@ -488,32 +488,41 @@ static QCPRange ScaledAbout(const QCPRange& range, double pivot, double factor) 
 }
 
 // A notch (120 eighths of a degree) up zooms in by kWheelZoomFactor about the pointer, down
-// zooms out; with Ctrl only the left axis changes.
+// zooms out; with Ctrl only the left axis changes. The pointer's position is taken as Qt gives it,
+// between pixels, so that the values under it are those the user sees there.
 void TChart::wheelEvent(QWheelEvent* event) {
-  const QPoint pos = event->position().toPoint();
+  const QPointF pos = event->position();
   const int delta = event->angleDelta().y();
-  if (delta == 0 || drag_ != Drag::None || !PlotRect().contains(pos)) {
+  if (delta == 0 || drag_ != Drag::None || !PlotRect().contains(pos.toPoint())) {
     event->ignore();
     return;
   }
   HideReadout();
   const double factor = std::pow(kWheelZoomFactor, delta / 120.0);
-  const double x = PixelToBottom(pos.x());
-  const double y = PixelToLeftRange(pos.y());
+  const WheelAnchor& last = wheelAnchor_;
+  const bool sameRun = last.valid && !automatic_ && last.at == pos && last.bottom == bottomRange_ &&
+                       last.left == leftRange_;
+  const double x = sameRun ? last.x : PixelToBottom(pos.x());
+  const double y = sameRun ? last.y : PixelToLeftRange(pos.y());
   const bool leftOnly = event->modifiers() & Qt::ControlModifier;
   FixRanges(leftOnly ? bottomRange_ : ScaledAbout(bottomRange_, x, factor),
             ScaledAbout(leftRange_, y, factor));
-  // New tick labels may move the plot's edges; the ranges follow until the values under the
-  // pointer are back there (the bottom one only when it zooms too).
-  for (int pass = 0; pass < 3 && !automatic_; ++pass) {
-    const double dx = leftOnly ? 0.0 : x - PixelToBottom(pos.x());
-    const double dy = y - PixelToLeftRange(pos.y());
-    if ((leftOnly || std::abs(BottomToPixel(x) - pos.x()) < 0.5) &&
-        std::abs(yAxis->coordToPixel(leftScale_.ToAxis(y)) - pos.y()) < 0.5) {
-      break;
-    }
+  // New tick labels may move the plot's edges, and a range at its narrowest is widened about its
+  // middle: the ranges follow until the values under the pointer are back there, to a small
+  // fraction of a pixel, so that notch after notch the point stays put (the bottom range only
+  // when it zooms too).
+  constexpr double kAnchorSlack = 1.0 / 64;
+  for (int pass = 0; pass < 4 && !automatic_; ++pass) {
+    const bool xThere = leftOnly || std::abs(BottomToPixel(x) - pos.x()) < kAnchorSlack;
+    const bool yThere =
+        std::abs(yAxis->coordToPixel(leftScale_.ToAxis(y)) - pos.y()) < kAnchorSlack;
+    if (xThere && yThere) break;
+    const double dx = xThere ? 0.0 : x - PixelToBottom(pos.x());
+    const double dy = yThere ? 0.0 : y - PixelToLeftRange(pos.y());
     FixRanges(Shifted(bottomFixed_, dx), Shifted(leftFixed_, dy));
   }
+  wheelAnchor_ = {!automatic_, pos,          leftOnly ? PixelToBottom(pos.x()) : x,
+                  y,           bottomRange_, leftRange_};
   event->accept();
 }
 

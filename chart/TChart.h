@@ -5,6 +5,7 @@
 #include <qcustomplot.h>
 
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <functional>
 #include <memory>
@@ -187,6 +188,15 @@ private:
   QCPRange leftRange_{0.0, 1.0};
   AxisScale bottomScale_;
   AxisScale leftScale_;
+
+  // The values a run of notches at one pointer position zooms about, taken at its first notch:
+  // read again at each, they would walk away with the rounding of the narrowest ranges.
+  struct WheelAnchor {
+    bool valid = false;
+    QPointF at;
+    double x = 0.0, y = 0.0;
+    QCPRange bottom, left;  // the ranges the last notch left
+  } wheelAnchor_;
 
   Drag drag_ = Drag::None;
   QPoint dragStart_;

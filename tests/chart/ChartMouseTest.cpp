@@ -33,7 +33,7 @@ protected:
     Picture();
   }
 
-  void Wheel(QPoint at, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  void Wheel(QPointF at, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWheelEvent event(at, chart->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                       modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(chart.get(), &event);
@@ -226,6 +226,93 @@ TEST_F(ChartMouse, WheelZoomsAboutThePointer) {
     EXPECT_EQ(automaticY, chart->LeftRange());
   }
 }
+
+struct Notches {
+  const char* what;
+  int degree;  // 0: the fixture's parabola; else curves shaped as a build of this degree
+  bool logarithmic;
+  QPointF at;  // share of the plot's width and height
+  Qt::KeyboardModifiers modifiers;
+  int notches = 16;  // in, then as many out; more than 16 reach the narrowest ranges
+};
+
+void PrintTo(const Notches& n, std::ostream* os) { *os << n.what; }
+
+class WheelNotches : public ChartMouse, public testing::WithParamInterface<Notches> {};
+
+// Notch after notch, the point under the pointer stays there, whatever the labels do to the plot's
+// edges and the axes' scaling; as many notches back give the ranges the chart started from.
+TEST_P(WheelNotches, KeepThePointUnderThePointerAndGoBackTheWayTheyCame) {
+  const Notches& n = GetParam();
+  if (n.degree > 0) FillLikeBuild(n.degree, 10);
+  chart->SetLogarithmicLeftAxis(n.logarithmic);
+  Picture();
+  const QRect plot = chart->PlotRect();
+  const QPointF at(plot.left() + n.at.x() * plot.width(), plot.top() + n.at.y() * plot.height());
+  const double x = chart->PixelToBottom(at.x());
+  const double y = chart->PixelToLeft(at.y());
+  const QCPRange startX = chart->BottomRange();
+  const QCPRange startY = chart->LeftRange();
+  const bool leftOnly = n.modifiers & Qt::ControlModifier;
+  const int kNotches = n.notches;
+  for (const int direction : {1, -1}) {
+    for (int notch = 1; notch <= kNotches; ++notch) {
+      Wheel(at, direction, n.modifiers);
+      SCOPED_TRACE(testing::Message() << "notch " << notch << (direction > 0 ? " in" : " out"));
+      ASSERT_FALSE(chart->IsAutomaticScaling());
+      if (leftOnly) {
+        EXPECT_EQ(startX, chart->BottomRange());
+      } else {
+        EXPECT_NEAR(at.x(), chart->BottomToPixel(x), 0.5);
+      }
+      EXPECT_NEAR(at.y(), chart->LeftToPixel(y), 0.5);
+    }
+    if (direction > 0 && kNotches > 16) {
+      // Down to a unit in the last place a pixel, where no point can be put nearer to the pointer
+      // than half a pixel.
+      const QCPRange r = chart->BottomRange();
+      const double ulp = std::nextafter(r.upper, INFINITY) - r.upper;
+      EXPECT_LE(r.size(), 2 * chart->PlotRect().width() * ulp);
+    }
+    if (direction > 0 && kNotches == 16) {
+      const double f = std::pow(chart::TChart::kWheelZoomFactor, kNotches);
+      EXPECT_NEAR(startY.size() / f, chart->LeftRange().size(), 1e-9 * startY.size());
+      if (!leftOnly) {
+        EXPECT_NEAR(startX.size() / f, chart->BottomRange().size(), 1e-9 * startX.size());
+      }
+    }
+  }
+  // Ranges once at their narrowest do not widen back to where they were.
+  if (kNotches > 16) return;
+  const auto relative = [](double a, double b, const QCPRange& r) {
+    return std::abs(a - b) / (r.upper / 2 - r.lower / 2) / 2;
+  };
+  EXPECT_LT(relative(startX.lower, chart->BottomRange().lower, startX), 1e-12);
+  EXPECT_LT(relative(startX.upper, chart->BottomRange().upper, startX), 1e-12);
+  EXPECT_LT(relative(startY.lower, chart->LeftRange().lower, startY), 1e-12);
+  EXPECT_LT(relative(startY.upper, chart->LeftRange().upper, startY), 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pointers, WheelNotches,
+    testing::Values(
+        Notches{"middle", 0, false, {0.5, 0.5}, Qt::NoModifier},
+        Notches{"upper left, between pixels", 0, false, {0.137, 0.211}, Qt::NoModifier},
+        Notches{"lower right", 0, false, {0.93, 0.97}, Qt::NoModifier},
+        Notches{"Ctrl, near the top", 0, false, {0.4, 0.05}, Qt::ControlModifier},
+        Notches{"logarithmic", 0, true, {0.3, 0.6}, Qt::NoModifier},
+        Notches{"N = 5", 5, false, {0.45, 0.35}, Qt::NoModifier},
+        Notches{"N = 1000, on the curve's row", 1000, false, {0.5, 0.5}, Qt::NoModifier},
+        Notches{"N = 1000, off the middle", 1000, false, {0.23, 0.71}, Qt::NoModifier},
+        Notches{"N = 1000, Ctrl", 1000, false, {0.61, 0.48}, Qt::ControlModifier},
+        Notches{"N = 1000, logarithmic", 1000, true, {0.7, 0.3}, Qt::NoModifier},
+        Notches{"down to the last bits", 0, false, {0.37, 0.62}, Qt::NoModifier, 200},
+        Notches{"N = 1000, down to the last bits", 1000, false, {0.55, 0.45}, Qt::NoModifier, 200}),
+    [](const testing::TestParamInfo<Notches>& test) {
+      std::string name;
+      for (const char* c = test.param.what; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+      return name;
+    });
 
 TEST_F(ChartMouse, ZoomOutlivesARefillOfTheSeries) {
   Drag(Qt::LeftButton, PlotPoint(0.2, 0.2), PlotPoint(0.5, 0.6));

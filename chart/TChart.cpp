@@ -521,8 +521,13 @@ void TChart::wheelEvent(QWheelEvent* event) {
     const double dy = yThere ? 0.0 : y - PixelToLeftRange(pos.y());
     FixRanges(Shifted(bottomFixed_, dx), Shifted(leftFixed_, dy));
   }
-  wheelAnchor_ = {!automatic_, pos,          leftOnly ? PixelToBottom(pos.x()) : x,
-                  y,           bottomRange_, leftRange_};
+  // The next notch at this position zooms about the same values.
+  wheelAnchor_.valid = !automatic_;
+  wheelAnchor_.at = pos;
+  wheelAnchor_.x = leftOnly ? PixelToBottom(pos.x()) : x;
+  wheelAnchor_.y = y;
+  wheelAnchor_.bottom = bottomRange_;
+  wheelAnchor_.left = leftRange_;
   event->accept();
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/AxisRange.h"
 #include "chart/ChartMetrics.h"
 #include "chart/NumberFormat.h"
 #include "chart/TLineSeries.h"
@@ -71,10 +72,13 @@ void LeftTicker::GenerateLogarithmic(double pixels, const QLocale& locale, QVect
 
 namespace {
 
-QString BottomLabel(double x, const QLocale& locale) {
-  QString text = FormatAxisNumber(x, locale);
+QString BrokenAtBlanks(QString text) {
   text.replace(QLatin1Char(' '), QLatin1Char('\n'));  // labels break into lines at blanks
   return text;
+}
+
+QString BottomLabel(double x, const QLocale& locale) {
+  return BrokenAtBlanks(FormatAxisNumber(x, locale));
 }
 
 int TextWidth(const QFontMetrics& fm, const QString& text) {
@@ -83,6 +87,42 @@ int TextWidth(const QFontMetrics& fm, const QString& text) {
     width = std::max(width, fm.horizontalAdvance(line));
   }
   return width;
+}
+
+// The room a label needs on the bottom axis: its width and the gap to its neighbour, a tenth of
+// the wider of the two and at least a blank.
+double LabelRoom(int width, int neighbourWidth, double blank) {
+  return std::max(std::max(width, neighbourWidth) / 10.0, blank);
+}
+
+struct RoundLabels {
+  QVector<double> values;
+  QVector<QString> texts;
+};
+
+// Labels at round values across [lower, upper] on `pixels` pixels, for a view in which too few
+// points stand: the step the left axis would take (with at least three intervals), or the next
+// larger round ones until the labels keep clear of each other, as long as two remain in view.
+RoundLabels RoundLabelsAcross(double lower, double upper, double pixels, const QFontMetrics& fm,
+                              double blank, const QLocale& locale) {
+  RoundLabels chosen;
+  const double half = HalfSpan(QCPRange(lower, upper));
+  if (!(half > 0.0)) return chosen;
+  // At least three intervals, so that even the first step leaves two labels in view.
+  double step = RoundStep(lower, upper, pixels, std::min(metrics::kLeftLabelSpacing, pixels / 3));
+  for (int attempt = 0; attempt < 16; ++attempt, step = NextRoundStep(step)) {
+    RoundLabels round;
+    round.values = MultiplesOf(step, lower, upper, false);
+    if (round.values.size() < 2) break;
+    int widest = 0;
+    for (const QString& text : FormatAxisLabels(round.values, step, locale)) {
+      round.texts.push_back(BrokenAtBlanks(text));
+      widest = std::max(widest, TextWidth(fm, round.texts.back()));
+    }
+    chosen = std::move(round);
+    if (step / 2 / half * pixels >= widest + LabelRoom(widest, widest, blank)) break;
+  }
+  return chosen;
 }
 
 }  // namespace
@@ -124,7 +164,7 @@ void BottomTicker::generate(const QCPRange& range, const QLocale& locale, QChar,
     const QString text = BottomLabel(x, locale);
     const int width = TextWidth(fm, text);
     double nextPixel = std::floor(px) + 1.0;
-    const double gap = std::max(std::max(width, lastWidth) / 10.0, blank);
+    const double gap = LabelRoom(width, lastWidth, blank);
     if (ticks.isEmpty() || (px - width / 2.0 >= lastRight + gap && text != lastText)) {
       ticks.push_back(scale_.ToAxis(x));
       if (tickLabels) tickLabels->push_back(text);
@@ -134,6 +174,16 @@ void BottomTicker::generate(const QCPRange& range, const QLocale& locale, QChar,
       nextPixel = std::max(nextPixel, lastRight);
     }
     i = firstAtOrAfter(i + 1, std::max(x, valueAt(nextPixel)));
+  }
+  // Zoomed in between the points: round values take their place.
+  if (ticks.size() < 2) {
+    RoundLabels round =
+        RoundLabelsAcross(logical.lower, logical.upper, rect->width(), fm, blank, locale);
+    if (round.values.size() >= 2) {
+      ticks.clear();
+      for (const double x : round.values) ticks.push_back(scale_.ToAxis(x));
+      if (tickLabels) *tickLabels = std::move(round.texts);
+    }
   }
 
   if (subTicks) {

@@ -54,7 +54,9 @@ private:
 // x, thinned from left to right so that every label drawn keeps clear of the one before by a
 // tenth of the wider of the two (at least a blank's width) and reads differently from it. Ticks
 // stand only at the labels drawn. The candidates are taken one per pixel column (the first point
-// in it), so that the cost follows the axis width, not the count of points.
+// in it), so that the cost follows the axis width, not the count of points. Where fewer than two
+// labels of points are left in view (zoomed in between them), the labels stand at round values
+// instead, as on the left axis, at the smallest round step that keeps them clear of each other.
 class BottomTicker : public QCPAxisTicker {
 public:
   BottomTicker(QCPAxis& axis, QFont font) : axis_(axis), font_(std::move(font)) {}

@@ -1,6 +1,7 @@
 #include "chart/TChart.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -43,8 +44,6 @@ void StyleAxis(QCPAxis& axis, int minorTickLength) {
   axis.grid()->setAntialiased(false);
   axis.setAntialiased(false);
 }
-
-constexpr int kClickSlack = 3;  // pixels a right click may move and still open the menu
 
 }  // namespace
 
@@ -485,19 +484,28 @@ void TChart::mouseMoveEvent(QMouseEvent* event) {
   if (drag_ == Drag::Zoom) {
     dragLast_ = pos;
     rubberBand_->setGeometry(QRect(dragStart_, pos).normalized());
-  } else if (drag_ == Drag::Scroll && pos != dragLast_) {
-    const QRect plot = PlotRect();
-    // From half the widths, which never overflow.
-    const double dx = HalfSpan(bottomRange_) * (2.0 * (pos.x() - dragLast_.x()) / plot.width());
-    const double dy = HalfSpan(leftRange_) *
-                      (2.0 * (pos.y() - dragLast_.y()) / (metrics::kLeftAxisEnd * plot.height()));
-    dragLast_ = pos;
-    scrolled_ = true;
-    FixRanges(Shifted(bottomRange_, -dx), Shifted(leftRange_, dy));
+  } else if (drag_ == Drag::Scroll) {
+    ScrollTo(pos);
   } else if (drag_ == Drag::None && event->buttons() == Qt::NoButton) {
     UpdateReadout(pos);
   }
   event->accept();
+}
+
+// A right press becomes a scroll once the pointer has moved the drag distance from it (a smaller
+// move is a click's); from then on the ranges follow the pointer, starting with that move.
+void TChart::ScrollTo(const QPoint& pos) {
+  if (!scrolled_ && (pos - dragStart_).manhattanLength() < QApplication::startDragDistance())
+    return;
+  if (pos == dragLast_) return;
+  const QRect plot = PlotRect();
+  // From half the widths, which never overflow.
+  const double dx = HalfSpan(bottomRange_) * (2.0 * (pos.x() - dragLast_.x()) / plot.width());
+  const double dy = HalfSpan(leftRange_) *
+                    (2.0 * (pos.y() - dragLast_.y()) / (metrics::kLeftAxisEnd * plot.height()));
+  dragLast_ = pos;
+  scrolled_ = true;
+  FixRanges(Shifted(bottomRange_, -dx), Shifted(leftRange_, dy));
 }
 
 void TChart::mouseReleaseEvent(QMouseEvent* event) {
@@ -515,8 +523,9 @@ void TChart::mouseReleaseEvent(QMouseEvent* event) {
       }
     }
   } else if (drag_ == Drag::Scroll && event->button() == Qt::RightButton) {
+    ScrollTo(pos);
     drag_ = Drag::None;
-    if (!scrolled_ && (pos - dragStart_).manhattanLength() <= kClickSlack) ShowMenu(pos);
+    if (!scrolled_) ShowMenu(pos);
   }
   event->accept();
 }
@@ -532,32 +541,46 @@ static QCPRange ScaledAbout(const QCPRange& range, double pivot, double factor) 
 }
 
 // A notch (120 eighths of a degree) up zooms in by kWheelZoomFactor about the pointer, down
-// zooms out; with Ctrl only the left axis changes.
+// zooms out; with Ctrl only the left axis changes. The pointer's position is taken as Qt gives it,
+// between pixels, so that the values under it are those the user sees there.
 void TChart::wheelEvent(QWheelEvent* event) {
-  const QPoint pos = event->position().toPoint();
+  const QPointF pos = event->position();
   const int delta = event->angleDelta().y();
-  if (delta == 0 || drag_ != Drag::None || !PlotRect().contains(pos)) {
+  if (delta == 0 || drag_ != Drag::None || !PlotRect().contains(pos.toPoint())) {
     event->ignore();
     return;
   }
   HideReadout();
   const double factor = std::pow(kWheelZoomFactor, delta / 120.0);
-  const double x = PixelToBottom(pos.x());
-  const double y = PixelToLeftRange(pos.y());
+  const WheelAnchor& last = wheelAnchor_;
+  const bool sameRun = last.valid && !automatic_ && last.at == pos && last.bottom == bottomRange_ &&
+                       last.left == leftRange_;
+  const double x = sameRun ? last.x : PixelToBottom(pos.x());
+  const double y = sameRun ? last.y : PixelToLeftRange(pos.y());
   const bool leftOnly = event->modifiers() & Qt::ControlModifier;
   FixRanges(leftOnly ? bottomRange_ : ScaledAbout(bottomRange_, x, factor),
             ScaledAbout(leftRange_, y, factor));
-  // New tick labels may move the plot's edges; the ranges follow until the values under the
-  // pointer are back there (the bottom one only when it zooms too).
-  for (int pass = 0; pass < 3 && !automatic_; ++pass) {
-    const double dx = leftOnly ? 0.0 : x - PixelToBottom(pos.x());
-    const double dy = y - PixelToLeftRange(pos.y());
-    if ((leftOnly || std::abs(BottomToPixel(x) - pos.x()) < 0.5) &&
-        std::abs(yAxis->coordToPixel(leftScale_.ToAxis(y)) - pos.y()) < 0.5) {
-      break;
-    }
+  // New tick labels may move the plot's edges, and a range at its narrowest is widened about its
+  // middle: the ranges follow until the values under the pointer are back there, to a small
+  // fraction of a pixel, so that notch after notch the point stays put (the bottom range only
+  // when it zooms too).
+  constexpr double kAnchorSlack = 1.0 / 64;
+  for (int pass = 0; pass < 4 && !automatic_; ++pass) {
+    const bool xThere = leftOnly || std::abs(BottomToPixel(x) - pos.x()) < kAnchorSlack;
+    const bool yThere =
+        std::abs(yAxis->coordToPixel(leftScale_.ToAxis(y)) - pos.y()) < kAnchorSlack;
+    if (xThere && yThere) break;
+    const double dx = xThere ? 0.0 : x - PixelToBottom(pos.x());
+    const double dy = yThere ? 0.0 : y - PixelToLeftRange(pos.y());
     FixRanges(Shifted(bottomFixed_, dx), Shifted(leftFixed_, dy));
   }
+  // The next notch at this position zooms about the same values.
+  wheelAnchor_.valid = !automatic_;
+  wheelAnchor_.at = pos;
+  wheelAnchor_.x = leftOnly ? PixelToBottom(pos.x()) : x;
+  wheelAnchor_.y = y;
+  wheelAnchor_.bottom = bottomRange_;
+  wheelAnchor_.left = leftRange_;
   event->accept();
 }
 

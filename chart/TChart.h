@@ -5,6 +5,7 @@
 #include <qcustomplot.h>
 
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <functional>
 #include <memory>
@@ -98,8 +99,9 @@ public:
   // blocks its window, as the button's release would never reach it.
   void CancelMouseMode();
 
-  // A right click that does not move opens a menu: save the picture, copy it, restore the
-  // automatic scaling, then the window's own entries. The actions belong to the chart.
+  // A right click (a press that moves less than the drag distance) opens a menu: save the picture,
+  // copy it, restore the automatic scaling, then the window's own entries. The actions belong to
+  // the chart.
   QAction* SavePictureAction() const { return savePicture_; }
   QAction* CopyPictureAction() const { return copyPicture_; }
   QAction* RestoreScalingAction() const { return restoreScaling_; }
@@ -178,6 +180,7 @@ protected:
 private:
   enum class Drag { None, Zoom, Scroll };
 
+  void ScrollTo(const QPoint& pos);
   void ApplyRanges();
   void SetBottomRange(const QCPRange& range);
   void SetLeftRange(const QCPRange& range);
@@ -213,6 +216,15 @@ private:
   QCPRange leftRange_{0.0, 1.0};
   AxisScale bottomScale_;
   AxisScale leftScale_;
+
+  // The values a run of notches at one pointer position zooms about, taken at its first notch:
+  // read again at each, they would walk away with the rounding of the narrowest ranges.
+  struct WheelAnchor {
+    bool valid = false;
+    QPointF at;
+    double x = 0.0, y = 0.0;
+    QCPRange bottom, left;  // the ranges the last notch left
+  } wheelAnchor_;
 
   Drag drag_ = Drag::None;
   QPoint dragStart_;

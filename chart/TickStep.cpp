@@ -40,6 +40,15 @@ double RoundStep(double lower, double upper, double pixels, double spacing) {
   return std::min(step, std::numeric_limits<double>::max());
 }
 
+double NextRoundStep(double step) {
+  int exponent = static_cast<int>(std::floor(std::log10(step)));
+  double mantissa = step / PowerOfTen(exponent);
+  if (mantissa >= 9.5) mantissa /= 10, ++exponent;
+  if (mantissa < 0.95) mantissa *= 10, --exponent;
+  const double next = mantissa < 1.5 ? 2 : mantissa < 3.5 ? 5 : 10;
+  return std::min(next * PowerOfTen(exponent), std::numeric_limits<double>::max());
+}
+
 QVector<double> MultiplesOf(double step, double lower, double upper, bool outliers) {
   QVector<double> ticks;
   if (!(step > 0.0) || !(lower <= upper)) return ticks;

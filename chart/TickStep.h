@@ -11,6 +11,10 @@ namespace chart {
 // ticks are distinct doubles. Finite for any finite range with lower < upper.
 double RoundStep(double lower, double upper, double pixels, double spacing);
 
+// The round step after `step` (itself 1, 2 or 5 times a power of ten): 2, 5 or 10 times that
+// power.
+double NextRoundStep(double step);
+
 // The multiples of `step` in [lower, upper], ascending and distinct; with `outliers`, one more
 // on each side. Multiples come out as k·step with an integral k, so they read as round numbers.
 QVector<double> MultiplesOf(double step, double lower, double upper, bool outliers);

@@ -1,16 +1,21 @@
-// The left axis' steps and labels over every range a build or a zoom can give: the labels must
+// The axes' steps and labels over every range a build or a zoom can give: the labels must
 // read the ticks they stand at, differ from their neighbours and stay short.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLocale>
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <limits>
 #include <ostream>
 
 #include "chart/AxisRange.h"
+#include "chart/ChartMetrics.h"
 #include "chart/NumberFormat.h"
 #include "chart/TickStep.h"
+#include "tests/support/ChartFixture.h"
 
 namespace {
 
@@ -135,5 +140,154 @@ TEST(Shifted, StaysWithinTheFiniteDoubles) {
   EXPECT_EQ(QCPRange(1, 2), chart::Shifted(QCPRange(0, 1), 1));
   EXPECT_EQ(QCPRange(0, kMax), chart::Shifted(QCPRange(0, kMax), kMax));
 }
+
+namespace bottom {
+
+using testing_support::ChartFixture;
+
+struct BottomCase {
+  const char* what;
+  double xScale;  // the abscissae of the N = 5 curves times this
+  int zooms;      // 20-pixel zoom drags about the plot's middle
+  bool onPoints;  // the labels stand at points; else at round values
+};
+
+void PrintTo(const BottomCase& c, std::ostream* os) {
+  *os << c.what << ", x times " << c.xScale << ", " << c.zooms << " zooms";
+}
+
+// The curves of a build at N = 5 (51 points on [0, 2]), zoomed with small drags as a person
+// zooms into the picture: the bottom axis keeps at least two labels in view, at its points while
+// two of them are in view and at round values once fewer are.
+class BottomLabels : public ChartFixture, public testing::WithParamInterface<BottomCase> {
+protected:
+  void FillScaled(double xScale) {
+    FillLikeBuild(5, 10);
+    if (xScale == 1) return;
+    for (auto* s : {series1, series2, series3}) {
+      const std::vector<chart::TLineSeries::Point> points = s->Points();
+      s->Clear();
+      for (const auto& p : points)
+        s->AddXY(p.x * xScale, p.y, QStringLiteral(" "), chart::clDefault);
+    }
+  }
+
+  void Zoom20Pixels() {
+    const QPoint middle = chart->PlotRect().center();
+    const QPoint half(10, 10);
+    QTest::mousePress(chart.get(), Qt::LeftButton, Qt::NoModifier, middle - half);
+    QTest::mouseMove(chart.get(), middle);
+    QTest::mouseMove(chart.get(), middle + half);
+    QTest::mouseRelease(chart.get(), Qt::LeftButton, Qt::NoModifier, middle + half);
+    Picture();
+  }
+
+  static double TextWidth(const QString& label) {
+    const QFontMetrics fm(chart::metrics::LabelFont());
+    int widest = 0;
+    for (const QString& line : label.split(QLatin1Char('\n')))
+      widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+  }
+
+  bool IsPoint(double x) const {
+    const auto& points = series1->Points();
+    const auto at = std::lower_bound(points.begin(), points.end(), x,
+                                     [](const auto& p, double v) { return p.x < v; });
+    return at != points.end() && at->x == x;
+  }
+};
+
+// The nearest of 1, 2 and 5 times a power of ten to `d`.
+double NearestRoundStep(double d) {
+  const double power = std::pow(10.0, std::floor(std::log10(d)));
+  double best = power;
+  for (const double m : {2.0, 5.0, 10.0}) {
+    if (std::abs(m * power - d) < std::abs(best - d)) best = m * power;
+  }
+  return best;
+}
+
+TEST_P(BottomLabels, AtLeastTwoInViewDistinctAtPointsOrRoundValues) {
+  const BottomCase& c = GetParam();
+  FillScaled(c.xScale);
+  Picture();
+  for (int i = 0; i < c.zooms; ++i) Zoom20Pixels();
+  const QCPRange range = chart->BottomRange();
+  const QVector<double> ticks = chart->BottomTicks();
+  const QVector<QString> labels = chart->xAxis->tickVectorLabels();
+  SCOPED_TRACE(
+      testing::Message()
+      << std::setprecision(17) << "range " << range.lower << " .. " << range.upper << ", labels "
+      << QStringList(labels.begin(), labels.end()).join(QStringLiteral(" | ")).toStdString());
+  ASSERT_EQ(ticks.size(), labels.size());
+  ASSERT_GE(ticks.size(), 2);
+  const QLocale locale = chart->locale();
+  for (qsizetype i = 0; i < ticks.size(); ++i) {
+    EXPECT_GE(ticks[i], range.lower);
+    EXPECT_LE(ticks[i], range.upper);
+    EXPECT_EQ(c.onPoints, IsPoint(ticks[i])) << labels[i].toStdString();
+    if (i > 0) {
+      EXPECT_LT(ticks[i - 1], ticks[i]);
+      EXPECT_NE(labels[i - 1], labels[i]);
+    }
+  }
+  if (c.onPoints) return;
+  // Round values: equally spaced by 1, 2 or 5 times a power of ten (to the doubles' spacing),
+  // each label reading its tick to a fraction of the step.
+  const double step = NearestRoundStep(ticks[1] - ticks[0]);
+  const double slack = 2 * Ulp(std::max(std::abs(range.lower), std::abs(range.upper)));
+  // Labels may come closer only where the next round step would leave fewer than two in view.
+  const double next = NearestRoundStep(2.2 * step);
+  const bool mayCrowd = std::floor(range.upper / next) - std::ceil(range.lower / next) < 1;
+  for (qsizetype i = 0; i < ticks.size(); ++i) {
+    const double value = ReadBack(labels[i].simplified().remove(QLatin1Char(' ')), locale);
+    EXPECT_NEAR(ticks[i], value, step / 4 + slack) << labels[i].toStdString();
+    EXPECT_NEAR(std::round(ticks[i] / step) * step, ticks[i], slack) << labels[i].toStdString();
+    if (i > 0) {
+      EXPECT_NEAR(step, ticks[i] - ticks[i - 1], slack + 1e-9 * step);
+      // Clear of each other as the labels at points are, where the room allows two so.
+      const double w0 = TextWidth(labels[i - 1]), w1 = TextWidth(labels[i]);
+      const double gap =
+          (chart->BottomToPixel(ticks[i]) - w1 / 2) - (chart->BottomToPixel(ticks[i - 1]) + w0 / 2);
+      if (!mayCrowd) {
+        EXPECT_GE(gap, std::max(std::max(w0, w1) / 10, TextWidth(QStringLiteral(" "))) - 0.5);
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zooms, BottomLabels,
+    testing::Values(BottomCase{"default scale", 1, 0, true}, BottomCase{"one zoom", 1, 1, true},
+                    BottomCase{"three zooms", 1, 3, false},
+                    BottomCase{"thirty zooms", 1, 30, false},
+                    BottomCase{"tiny abscissae, three zooms", 1e-200, 3, false},
+                    BottomCase{"tiny abscissae, thirty zooms", 1e-200, 30, false},
+                    BottomCase{"huge abscissae, three zooms", 1e300, 3, false},
+                    BottomCase{"huge abscissae, thirty zooms", 1e300, 30, false}),
+    [](const testing::TestParamInfo<BottomCase>& test) {
+      std::string name;
+      for (const char* c = test.param.what; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+      return name;
+    });
+
+// At the default scale the labels stand at the points, each clear of the one before.
+TEST_F(BottomLabels, DefaultScaleOfNFiveIsLabelledAtItsPoints) {
+  FillScaled(1);
+  Picture();
+  const QVector<QString> labels = chart->xAxis->tickVectorLabels();
+  const QStringList expected = {
+      QStringLiteral("0"),   QStringLiteral("0.12"), QStringLiteral("0.28"),
+      QStringLiteral("0.4"), QStringLiteral("0.52"), QStringLiteral("0.68"),
+      QStringLiteral("0.8"), QStringLiteral("0.92"), QStringLiteral("1.08"),
+      QStringLiteral("1.2"), QStringLiteral("1.32"), QStringLiteral("1.48"),
+      QStringLiteral("1.6"), QStringLiteral("1.72"), QStringLiteral("1.88"),
+      QStringLiteral("2")};
+  EXPECT_EQ(expected.join(QLatin1Char(' ')).toStdString(),
+            QStringList(labels.begin(), labels.end()).join(QLatin1Char(' ')).toStdString());
+}
+
+}  // namespace bottom
 
 }  // namespace

@@ -1,11 +1,14 @@
 // Zooming, restoring and scrolling with the mouse.
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <QMessageBox>
 #include <QRubberBand>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "tests/support/ChartFixture.h"
 #include "tests/support/ModalBoxes.h"
@@ -30,7 +33,7 @@ protected:
     Picture();
   }
 
-  void Wheel(QPoint at, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  void Wheel(QPointF at, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWheelEvent event(at, chart->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                       modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(chart.get(), &event);
@@ -106,6 +109,74 @@ TEST_F(ChartMouse, RightButtonDragScrollsBothAxes) {
   EXPECT_NEAR(y.upper + dy, chart->LeftRange().upper, 1e-9);
 }
 
+struct RightPress {
+  const char* what;
+  int pixels;         // the Manhattan length of the move: these more
+  bool fromDistance;  // than the drag distance, or these alone
+  bool diagonal;      // split between both directions, else to the right only
+  bool menu;
+};
+
+void PrintTo(const RightPress& p, std::ostream* os) { *os << p.what; }
+
+class RightButton : public ChartMouse, public testing::WithParamInterface<RightPress> {
+protected:
+  void TearDown() override {
+    if (QMenu* menu = chart->OpenMenu()) menu->close();
+    ChartMouse::TearDown();
+  }
+};
+
+// A right press that moves less than the drag distance before its release is a click and opens
+// the menu, scrolling nothing on the way; one that moves that far scrolls by the whole move, as
+// the pointer goes.
+TEST_P(RightButton, ClickOpensTheMenuBelowTheDragDistanceAndScrollsFromIt) {
+  const RightPress& p = GetParam();
+  const int length = p.pixels + (p.fromDistance ? QApplication::startDragDistance() : 0);
+  ASSERT_GE(length, 0);
+  const QPoint move = p.diagonal ? QPoint(length / 2, length - length / 2) : QPoint(length, 0);
+  const QCPRange x = chart->BottomRange();
+  const QCPRange y = chart->LeftRange();
+  const QPoint from = PlotPoint(0.5, 0.5);
+  QTest::mousePress(chart.get(), Qt::RightButton, Qt::NoModifier, from);
+  // The pointer passes every pixel on the way.
+  for (int step = 1; step <= std::max(std::abs(move.x()), std::abs(move.y())); ++step) {
+    const int along = std::max(std::abs(move.x()), std::abs(move.y()));
+    const QPoint at = from + QPoint(move.x() * step / along, move.y() * step / along);
+    QTest::mouseMove(chart.get(), at);
+    if ((at - from).manhattanLength() < QApplication::startDragDistance()) {
+      EXPECT_EQ(x, chart->BottomRange()) << "at " << step;
+      EXPECT_EQ(y, chart->LeftRange()) << "at " << step;
+    }
+  }
+  QTest::mouseRelease(chart.get(), Qt::RightButton, Qt::NoModifier, from + move);
+  Picture();
+  EXPECT_EQ(p.menu, chart->OpenMenu() != nullptr);
+  EXPECT_EQ(p.menu, chart->IsAutomaticScaling());
+  const QRect plot = chart->PlotRect();
+  const double dx = p.menu ? 0.0 : move.x() * x.size() / plot.width();
+  const double dy = p.menu ? 0.0 : move.y() * y.size() / (0.99 * plot.height());
+  EXPECT_NEAR(x.lower - dx, chart->BottomRange().lower, 1e-9);
+  EXPECT_NEAR(x.upper - dx, chart->BottomRange().upper, 1e-9);
+  EXPECT_NEAR(y.lower + dy, chart->LeftRange().lower, 1e-9);
+  EXPECT_NEAR(y.upper + dy, chart->LeftRange().upper, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, RightButton,
+    testing::Values(RightPress{"still", 0, false, false, true},
+                    RightPress{"one pixel", 1, false, false, true},
+                    RightPress{"distance less one", -1, true, false, true},
+                    RightPress{"distance less one, diagonally", -1, true, true, true},
+                    RightPress{"the distance", 0, true, false, false},
+                    RightPress{"the distance, diagonally", 0, true, true, false},
+                    RightPress{"fifty pixels, diagonally", 50, false, true, false}),
+    [](const testing::TestParamInfo<RightPress>& test) {
+      std::string name;
+      for (const char* c = test.param.what; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+      return name;
+    });
+
 // A notch up divides the spans by 1.25 about the pointer, a notch down multiplies them, Ctrl
 // leaves the bottom axis alone; on either left axis the values under the pointer stay there, and
 // a drag up and left restores the automatic scaling.
@@ -155,6 +226,93 @@ TEST_F(ChartMouse, WheelZoomsAboutThePointer) {
     EXPECT_EQ(automaticY, chart->LeftRange());
   }
 }
+
+struct Notches {
+  const char* what;
+  int degree;  // 0: the fixture's parabola; else curves shaped as a build of this degree
+  bool logarithmic;
+  QPointF at;  // share of the plot's width and height
+  Qt::KeyboardModifiers modifiers;
+  int notches = 16;  // in, then as many out; more than 16 reach the narrowest ranges
+};
+
+void PrintTo(const Notches& n, std::ostream* os) { *os << n.what; }
+
+class WheelNotches : public ChartMouse, public testing::WithParamInterface<Notches> {};
+
+// Notch after notch, the point under the pointer stays there, whatever the labels do to the plot's
+// edges and the axes' scaling; as many notches back give the ranges the chart started from.
+TEST_P(WheelNotches, KeepThePointUnderThePointerAndGoBackTheWayTheyCame) {
+  const Notches& n = GetParam();
+  if (n.degree > 0) FillLikeBuild(n.degree, 10);
+  chart->SetLogarithmicLeftAxis(n.logarithmic);
+  Picture();
+  const QRect plot = chart->PlotRect();
+  const QPointF at(plot.left() + n.at.x() * plot.width(), plot.top() + n.at.y() * plot.height());
+  const double x = chart->PixelToBottom(at.x());
+  const double y = chart->PixelToLeft(at.y());
+  const QCPRange startX = chart->BottomRange();
+  const QCPRange startY = chart->LeftRange();
+  const bool leftOnly = n.modifiers & Qt::ControlModifier;
+  const int kNotches = n.notches;
+  for (const int direction : {1, -1}) {
+    for (int notch = 1; notch <= kNotches; ++notch) {
+      Wheel(at, direction, n.modifiers);
+      SCOPED_TRACE(testing::Message() << "notch " << notch << (direction > 0 ? " in" : " out"));
+      ASSERT_FALSE(chart->IsAutomaticScaling());
+      if (leftOnly) {
+        EXPECT_EQ(startX, chart->BottomRange());
+      } else {
+        EXPECT_NEAR(at.x(), chart->BottomToPixel(x), 0.5);
+      }
+      EXPECT_NEAR(at.y(), chart->LeftToPixel(y), 0.5);
+    }
+    if (direction > 0 && kNotches > 16) {
+      // Down to a unit in the last place a pixel, where no point can be put nearer to the pointer
+      // than half a pixel.
+      const QCPRange r = chart->BottomRange();
+      const double ulp = std::nextafter(r.upper, INFINITY) - r.upper;
+      EXPECT_LE(r.size(), 2 * chart->PlotRect().width() * ulp);
+    }
+    if (direction > 0 && kNotches == 16) {
+      const double f = std::pow(chart::TChart::kWheelZoomFactor, kNotches);
+      EXPECT_NEAR(startY.size() / f, chart->LeftRange().size(), 1e-9 * startY.size());
+      if (!leftOnly) {
+        EXPECT_NEAR(startX.size() / f, chart->BottomRange().size(), 1e-9 * startX.size());
+      }
+    }
+  }
+  // Ranges once at their narrowest do not widen back to where they were.
+  if (kNotches > 16) return;
+  const auto relative = [](double a, double b, const QCPRange& r) {
+    return std::abs(a - b) / (r.upper / 2 - r.lower / 2) / 2;
+  };
+  EXPECT_LT(relative(startX.lower, chart->BottomRange().lower, startX), 1e-12);
+  EXPECT_LT(relative(startX.upper, chart->BottomRange().upper, startX), 1e-12);
+  EXPECT_LT(relative(startY.lower, chart->LeftRange().lower, startY), 1e-12);
+  EXPECT_LT(relative(startY.upper, chart->LeftRange().upper, startY), 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pointers, WheelNotches,
+    testing::Values(
+        Notches{"middle", 0, false, {0.5, 0.5}, Qt::NoModifier},
+        Notches{"upper left, between pixels", 0, false, {0.137, 0.211}, Qt::NoModifier},
+        Notches{"lower right", 0, false, {0.93, 0.97}, Qt::NoModifier},
+        Notches{"Ctrl, near the top", 0, false, {0.4, 0.05}, Qt::ControlModifier},
+        Notches{"logarithmic", 0, true, {0.3, 0.6}, Qt::NoModifier},
+        Notches{"N = 5", 5, false, {0.45, 0.35}, Qt::NoModifier},
+        Notches{"N = 1000, on the curve's row", 1000, false, {0.5, 0.5}, Qt::NoModifier},
+        Notches{"N = 1000, off the middle", 1000, false, {0.23, 0.71}, Qt::NoModifier},
+        Notches{"N = 1000, Ctrl", 1000, false, {0.61, 0.48}, Qt::ControlModifier},
+        Notches{"N = 1000, logarithmic", 1000, true, {0.7, 0.3}, Qt::NoModifier},
+        Notches{"down to the last bits", 0, false, {0.37, 0.62}, Qt::NoModifier, 200},
+        Notches{"N = 1000, down to the last bits", 1000, false, {0.55, 0.45}, Qt::NoModifier, 200}),
+    [](const testing::TestParamInfo<Notches>& test) {
+      std::string name;
+      for (const char* c = test.param.what; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+      return name;
+    });
 
 TEST_F(ChartMouse, ZoomOutlivesARefillOfTheSeries) {
   Drag(Qt::LeftButton, PlotPoint(0.2, 0.2), PlotPoint(0.5, 0.6));

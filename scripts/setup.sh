@@ -28,6 +28,7 @@ packages=(
   groff-base
   clang-format
   libflint-arb-dev
+  libmpfr-dev
 )
 
 case "${1:-}" in

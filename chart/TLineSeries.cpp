@@ -21,6 +21,12 @@ void TLineSeries::SetSeriesColor(TColor colour) {
   Changed();
 }
 
+void TLineSeries::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  chart_.OnSeriesVisibility(*this);
+}
+
 void TLineSeries::Clear() {
   points_.clear();
   points_.shrink_to_fit();

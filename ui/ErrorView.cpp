@@ -23,6 +23,7 @@
 #include "ui/ChartTexts.h"
 #include "ui/LabApplication.h"
 #include "ui/ReadoutFormat.h"
+#include "ui/ReadoutLines.h"
 #include "ui/SeriesStyle.h"
 
 namespace ui {
@@ -112,16 +113,18 @@ ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 QString ErrorView::SampleReadout(double x) const {
-  QString text = QStringLiteral("x = ") + Digits17(x);
+  ReadoutLines lines;
+  lines.Add(QStringLiteral("x = ") + Digits17(x));
   for (const chart::TLineSeries* series : Series) {
+    if (!series->IsVisible()) continue;
     const std::vector<chart::TLineSeries::Point>& points = series->Points();
     const auto found = std::lower_bound(
         points.begin(), points.end(), x,
         [](const chart::TLineSeries::Point& point, double value) { return point.x < value; });
     const double size = found != points.end() && found->x == x ? found->y : 0.0;
-    text += QLatin1Char('\n') + series->Title() + QStringLiteral(" = ") + Digits17(size);
+    lines.Add(series->Title() + QStringLiteral(" = ") + Digits17(size));
   }
-  return text;
+  return lines.Text();
 }
 
 ErrorView::~ErrorView() {

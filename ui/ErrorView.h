@@ -100,7 +100,7 @@ protected:
 
   // The samples tab's readout at the abscissa x of a point of the first series: x and the four
   // errors' sizes with 17 significant digits, from the series' points (0 where a series has none
-  // at x: an exact zero).
+  // at x: an exact zero); a series hidden in the chart is left out.
   QString SampleReadout(double x) const;
 
 private:

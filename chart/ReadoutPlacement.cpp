@@ -15,8 +15,6 @@ constexpr int kPointerArrowWidth = 16;
 // Of the points inside one pixel column, at most about this many are looked at.
 constexpr std::size_t kPointsPerColumn = 32;
 
-bool Overlaps(const QRect& rect, int from, int to) { return from <= rect.right() && to >= rect.left(); }
-
 // The pixel rows of a series' points and of its line at pixel columns, clamped far enough out of
 // the plot that a steep line keeps its course across it and the sums stay finite.
 class SeriesPixels {
@@ -64,29 +62,48 @@ QRect PlaceReadoutTip(const QRect& plot, const QSize& tip, int markerX, int poin
                       const std::vector<QRect>& curves) {
   const int left = plot.left() + kReadoutTipInset;
   const int right = plot.right() + 1 - kReadoutTipInset - tip.width();
-  const int top = plot.top() + kReadoutTipInset;
-  const int bottom = plot.bottom() + 1 - kReadoutTipInset - tip.height();
-  const bool markerOnTheLeft = 2 * markerX < plot.left() + plot.right();
-  const int away = markerOnTheLeft ? right : left;
-  const int near = markerOnTheLeft ? left : right;
-  const QRect corners[] = {QRect(QPoint(away, top), tip), QRect(QPoint(away, bottom), tip),
-                           QRect(QPoint(near, top), tip), QRect(QPoint(near, bottom), tip)};
-  const auto clear = [&](const QRect& corner) {
-    return !Overlaps(corner, markerX - kReadoutTipClearance, markerX + kReadoutTipClearance) &&
-           !Overlaps(corner, pointerX - kReadoutTipClearance,
-                     pointerX + kPointerArrowWidth + kReadoutTipClearance);
+  const int rows[] = {plot.top() + kReadoutTipInset,
+                      plot.bottom() + 1 - kReadoutTipInset - tip.height()};
+  // The left edges of tips wholly left of the marker, and of those wholly right of it.
+  const int leftOfMarker = markerX - kReadoutTipClearance - tip.width();
+  const int rightOfMarker = markerX + kReadoutTipClearance + 1;
+  std::vector<QRect> places;
+  const auto slide = [&](int from, int step, int until) {
+    for (int x = from; step > 0 ? x <= until : x >= until; x += step) {
+      for (int y : rows) places.emplace_back(QPoint(x, y), tip);
+    }
   };
-  const bool someClear = std::any_of(std::begin(corners), std::end(corners), clear);
-  const QRect* best = nullptr;
+  const auto slideRight = [&] { slide(right, -kReadoutTipStep, std::max(left, rightOfMarker)); };
+  const auto slideLeft = [&] { slide(left, kReadoutTipStep, std::min(right, leftOfMarker)); };
+  // The far side of the marker first, where the pointer is not.
+  if (2 * markerX < plot.left() + plot.right()) {
+    slideRight();
+    slideLeft();
+  } else {
+    slideLeft();
+    slideRight();
+  }
+  if (places.empty()) {  // too wide to miss the marker: the corners, on the far side first
+    const bool markerOnTheLeft = 2 * markerX < plot.left() + plot.right();
+    for (int x : {markerOnTheLeft ? right : left, markerOnTheLeft ? left : right}) {
+      for (int y : rows) places.emplace_back(QPoint(x, y), tip);
+    }
+  }
+  const auto clearOfPointer = [&](const QRect& place) {
+    return pointerX + kPointerArrowWidth + kReadoutTipClearance < place.left() ||
+           pointerX - kReadoutTipClearance > place.right();
+  };
+  const bool someClear = std::any_of(places.begin(), places.end(), clearOfPointer);
+  const QRect* best = &places.front();
   std::size_t fewest = std::numeric_limits<std::size_t>::max();
-  for (const QRect& corner : corners) {
-    if (someClear && !clear(corner)) continue;
+  for (const QRect& place : places) {
+    if (someClear && !clearOfPointer(place)) continue;
     const auto met = static_cast<std::size_t>(std::count_if(
-        curves.begin(), curves.end(), [&](const QRect& area) { return area.intersects(corner); }));
-    if (met == 0) return corner;
+        curves.begin(), curves.end(), [&](const QRect& area) { return area.intersects(place); }));
+    if (met == 0) return place;
     if (met < fewest) {
       fewest = met;
-      best = &corner;
+      best = &place;
     }
   }
   return *best;

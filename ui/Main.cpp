@@ -195,7 +195,8 @@ QString TForm1::SampleReadout(std::int64_t k) const {
   ReadoutLines lines;
   lines.Add(QStringLiteral("k = %1").arg(k));
   lines.Add(QStringLiteral("x = ") + Digits17(static_cast<double>(x)));
-  if (Series1->IsVisible()) lines.Add(QStringLiteral("F = ") + Digits17(static_cast<double>(values.f)));
+  if (Series1->IsVisible())
+    lines.Add(QStringLiteral("F = ") + Digits17(static_cast<double>(values.f)));
   if (Series2->IsVisible()) {
     lines.Add(QString::fromUtf8("мн-н 1 = ") + Digits17(static_cast<double>(values.form1)));
   }

@@ -23,7 +23,8 @@ QString Decimal(UInt128 value) {
   if (high == 0) return QString::number(low);
   constexpr std::uint64_t kTen19 = 10000000000000000000u;
   std::uint64_t rest = 0;
-  const std::uint64_t leading = rtl::soft_detail::PortableWideDivider::Divide(high, low, kTen19, rest);
+  const std::uint64_t leading =
+      rtl::soft_detail::PortableWideDivider::Divide(high, low, kTen19, rest);
   return QString::number(leading) + QStringLiteral("%1").arg(rest, 19, 10, QLatin1Char('0'));
 }
 

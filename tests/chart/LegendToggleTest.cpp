@@ -148,9 +148,10 @@ TEST_F(LegendToggle, TheReadoutTakesTheFirstVisibleSeries) {
   chart->UpdateReadout(at);
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(3.0, seen.back());
-  series1->SetVisible(false);
+  Click(0);
+  EXPECT_FALSE(series1->IsVisible());
   EXPECT_EQ(-1, chart->ReadoutIndex()) << "a change of the series hides the readout";
-  chart->UpdateReadout(at);
+  QTest::mouseMove(chart.get(), at);
   EXPECT_EQ(3.5, seen.back());
   EXPECT_EQ(3, chart->ReadoutIndex());
   EXPECT_EQ(series2, chart->FirstVisibleSeries());

@@ -96,7 +96,8 @@ TEST_F(LegendToggle, OnlyALeftClickOnARowToggles) {
   EXPECT_EQ(0, spy.count());
   EXPECT_EQ(nullptr, chart->OpenMenu());
   EXPECT_EQ(-1, chart->LegendEntryAt(QPoint(legend.center().x(), legend.top() + 1)));
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(i, chart->LegendEntryAt(chart->LegendEntryRect(i).center()));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(i, chart->LegendEntryAt(chart->LegendEntryRect(i).center()));
 }
 
 // A press on the legend that is dragged into the plot and released there neither zooms nor shows

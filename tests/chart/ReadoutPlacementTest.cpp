@@ -44,47 +44,47 @@ TEST_P(ReadoutPlacement, PutsTheTipInTheExpectedCorner) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadoutPlacement,
-    testing::Values(
-        PlacementCase{"MarkerLeftGoesUpperRight", 100, 100, kTip, {}, {456, 14}},
-        PlacementCase{"MarkerRightGoesUpperLeft", 500, 500, kTip, {}, {14, 14}},
-        PlacementCase{"CurveInTheUpperRightGoesLowerRight",
-                      100,
-                      100,
-                      kTip,
-                      {QRect(500, 50, 5, 5)},
-                      {456, 306}},
-        PlacementCase{"CurvesInBothRightCornersMoveItTowardTheMarker",
-                      300,
-                      300,
-                      kTip,
-                      {QRect(500, 50, 5, 5), QRect(500, 350, 5, 5)},
-                      {344, 14}},
-        PlacementCase{"CurvesAllOverTheFarSideGoToTheNearCorner",
-                      300,
-                      300,
-                      kTip,
-                      {QRect(304, 20, 306, 380)},
-                      {14, 14}},
-        PlacementCase{"CurveAtTheLeftEdgeMovesItAlongTheLowerEdge",
-                      500,
-                      500,
-                      kTip,
-                      {QRect(10, 10, 30, 400), QRect(10, 10, 600, 30)},
-                      {46, 306}},
-        PlacementCase{"PointerUnderTheRightSideGoesLeft", 300, 450, kTip, {}, {14, 14}},
-        PlacementCase{"PointerArrowReachesTheRightSide", 300, 440, kTip, {}, {14, 14}},
-        PlacementCase{"EveryPlaceCoveredTakesTheLeastCoveredRow",
-                      300,
-                      300,
-                      kTip,
-                      {QRect(10, 20, 600, 10), QRect(10, 30, 600, 10), QRect(10, 380, 600, 10)},
-                      {456, 306}},
-        PlacementCase{"TipTooWideForEitherSideTakesTheFreeCorner",
-                      300,
-                      300,
-                      QSize(400, 100),
-                      {QRect(300, 20, 5, 5)},
-                      {206, 306}}),
+    testing::Values(PlacementCase{"MarkerLeftGoesUpperRight", 100, 100, kTip, {}, {456, 14}},
+                    PlacementCase{"MarkerRightGoesUpperLeft", 500, 500, kTip, {}, {14, 14}},
+                    PlacementCase{"CurveInTheUpperRightGoesLowerRight",
+                                  100,
+                                  100,
+                                  kTip,
+                                  {QRect(500, 50, 5, 5)},
+                                  {456, 306}},
+                    PlacementCase{"CurvesInBothRightCornersMoveItTowardTheMarker",
+                                  300,
+                                  300,
+                                  kTip,
+                                  {QRect(500, 50, 5, 5), QRect(500, 350, 5, 5)},
+                                  {344, 14}},
+                    PlacementCase{"CurvesAllOverTheFarSideGoToTheNearCorner",
+                                  300,
+                                  300,
+                                  kTip,
+                                  {QRect(304, 20, 306, 380)},
+                                  {14, 14}},
+                    PlacementCase{"CurveAtTheLeftEdgeMovesItAlongTheLowerEdge",
+                                  500,
+                                  500,
+                                  kTip,
+                                  {QRect(10, 10, 30, 400), QRect(10, 10, 600, 30)},
+                                  {46, 306}},
+                    PlacementCase{"PointerUnderTheRightSideGoesLeft", 300, 450, kTip, {}, {14, 14}},
+                    PlacementCase{"PointerArrowReachesTheRightSide", 300, 440, kTip, {}, {14, 14}},
+                    PlacementCase{
+                        "EveryPlaceCoveredTakesTheLeastCoveredRow",
+                        300,
+                        300,
+                        kTip,
+                        {QRect(10, 20, 600, 10), QRect(10, 30, 600, 10), QRect(10, 380, 600, 10)},
+                        {456, 306}},
+                    PlacementCase{"TipTooWideForEitherSideTakesTheFreeCorner",
+                                  300,
+                                  300,
+                                  QSize(400, 100),
+                                  {QRect(300, 20, 5, 5)},
+                                  {206, 306}}),
     [](const testing::TestParamInfo<PlacementCase>& param) {
       return std::string(param.param.name);
     });
@@ -119,12 +119,13 @@ TEST_P(ReadoutTip, CoversNeitherTheMarkerNorTheCurves) {
   const QRect tip = chart->ReadoutTipRect();
   ASSERT_FALSE(tip.isEmpty());
   EXPECT_TRUE(chart->PlotRect().contains(tip)) << tip.x() << ", " << tip.y();
-  const int marker = static_cast<int>(std::lround(chart->ReadoutMarker()->point1->pixelPosition().x()));
+  const int marker =
+      static_cast<int>(std::lround(chart->ReadoutMarker()->point1->pixelPosition().x()));
   EXPECT_TRUE(marker < tip.left() || marker > tip.right()) << marker;
   EXPECT_TRUE(at.x() < tip.left() || at.x() > tip.right()) << at.x();
   int curvePixels = 0;
-  for (const QColor& colour : {testing_support::kViolet, testing_support::kRose,
-                               testing_support::kYellow}) {
+  for (const QColor& colour :
+       {testing_support::kViolet, testing_support::kRose, testing_support::kYellow}) {
     curvePixels += Count(bare, tip, colour);
   }
   EXPECT_EQ(0, curvePixels);
@@ -133,11 +134,13 @@ TEST_P(ReadoutTip, CoversNeitherTheMarkerNorTheCurves) {
   EXPECT_NE(bare.copy(tip), shown.copy(tip));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Builds, ReadoutTip,
-    testing::Values(TipCase{"Degree5", 5, 10, 1.6}, TipCase{"Degree70NearTheEnd", 70, 10, 1.95},
-                    TipCase{"Degree70NearTheStart", 70, 10, 0.05},
-                    TipCase{"Degree100", 100, 10, 1.5}),
-    [](const testing::TestParamInfo<TipCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Builds, ReadoutTip,
+                         testing::Values(TipCase{"Degree5", 5, 10, 1.6},
+                                         TipCase{"Degree70NearTheEnd", 70, 10, 1.95},
+                                         TipCase{"Degree70NearTheStart", 70, 10, 0.05},
+                                         TipCase{"Degree100", 100, 10, 1.5}),
+                         [](const testing::TestParamInfo<TipCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace

@@ -7,6 +7,12 @@
 #include "chart/TChart.h"
 
 namespace chart {
+namespace {
+
+// The legend entry of a hidden series: its line sample and its text.
+const QColor kHiddenEntryColour{160, 160, 160};
+
+}  // namespace
 
 ChartDecorations::ChartDecorations(TChart& chart)
     : QCPLayerable(&chart, QStringLiteral("background")), chart_(chart) {}
@@ -22,11 +28,22 @@ QSize ChartDecorations::LegendSize() const {
     textWidth = std::max(textWidth, fm.horizontalAdvance(chart_.Series(i).Title()));
   }
   const int rows = chart_.SeriesCount();
-  const int rowHeight = fm.height() + metrics::kLegendRowSpacing;
+  const int rowHeight = LegendRowHeight();
   const int width = metrics::kLegendPadding + metrics::kLegendSample + metrics::kLegendSampleGap +
                     textWidth + metrics::kLegendTextPadding;
   const int height = 2 * metrics::kLegendPadding + std::max(1, rows) * rowHeight;
   return {width, height};
+}
+
+int ChartDecorations::LegendRowHeight() const {
+  return QFontMetrics(metrics::LabelFont()).height() + metrics::kLegendRowSpacing;
+}
+
+QRect ChartDecorations::LegendEntry(int index) const {
+  const QRect box = LegendBox();
+  const int rowHeight = LegendRowHeight();
+  return {box.left(), box.top() + metrics::kLegendPadding + index * rowHeight, box.width(),
+          rowHeight};
 }
 
 int ChartDecorations::LegendSpace() const {
@@ -67,18 +84,18 @@ void ChartDecorations::DrawLegend(QCPPainter* painter) const {
   painter->drawRect(box.adjusted(0, 0, -1, -1));
 
   const QFont font = metrics::LabelFont();
-  const QFontMetrics fm(font);
   painter->setFont(font);
-  const int rowHeight = fm.height() + metrics::kLegendRowSpacing;
+  const int rowHeight = LegendRowHeight();
   int top = box.top() + metrics::kLegendPadding;
   for (int i = 0; i < chart_.SeriesCount(); ++i, top += rowHeight) {
     const TLineSeries& series = chart_.Series(i);
+    const bool shown = series.IsVisible();
     const int middle = top + rowHeight / 2;
     const int sampleLeft = box.left() + metrics::kLegendPadding;
-    painter->setPen(
-        QPen(ToQColor(series.SeriesColor()), metrics::kSeriesPenWidth, Qt::SolidLine, Qt::FlatCap));
+    painter->setPen(QPen(shown ? ToQColor(series.SeriesColor()) : kHiddenEntryColour,
+                         metrics::kSeriesPenWidth, Qt::SolidLine, Qt::FlatCap));
     painter->drawLine(QLineF(sampleLeft, middle, sampleLeft + metrics::kLegendSample, middle));
-    painter->setPen(QPen(Qt::black, 1));
+    painter->setPen(QPen(shown ? QColor(Qt::black) : kHiddenEntryColour, 1));
     const QRect text(sampleLeft + metrics::kLegendSample + metrics::kLegendSampleGap, top,
                      box.right() - sampleLeft, rowHeight);
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, series.Title());

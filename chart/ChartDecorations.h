@@ -17,6 +17,8 @@ public:
   QRect LegendBox() const;
   // Width the legend takes at the right edge, margins and shadow included.
   int LegendSpace() const;
+  // The legend's row for series `index`, across the box, in widget pixels.
+  QRect LegendEntry(int index) const;
 
 protected:
   void applyDefaultAntialiasingHint(QCPPainter* painter) const override;
@@ -25,6 +27,7 @@ protected:
 
 private:
   QSize LegendSize() const;
+  int LegendRowHeight() const;
   void DrawBevel(QCPPainter* painter) const;
   void DrawLegend(QCPPainter* painter) const;
   void DrawPlotFrame(QCPPainter* painter) const;

@@ -2,6 +2,7 @@
 
 #include <qcustomplot.h>
 
+#include <QLabel>
 #include <QToolTip>
 #include <algorithm>
 
@@ -30,9 +31,25 @@ ChartReadout::ChartReadout(QCustomPlot& plot) : plot_(plot) {
   marker_->setClipToAxisRect(true);
   marker_->setSelectable(false);
   marker_->setVisible(false);
+
+  // Passes the mouse on to the chart, so that moving over it goes on moving the readout.
+  tip_ = new QLabel(&plot);
+  tip_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  tip_->setTextFormat(Qt::PlainText);
+  tip_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  tip_->setMargin(2);
+  tip_->setFont(QToolTip::font());
+  QPalette palette = QToolTip::palette();
+  palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
+  palette.setColor(QPalette::WindowText, palette.color(QPalette::ToolTipText));
+  tip_->setPalette(palette);
+  tip_->setAutoFillBackground(true);
+  tip_->hide();
 }
 
-void ChartReadout::Show(int index, double x, double axisX, const QPoint& pos) {
+QRect ChartReadout::TipRect() const { return tip_->isHidden() ? QRect() : tip_->geometry(); }
+
+void ChartReadout::Show(int index, double x, double axisX, const TipPlace& place) {
   const QString text = textOf_ ? textOf_(x, index) : QString();
   if (text.isEmpty()) {
     Hide();
@@ -45,9 +62,16 @@ void ChartReadout::Show(int index, double x, double axisX, const QPoint& pos) {
     marker_->layer()->replot();
   }
   index_ = index;
-  if (text != text_ || !QToolTip::isVisible()) {
+  if (text != text_) {
     text_ = text;
-    QToolTip::showText(plot_.mapToGlobal(pos), text, &plot_, plot_.axisRect()->rect());
+    tip_->setText(text);
+    tip_->adjustSize();
+  }
+  const QRect rect = place(tip_->size());
+  if (rect.topLeft() != tip_->pos()) tip_->move(rect.topLeft());
+  if (tip_->isHidden()) {
+    tip_->show();
+    tip_->raise();
   }
 }
 
@@ -55,10 +79,10 @@ void ChartReadout::Hide() {
   const bool shown = marker_->visible();
   index_ = -1;
   text_.clear();
+  tip_->hide();
   if (!shown) return;
   marker_->setVisible(false);
   marker_->layer()->replot();
-  QToolTip::hideText();
 }
 
 }  // namespace chart

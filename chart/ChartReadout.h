@@ -1,8 +1,11 @@
 // The readout of a chart: while the pointer rests over the plot, a tooltip with a text for the
-// point nearest to it in x, and a thin vertical line at that point's x.
+// point nearest to it in x, and a thin vertical line at that point's x. The tooltip is a label of
+// the chart's own, styled as the system's tooltips, so that it stands exactly where it is put.
 #pragma once
 
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -11,6 +14,7 @@
 
 class QCPItemStraightLine;
 class QCustomPlot;
+class QLabel;
 
 namespace chart {
 
@@ -30,20 +34,26 @@ public:
   void SetTextOf(TextOf textOf) { textOf_ = std::move(textOf); }
   bool HasText() const { return static_cast<bool>(textOf_); }
 
+  // Where the tooltip of a size goes, in widget pixels.
+  using TipPlace = std::function<QRect(const QSize& size)>;
+
   // Shows the readout of point `index` at x, whose place on the bottom axis is `axisX`, with the
-  // tooltip at the widget's point `pos`; hides it where the text is empty.
-  void Show(int index, double x, double axisX, const QPoint& pos);
+  // tooltip where `place` puts it; hides it where the text is empty.
+  void Show(int index, double x, double axisX, const TipPlace& place);
   void Hide();
 
   // The index and the text shown; -1 and empty while hidden.
   int Index() const { return index_; }
   QString Text() const { return text_; }
   const QCPItemStraightLine* Marker() const { return marker_; }
+  // The tooltip's rectangle in widget pixels; empty while hidden.
+  QRect TipRect() const;
 
 private:
   QCustomPlot& plot_;
   TextOf textOf_;
   QCPItemStraightLine* marker_ = nullptr;
+  QLabel* tip_ = nullptr;
   int index_ = -1;
   QString text_;
 };

@@ -61,6 +61,7 @@ QPointF SeriesPlottable::ToPixel(const DataPoint& p) const {
 
 void SeriesPlottable::draw(QCPPainter* painter) {
   const auto& points = series_.Points();
+  if (!series_.IsVisible()) return;
   if (points.size() < 2 || keyAxis() == nullptr || valueAxis() == nullptr) return;
   const QCPRange range = keyScale_.FromAxis(keyAxis()->range());
   const auto byX = [](const TLineSeries::Point& p, double x) { return p.x < x; };

@@ -23,6 +23,7 @@
 #include "chart/ChartPicture.h"
 #include "chart/ChartReadout.h"
 #include "chart/LeftAxisFit.h"
+#include "chart/ReadoutPlacement.h"
 #include "chart/SaveFolder.h"
 #include "chart/SeriesPlottable.h"
 
@@ -248,13 +249,14 @@ void TChart::SetLogarithmicLeftAxis(bool logarithmic) {
   RepaintNow();
 }
 
-// The smallest and largest log10 of the values of all series the logarithmic axis shows; 0 and 1
-// without any.
+// The smallest and largest log10 of the values of the visible series the logarithmic axis shows;
+// 0 and 1 without any.
 void TChart::PositiveValueBounds(bool& found, double& lower, double& upper) const {
   found = false;
   lower = 0.0;
   upper = 1.0;
   for (const auto& series : series_) {
+    if (!series->IsVisible()) continue;
     for (const TLineSeries::Point& p : series->Points()) {
       double e = 0.0;
       if (!series->LogarithmicValue(p, e)) continue;
@@ -290,13 +292,42 @@ QRect TChart::LegendRect() const { return decorations_->LegendBox(); }
 
 int TChart::LegendWidth() const { return decorations_->LegendSpace(); }
 
-// The first series with points labels the bottom axis; all of them decide the automatic ranges.
+QRect TChart::LegendEntryRect(int index) const { return decorations_->LegendEntry(index); }
+
+int TChart::LegendEntryAt(const QPoint& pos) const {
+  for (int i = 0; i < SeriesCount(); ++i) {
+    if (LegendEntryRect(i).contains(pos)) return i;
+  }
+  return -1;
+}
+
+void TChart::OnSeriesVisibility(const TLineSeries& series) {
+  HideReadout();
+  ScheduleRepaint();
+  for (int i = 0; i < SeriesCount(); ++i) {
+    if (series_[static_cast<std::size_t>(i)].get() == &series) {
+      emit SeriesVisibilityChanged(i, series.IsVisible());
+    }
+  }
+}
+
+bool TChart::ToggleLegendEntry(const QMouseEvent& event) {
+  if (event.button() != Qt::LeftButton) return false;
+  const int entry = LegendEntryAt(event.position().toPoint());
+  if (entry < 0) return false;
+  TLineSeries& series = Series(entry);
+  series.SetVisible(!series.IsVisible());
+  return true;
+}
+
+// The first visible series with points labels the bottom axis; all visible ones decide the
+// automatic ranges.
 void TChart::ApplyRanges() {
   const TLineSeries* labelSource = nullptr;
   bool hasPoints = false;
   double minX = 0.0, maxX = 1.0, minY = 0.0, maxY = 1.0;
   for (const auto& series : series_) {
-    if (series->Count() == 0) continue;
+    if (series->Count() == 0 || !series->IsVisible()) continue;
     const TLineSeries::Bounds& b = series->PointBounds();
     if (!hasPoints) {
       labelSource = series.get();
@@ -421,8 +452,16 @@ void TChart::SetReadout(ReadoutTextOf textOf) {
   if (!readout_->HasText()) HideReadout();
 }
 
+const TLineSeries* TChart::FirstVisibleSeries() const {
+  for (const auto& series : series_) {
+    if (series->IsVisible()) return series.get();
+  }
+  return nullptr;
+}
+
 int TChart::NearestPointIndex(double x) const {
-  return series_.empty() ? -1 : chart::NearestPointIndex(series_.front()->Points(), x);
+  const TLineSeries* series = FirstVisibleSeries();
+  return series == nullptr ? -1 : chart::NearestPointIndex(series->Points(), x);
 }
 
 void TChart::UpdateReadout(const QPoint& pos) {
@@ -433,8 +472,11 @@ void TChart::UpdateReadout(const QPoint& pos) {
     HideReadout();
     return;
   }
-  const double x = series_.front()->XValue(index);
-  readout_->Show(index, x, bottomScale_.ToAxis(x), pos);
+  const double x = FirstVisibleSeries()->XValue(index);
+  const int markerX = static_cast<int>(std::lround(BottomToPixel(x)));
+  readout_->Show(index, x, bottomScale_.ToAxis(x), [&](const QSize& size) {
+    return PlaceReadoutTip(PlotRect(), size, markerX, pos.x(), CurveAreas(*this));
+  });
 }
 
 void TChart::HideReadout() { readout_->Hide(); }
@@ -444,6 +486,8 @@ int TChart::ReadoutIndex() const { return readout_->Index(); }
 QString TChart::ReadoutText() const { return readout_->Text(); }
 
 const QCPItemStraightLine* TChart::ReadoutMarker() const { return readout_->Marker(); }
+
+QRect TChart::ReadoutTipRect() const { return readout_->TipRect(); }
 
 void TChart::leaveEvent(QEvent* event) {
   HideReadout();
@@ -466,6 +510,10 @@ void TChart::mousePressEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   if (drag_ != Drag::None) return;
   HideReadout();
+  if (ToggleLegendEntry(*event)) {
+    event->accept();
+    return;
+  }
   if (event->button() == Qt::LeftButton && axisRect()->outerRect().contains(pos)) {
     drag_ = Drag::Zoom;
     dragStart_ = dragLast_ = pos;
@@ -530,7 +578,11 @@ void TChart::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
 }
 
-void TChart::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+// The second click of a quick pair on a legend entry toggles its series back.
+void TChart::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (drag_ == Drag::None) ToggleLegendEntry(*event);
+  event->accept();
+}
 
 // The range scaled about `pivot` so that `pivot` keeps its place: each side divided by `factor`.
 // Each side is worked out from halves, which never overflow.

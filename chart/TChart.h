@@ -54,6 +54,7 @@ public:
   TLineSeries& AddSeries();
   int SeriesCount() const { return static_cast<int>(series_.size()); }
   TLineSeries& Series(int index) { return *series_[static_cast<std::size_t>(index)]; }
+  const TLineSeries& Series(int index) const { return *series_[static_cast<std::size_t>(index)]; }
 
   QString TitleText() const;
   void SetTitleText(const QString& text);
@@ -144,14 +145,18 @@ public:
   void SavePicture(const QString& path);
 
   // The readout: while the pointer rests over the plot, a tooltip with the text `textOf` gives
-  // for the first series' point nearest to it in x (its x and its index in Points()), and a thin
-  // vertical line at that x. Hidden while a drag is in progress and when the pointer leaves the
-  // plot. No readout without a function, nor where it gives an empty text.
+  // for the first visible series' point nearest to it in x (its x and its index in Points()), and
+  // a thin vertical line at that x. The tooltip stands in a corner of the plot away from the line
+  // and the curves (ReadoutPlacement.h). Hidden while a drag is in progress and when the pointer
+  // leaves the plot. No readout without a function, nor where it gives an empty text.
   using ReadoutTextOf = std::function<QString(double x, int index)>;
   void SetReadout(ReadoutTextOf textOf);
-  // The index in Series(0).Points() of the point nearest to x (the lower one of two equally
-  // near), by binary search on the ascending abscissae; -1 without a series or points.
+  // The index in the first visible series' Points() of the point nearest to x (the lower one of
+  // two equally near), by binary search on the ascending abscissae; -1 without a visible series
+  // or points.
   int NearestPointIndex(double x) const;
+  // The first series not hidden, or null.
+  const TLineSeries* FirstVisibleSeries() const;
   // Shows the readout for the pointer at `pos`, or hides it where there is none; what the mouse
   // does on a move without a button.
   void UpdateReadout(const QPoint& pos);
@@ -161,10 +166,20 @@ public:
   QString ReadoutText() const;
   // The marker line, for tests: visible exactly while the readout is shown.
   const QCPItemStraightLine* ReadoutMarker() const;
+  // Where the readout's tooltip stands, in widget pixels; empty while it is hidden.
+  QRect ReadoutTipRect() const;
 
   // Geometry of the picture, in widget pixels.
   QRect PlotRect() const;
   QRect LegendRect() const;
+  // The row of the legend that names Series(index); a left click on it hides or shows the series.
+  QRect LegendEntryRect(int index) const;
+  // The index of the series whose legend row holds `pos`, or -1.
+  int LegendEntryAt(const QPoint& pos) const;
+
+signals:
+  // Series(index) has been hidden or shown, by a click on its legend entry or by SetVisible.
+  void SeriesVisibilityChanged(int index, bool visible);
 
 protected:
   bool event(QEvent* event) override;
@@ -178,9 +193,16 @@ protected:
   void leaveEvent(QEvent* event) override;
 
 private:
+  friend class TLineSeries;
   enum class Drag { None, Zoom, Scroll };
 
   void ScrollTo(const QPoint& pos);
+
+  // Called by a series whose visibility has changed.
+  void OnSeriesVisibility(const TLineSeries& series);
+  // A left click (or double click) on a legend entry toggles its series; false elsewhere.
+  bool ToggleLegendEntry(const QMouseEvent& event);
+
   void ApplyRanges();
   void SetBottomRange(const QCPRange& range);
   void SetLeftRange(const QCPRange& range);

@@ -26,6 +26,12 @@ void TLineSeries::SetValuesAreExponents(bool exponents) {
   Changed();
 }
 
+void TLineSeries::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  chart_.OnSeriesVisibility(*this);
+}
+
 void TLineSeries::Clear() {
   points_.clear();
   points_.shrink_to_fit();

@@ -32,6 +32,11 @@ public:
   TColor SeriesColor() const { return seriesColour_; }
   void SetSeriesColor(TColor colour);
 
+  // A hidden series keeps its points and its legend entry (greyed) but is neither drawn nor
+  // counted in the automatic ranges or the readout. Shown at start; Clear keeps the choice.
+  bool IsVisible() const { return visible_; }
+  void SetVisible(bool visible);
+
   // Removes every point and asks the chart to repaint.
   void Clear();
 
@@ -81,6 +86,7 @@ private:
   TChart& chart_;
   QString title_;
   TColor seriesColour_ = clBlack;
+  bool visible_ = true;
   std::vector<Point> points_;
   SeriesBytes pointBytes_;  // points_'s capacity, counted against the budget of all series
   std::vector<QString> labels_;

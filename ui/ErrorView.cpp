@@ -26,6 +26,7 @@
 #include "ui/ErrorPointsFile.h"
 #include "ui/LabApplication.h"
 #include "ui/ReadoutFormat.h"
+#include "ui/ReadoutLines.h"
 #include "ui/SeriesStyle.h"
 
 namespace ui {
@@ -131,16 +132,18 @@ ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 QString ErrorView::SampleReadout(double x) const {
-  QString text = QStringLiteral("x = ") + Digits17(x);
+  ReadoutLines lines;
+  lines.Add(QStringLiteral("x = ") + Digits17(x));
   const auto found =
       std::lower_bound(samples_.begin(), samples_.end(), x,
                        [](const ErrorSample& sample, double value) { return sample.x < value; });
   for (int i = 0; i < 4; ++i) {
+    if (!Series[i]->IsVisible()) continue;
     const core::UnboundedDouble size =
         found != samples_.end() && found->x == x ? found->errors[i].Abs() : core::UnboundedDouble{};
-    text += QLatin1Char('\n') + Series[i]->Title() + QStringLiteral(" = ") + Digits17(size);
+    lines.Add(Series[i]->Title() + QStringLiteral(" = ") + Digits17(size));
   }
-  return text;
+  return lines.Text();
 }
 
 void ErrorView::SetSaveFileChooser(chart::SaveFileChooser chooser) {

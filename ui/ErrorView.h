@@ -116,7 +116,8 @@ protected:
 
   // The samples tab's readout at the abscissa x of a point of the first series: x and the four
   // errors' sizes, from the samples received, in the text lagrange-sample writes them
-  // (core/UnboundedDouble.h): 17 significant digits, whatever the exponent, 0 for an exact zero.
+  // (core/UnboundedDouble.h): 17 significant digits, whatever the exponent, 0 for an exact zero;
+  // a series hidden in the chart is left out.
   QString SampleReadout(double x) const;
 
 private:

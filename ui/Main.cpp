@@ -20,15 +20,16 @@
 #include "core/PointCsv.h"
 #include "core/Sampling.h"
 #include "rtl/Exceptions.h"
-#include "rtl/ExtendedBits.h"
 #include "ui/BuildProgress.h"
 #include "ui/CancelledBuildNote.h"
 #include "ui/ChartTexts.h"
 #include "ui/KeyboardRules.h"
 #include "ui/LabApplication.h"
 #include "ui/ReadoutFormat.h"
+#include "ui/ReadoutLines.h"
 #include "ui/SeriesReceiver.h"
 #include "ui/SeriesStyle.h"
+#include "ui/UlpDifference.h"
 #include "ui/lagrange-lab.xpm"
 #include "ui_Main.h"
 
@@ -85,21 +86,6 @@ private:
   std::string buffer_;
   std::int64_t points_ = 0;
 };
-
-// a - b in units in the last place of the larger magnitude of the two: an integer, or with one
-// decimal.
-QString DifferenceInUlps(core::Extended a, core::Extended b) {
-  const core::Extended zero = rtl::ToExtended(0);
-  const core::Extended absA = a < zero ? -a : a;
-  const core::Extended absB = b < zero ? -b : b;
-  const int exponent = rtl::UlpExponent(rtl::BitsOf(absA < absB ? absB : absA));
-  // The difference scaled by 2^-exponent: exact in the extended format where both values are
-  // within a factor of two, as they are when the forms agree closely.
-  const double ulps = std::ldexp(core::ExactReference::Difference(a, b), -exponent);
-  if (!std::isfinite(ulps) || std::abs(ulps) >= 1e15) return Digits17(ulps);
-  if (ulps == std::trunc(ulps)) return QString::number(ulps, 'f', 0);
-  return QString::number(ulps, 'f', 1);
-}
 
 // Marks the chart of a cancelled build with where its points stop: at the last sample of the
 // third curve, which is the last to receive each sample.
@@ -220,22 +206,25 @@ QString TForm1::SampleReadout(std::int64_t k) const {
   // As the sampling computes it.
   const core::SampleValues values = readoutBuild_->Sample(k);
   const core::Extended x = values.x;
-  const QString lines[] = {
-      QStringLiteral("k = %1").arg(k),
-      QStringLiteral("x = ") + Digits17(static_cast<double>(x)),
-      QStringLiteral("F = ") + Digits17(static_cast<double>(values.f)),
-      QString::fromUtf8("мн-н 1 = ") + Digits17(static_cast<double>(values.form1)),
-      QString::fromUtf8("мн-н 2 = ") + Digits17(static_cast<double>(values.form2)),
-      QString::fromUtf8("мн-н 1 − мн-н 2 = ") +
-          Digits17(core::ExactReference::Difference(values.form1, values.form2)),
-      QString::fromUtf8("в ulp = ") + DifferenceInUlps(values.form1, values.form2),
-  };
-  QString text;
-  for (const QString& line : lines) {
-    if (!text.isEmpty()) text += QLatin1Char('\n');
-    text += line;
+  // A hidden series' line is left out, and the forms' difference unless both are shown.
+  const bool bothForms = Series2->IsVisible() && Series3->IsVisible();
+  ReadoutLines lines;
+  lines.Add(QStringLiteral("k = %1").arg(k));
+  lines.Add(QStringLiteral("x = ") + Digits17(static_cast<double>(x)));
+  if (Series1->IsVisible())
+    lines.Add(QStringLiteral("F = ") + Digits17(static_cast<double>(values.f)));
+  if (Series2->IsVisible()) {
+    lines.Add(QString::fromUtf8("мн-н 1 = ") + Digits17(static_cast<double>(values.form1)));
   }
-  return text;
+  if (Series3->IsVisible()) {
+    lines.Add(QString::fromUtf8("мн-н 2 = ") + Digits17(static_cast<double>(values.form2)));
+  }
+  if (bothForms) {
+    lines.Add(QString::fromUtf8("мн-н 1 − мн-н 2 = ") +
+              Digits17(core::ExactReference::Difference(values.form1, values.form2)));
+    lines.Add(QString::fromUtf8("в ulp = ") + DifferenceInUlps(values.form1, values.form2));
+  }
+  return lines.Text();
 }
 
 // The stored size is the outer one; the frame is known only once the window is shown.

@@ -69,9 +69,10 @@ public:
   void SavePoints(const QString& path) const;
   // The chart's readout for sample k of the last finished build, while the chart shows it: k, x, F,
   // form 1, form 2 with 17 significant digits, and form 1 − form 2 rounded once from the extended
-  // values and in units in the last place of the larger of them. The sample is computed anew by
-  // the build (core::Build::Sample); empty without a build, for a k outside it or for a build
-  // without an evaluator.
+  // values and in units in the last place of the larger of them (ui/UlpDifference.h). The line of
+  // a series hidden in the chart is left out, and the two of the difference unless both forms are
+  // shown. The sample is computed anew by the build (core::Build::Sample); empty without a build,
+  // for a k outside it or for a build without an evaluator.
   QString SampleReadout(std::int64_t k) const;
 
 protected:

@@ -562,4 +562,35 @@ INSTANTIATE_TEST_SUITE_P(
                     PointsTab{"Sweep", 1, 6, 4, "--sweep", "lagrange-sweep-6-4.csv"}),
     [](const testing::TestParamInfo<PointsTab>& p) { return std::string(p.param.name); });
 
+// A click on a legend entry of the samples tab hides that error, and the readout leaves its line
+// out; a second click brings both back.
+TEST_F(ErrorWindow, TheReadoutLeavesOutTheErrorsHiddenInTheLegend) {
+  Build(5, 10);
+  ui::ErrorView* view = Open();
+  ASSERT_NE(nullptr, view);
+  ASSERT_TRUE(WaitComplete(view));
+  QApplication::processEvents();
+  chart::TChart& chart = *view->Chart;
+  const auto readoutAt = [&](double x) {
+    chart.UpdateReadout(QPoint(static_cast<int>(std::lround(chart.BottomToPixel(x))),
+                               chart.PlotRect().center().y()));
+    return chart.ReadoutText();
+  };
+  const double x = view->Series[0]->XValue(23);
+  const QStringList all = readoutAt(x).split(QLatin1Char('\n'));
+  ASSERT_EQ(5, all.size());
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const QPoint entry = chart.LegendEntryRect(i).center();
+    QTest::mouseClick(&chart, Qt::LeftButton, Qt::NoModifier, entry);
+    ASSERT_FALSE(view->Series[i]->IsVisible());
+    QStringList expected = all;
+    expected.removeAt(i + 1);
+    // With the method error hidden the readout goes by the data error's points, which hold x too.
+    EXPECT_EQ(expected.join(QLatin1Char('\n')).toStdString(), readoutAt(x).toStdString());
+    QTest::mouseClick(&chart, Qt::LeftButton, Qt::NoModifier, entry);
+    EXPECT_EQ(all.join(QLatin1Char('\n')).toStdString(), readoutAt(x).toStdString());
+  }
+}
+
 }  // namespace

@@ -868,4 +868,67 @@ TEST_F(MainWindow, CtrlFScalesTheLeftAxisToF) {
   EXPECT_EQ(y, chart.LeftRange());
 }
 
+// The readout's lines whose labels are in `kept`, in their order.
+QString KeptLines(const QString& readout, const QStringList& kept) {
+  QStringList lines;
+  for (const QString& line : readout.split(QLatin1Char('\n'))) {
+    if (kept.contains(line.section(QStringLiteral(" = "), 0, 0))) lines << line;
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+// Which of F, form 1 and form 2 the user has hidden by their legend entries, and the readout's
+// lines that stay: a hidden series' own, and the difference's two unless both forms are shown.
+struct HiddenCase {
+  const char* name;
+  bool hidden[3];
+  const char* kept;  // labels, separated by '|'
+};
+
+void PrintTo(const HiddenCase& c, std::ostream* os) { *os << c.name << ": keeps " << c.kept; }
+
+class MainWindowHidden : public MainWindow, public testing::WithParamInterface<HiddenCase> {};
+
+TEST_P(MainWindowHidden, TheReadoutLeavesOutHiddenSeriesAndANewBuildKeepsThemHidden) {
+  const HiddenCase& c = GetParam();
+  ASSERT_TRUE(Build(QStringLiteral("7"), QStringLiteral("13")).empty());
+  const int k = 40;
+  const QString all = form->SampleReadout(k);
+  ASSERT_EQ(7, all.count(QLatin1Char('\n')) + 1);
+  chart::TChart& chart = *form->Chart1;
+  for (int i = 0; i < 3; ++i) {
+    if (c.hidden[i]) {
+      QTest::mouseClick(&chart, Qt::LeftButton, Qt::NoModifier, chart.LegendEntryRect(i).center());
+    }
+  }
+  const QString expected =
+      KeptLines(all, QString::fromUtf8(c.kept).split(QLatin1Char('|'), Qt::SkipEmptyParts));
+  EXPECT_EQ(expected.toStdString(), form->SampleReadout(k).toStdString());
+  ASSERT_TRUE(Build(QStringLiteral("7"), QStringLiteral("13")).empty());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(!c.hidden[i], chart.Series(i).IsVisible()) << i;
+  EXPECT_EQ(expected.toStdString(), form->SampleReadout(k).toStdString());
+
+  // Over the plot: the same text, taken at a point of the first series shown.
+  QApplication::processEvents();
+  const chart::TLineSeries* first = chart.FirstVisibleSeries();
+  ASSERT_NE(nullptr, first);
+  chart.UpdateReadout(QPoint(static_cast<int>(std::lround(chart.BottomToPixel(first->XValue(k)))),
+                             chart.PlotRect().center().y()));
+  ASSERT_EQ(k, chart.ReadoutIndex());
+  EXPECT_EQ(expected.toStdString(), chart.ReadoutText().toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Series, MainWindowHidden,
+    testing::Values(HiddenCase{"NoneHidden",
+                               {false, false, false},
+                               "k|x|F|мн-н 1|мн-н 2|мн-н 1 − мн-н 2|в ulp"},
+                    HiddenCase{"FunctionHidden",
+                               {true, false, false},
+                               "k|x|мн-н 1|мн-н 2|мн-н 1 − мн-н 2|в ulp"},
+                    HiddenCase{"Form1Hidden", {false, true, false}, "k|x|F|мн-н 2"},
+                    HiddenCase{"Form2Hidden", {false, false, true}, "k|x|F|мн-н 1"},
+                    HiddenCase{"BothFormsHidden", {false, true, true}, "k|x|F"}),
+    [](const testing::TestParamInfo<HiddenCase>& param) { return std::string(param.param.name); });
+
 }  // namespace

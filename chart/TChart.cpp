@@ -90,7 +90,7 @@ TChart::TChart(QWidget* parent) : QCustomPlot(parent) {
   connect(savePicture_, &QAction::triggered, this,
           [this] { RunCommand([this] { SavePictureAs(); }); });
   connect(copyPicture_, &QAction::triggered, this,
-          [this] { RunCommand([this] { CopyPictureToClipboard(*this); }); });
+          [this] { RunCommand([this] { CopyPictureToClipboard(*this, PictureCaption()); }); });
   connect(restoreScaling_, &QAction::triggered, this, &TChart::RestoreAutomaticScaling);
 
   ApplyRanges();
@@ -150,7 +150,9 @@ void TChart::SavePictureAs() {
   if (!path.isEmpty()) SavePicture(path);
 }
 
-void TChart::SavePicture(const QString& path) { WritePicture(*this, path, TitleText()); }
+void TChart::SavePicture(const QString& path) {
+  WritePicture(*this, path, TitleText(), PictureCaption());
+}
 
 TChart::~TChart() = default;
 

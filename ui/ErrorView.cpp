@@ -1,5 +1,6 @@
 #include "ui/ErrorView.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
@@ -20,8 +21,10 @@
 #include "chart/TChart.h"
 #include "core/ErrorLoop.h"
 #include "core/ErrorSweep.h"
+#include "ui/BuildFileName.h"
 #include "ui/ChartTexts.h"
 #include "ui/LabApplication.h"
+#include "ui/MaximaTable.h"
 #include "ui/ReadoutFormat.h"
 #include "ui/SeriesStyle.h"
 
@@ -37,6 +40,15 @@ inline constexpr char kSweepTitle[] = "Наибольшие погрешност
 constexpr int kSweepProgressSteps = 1000;
 
 inline constexpr char kFaultText[] = "вычисление прервано сбоем арифметики";
+inline constexpr char kBuildFirstText[] =
+    "Сначала постройте графики: кнопка «Построить» в главном окне.";
+// The maxima's sizes and places: one form for every cell, with digits enough to tell the samples
+// of a fine grid apart.
+constexpr int kMaximaDigits = 6;
+
+QString MaximaNumber(double value) {
+  return chart::FormatScientific(value, kMaximaDigits, QLocale::c());
+}
 
 QString Title(const std::optional<core::Build>& build) {
   QString title = QString::fromUtf8(kErrorsTitle);
@@ -69,11 +81,19 @@ ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {
   Chart->SetReadout([this](double x, int) { return SampleReadout(x); });
   Progress = new QProgressBar(samplesPage);
   Progress->setVisible(false);
+  QStringList errorNames;
+  for (const SeriesStyle& style : kErrorStyles) errorNames << QString::fromUtf8(style.title);
+  MaximaCells = new MaximaTable(errorNames, samplesPage);
   Maxima = new QLabel(samplesPage);
   Maxima->setWordWrap(true);
   Maxima->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  Maxima->setVisible(false);
+  BuildFirst = new QLabel(QString::fromUtf8(kBuildFirstText), samplesPage);
+  BuildFirst->setAlignment(Qt::AlignCenter);
   layout->addWidget(Chart, 1);
   layout->addWidget(Progress);
+  layout->addWidget(BuildFirst);
+  layout->addWidget(MaximaCells);
   layout->addWidget(Maxima);
   Tabs->addTab(samplesPage, QString::fromUtf8(kSamplesTabTitle));
 
@@ -107,8 +127,56 @@ ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {
   Tabs->addTab(sweepPage, QString::fromUtf8(kSweepTabTitle));
   connect(SweepStart, &QPushButton::clicked, this, &ErrorView::StartSweep);
   connect(SweepCancel, &QPushButton::clicked, this, &ErrorView::StopSweep);
+  SetUpPicture(*Chart, "lagrange-errors");
+  SetUpPicture(*SweepChart, "lagrange-sweep");
+  Chart->SetPictureCaption([this] { return SamplesCaption(); });
+  SweepChart->SetPictureCaption([this] { return SweepCaption(); });
   setWindowTitle(Title(build_));
+  ShowBuildFirst();
   resize(kSize);
+}
+
+// Ctrl+S saves the picture of the tab shown: the action of the hidden tab's chart is not active.
+void ErrorView::SetUpPicture(chart::TChart& chart, const char* stem) {
+  QAction* save = chart.SavePictureAction();
+  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  chart.addAction(save);
+  chart.SetPictureName(
+      [this, stem] { return BuildFileName(QLatin1String(stem), build_, QStringLiteral("png")); });
+}
+
+void ErrorView::ShowBuildFirst() {
+  BuildFirst->setVisible(!build_);
+  MaximaCells->setVisible(build_.has_value());
+  if (!build_) SweepStatus->setText(QString::fromUtf8(kBuildFirstText));
+}
+
+QStringList ErrorView::SamplesCaption() const {
+  QStringList lines{Title(build_)};
+  if (!build_) return lines << QString::fromUtf8(kBuildFirstText);
+  lines << MaximaCells->Lines();
+  if (!Maxima->text().isEmpty()) {
+    lines << Maxima->text();
+  } else if (!complete_) {
+    lines << QString::fromUtf8("вычислено %1 точек из %2")
+                 .arg(Progress->value())
+                 .arg(build_->samples);
+  }
+  return lines;
+}
+
+QStringList ErrorView::SweepCaption() const {
+  QStringList lines{Title(build_), SweepChart->TitleText()};
+  if (!SweepStatus->text().isEmpty()) {
+    lines << SweepStatus->text();
+  } else if (IsSweeping()) {
+    lines << QString::fromUtf8("вычисляется: готово до n = %1 из %2")
+                 .arg(sweepDegree_)
+                 .arg(build_->degree);
+  } else if (!sweepComplete_) {
+    lines << QString::fromUtf8("не построено");
+  }
+  return lines;
 }
 
 QString ErrorView::SampleReadout(double x) const {
@@ -133,6 +201,7 @@ void ErrorView::SetBuild(const core::Build& build) {
   StopSweep();
   ClearSweep();
   build_ = build;
+  ShowBuildFirst();
   RestartSamples();
 }
 
@@ -143,7 +212,9 @@ void ErrorView::RestartSamples() {
   for (chart::TLineSeries* series : Series) series->Clear();
   Chart->HideReadout();
   for (Maximum& m : maxima_) m = Maximum{};
+  MaximaCells->ClearValues();
   Maxima->clear();
+  Maxima->setVisible(false);
   if (isVisible()) Start();
 }
 
@@ -247,8 +318,8 @@ void ErrorView::SampleFault(std::uint64_t generation, std::int64_t k) {
   if (!samplesJob_.IsCurrent(generation)) return;
   samplesJob_.Finish();
   Progress->setVisible(false);
-  Maxima->setText(Maxima->text() + QString::fromUtf8("\nпри k = %1 ").arg(k) +
-                  QString::fromUtf8(kFaultText));
+  Maxima->setText(QString::fromUtf8("при k = %1 ").arg(k) + QString::fromUtf8(kFaultText));
+  Maxima->setVisible(true);
 }
 
 void ErrorView::Fail(std::uint64_t generation, const std::exception_ptr& error) {
@@ -262,22 +333,18 @@ void ErrorView::Fail(std::uint64_t generation, const std::exception_ptr& error) 
   }
 }
 
-// "макс. |погрешность метода| = 1.77E-2 при x = 0.02; ..."
+QString ErrorView::SizeText(const Maximum& maximum) { return MaximaNumber(maximum.value); }
+
 void ErrorView::ShowMaxima() {
-  const QLocale locale = QLocale::c();
-  QStringList parts;
   for (int i = 0; i < 4; ++i) {
-    parts << QString::fromUtf8("макс. |%1| = %2 при x = %3")
-                 .arg(QString::fromUtf8(kErrorStyles[i].title),
-                      chart::FormatScientific(maxima_[i].value, 3, locale),
-                      locale.toString(maxima_[i].x, 'g', 6));
+    MaximaCells->SetRow(i, SizeText(maxima_[i]), MaximaNumber(maxima_[i].x));
   }
-  Maxima->setText(parts.join(QStringLiteral("; ")));
 }
 
 void ErrorView::ClearSweep() {
   for (chart::TLineSeries* series : SweepSeries) series->Clear();
   sweepComplete_ = false;
+  sweepDegree_ = 0;
   SweepStatus->clear();
 }
 
@@ -296,9 +363,16 @@ void ErrorView::StartSweep() {
       });
 }
 
+// What the curves show is then cut short, and the status says where.
 void ErrorView::StopSweep() {
+  const bool cut = IsSweeping();
   sweepJob_.Stop();
   EndSweep();
+  if (cut) {
+    SweepStatus->setText(QString::fromUtf8("прервано при n = %1 из %2")
+                             .arg(sweepDegree_)
+                             .arg(build_ ? build_->degree : 0));
+  }
 }
 
 void ErrorView::EndSweep() {
@@ -350,6 +424,7 @@ void ErrorView::ReceiveSweep(std::uint64_t generation, std::int32_t n,
     // Exact zeros have no place on the logarithmic axis: the line breaks there.
     if (values[i] > 0.0) SweepSeries[i]->AddXY(n, values[i], QStringLiteral(" "), chart::clDefault);
   }
+  sweepDegree_ = n;
   SweepProgressed(generation, done);
   if (n == build_->degree) {
     sweepComplete_ = true;

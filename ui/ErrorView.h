@@ -12,9 +12,13 @@
 // its m, the largest absolute values of the four errors and of L1 − L2 over the samples of a build
 // of degree n. It is computed on request only, by a background job of its own; a new build,
 // closing the window or its Cancel button stops it, and a degree that faults ends it with a
-// message.
+// message, as does a sweep stopped before its end.
+//
+// Each tab's chart saves its picture under Ctrl+S with a name of the build's, and the picture says
+// what it shows: the build, the maxima or the sweep's state.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <atomic>
 #include <cstdint>
@@ -40,6 +44,8 @@ struct ErrorMaxima;
 }  // namespace core
 
 namespace ui {
+
+class MaximaTable;
 
 // One sample's abscissa and its four errors, in the order of the series.
 struct ErrorSample {
@@ -78,7 +84,9 @@ public:
   chart::TChart* Chart;
   chart::TLineSeries* Series[4];  // method, data, form 1, form 2
   QProgressBar* Progress;
-  QLabel* Maxima;  // the maxima so far, and where a fault ended the computation
+  MaximaTable* MaximaCells;  // the maxima so far: each error's largest size and where it lies
+  QLabel* Maxima;            // under them, where a fault ended the computation
+  QLabel* BuildFirst;        // before any build: that a build comes first
 
   // The second tab.
   chart::TChart* SweepChart;
@@ -86,7 +94,11 @@ public:
   QPushButton* SweepStart;
   QPushButton* SweepCancel;
   QProgressBar* SweepProgress;
-  QLabel* SweepStatus;
+  QLabel* SweepStatus;  // a fault, or a stop before the end, and the degree where it came
+
+  // The texts the tabs' saved pictures carry under the plot.
+  QStringList SamplesCaption() const;
+  QStringList SweepCaption() const;
 
 signals:
   // The errors of the current build are all there.
@@ -113,6 +125,11 @@ private:
   void SampleFault(std::uint64_t generation, std::int64_t k);
   void Fail(std::uint64_t generation, const std::exception_ptr& error);
   void ShowMaxima();
+  struct Maximum;
+  // The text of a maximum's size: the one place that reads the stored value.
+  static QString SizeText(const Maximum& maximum);
+  void ShowBuildFirst();
+  void SetUpPicture(chart::TChart& chart, const char* stem);
   void ClearSweep();
   void SweepWork(const core::Build& build, std::uint64_t generation,
                  const std::atomic<bool>& cancel);
@@ -134,7 +151,8 @@ private:
   Maximum maxima_[4];
 
   bool sweepComplete_ = false;
-  std::int64_t sweepTotal_ = 0;  // samples over all degrees
+  std::int32_t sweepDegree_ = 0;  // the last degree received
+  std::int64_t sweepTotal_ = 0;   // samples over all degrees
   BackgroundJob sweepJob_;
 };
 

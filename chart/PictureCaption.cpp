@@ -10,8 +10,8 @@
 namespace chart {
 namespace {
 
-constexpr int kPadding = 6;      // around the lines
-constexpr int kColumnGap = 16;   // between the widest cell of a column and the next column
+constexpr int kPadding = 6;     // around the lines
+constexpr int kColumnGap = 16;  // between the widest cell of a column and the next column
 constexpr QChar kCellSeparator = QLatin1Char('\t');
 
 }  // namespace

@@ -41,7 +41,7 @@ constexpr int kSweepProgressSteps = 1000;
 
 inline constexpr char kFaultText[] = "вычисление прервано сбоем арифметики";
 inline constexpr char kBuildFirstText[] =
-    "Сначала постройте графики: кнопка «Построить» в главном окне.";
+    "Сначала постройте графики: кнопка «Построить графики» в главном окне.";
 // The maxima's sizes and places: one form for every cell, with digits enough to tell the samples
 // of a fine grid apart.
 constexpr int kMaximaDigits = 6;

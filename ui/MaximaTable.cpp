@@ -55,8 +55,8 @@ QStringList MaximaTable::Lines() const {
 }
 
 QSize MaximaTable::sizeHint() const {
-  const int height = horizontalHeader()->sizeHint().height() + verticalHeader()->length() +
-                     2 * frameWidth();
+  const int height =
+      horizontalHeader()->sizeHint().height() + verticalHeader()->length() + 2 * frameWidth();
   return {QTableWidget::sizeHint().width(), height};
 }
 

@@ -648,7 +648,7 @@ INSTANTIATE_TEST_SUITE_P(
 // its picture; the first build takes the line away and shows the maxima instead.
 TEST_F(ErrorWindow, BeforeAnyBuildTheWindowSaysABuildComesFirst) {
   const QString line =
-      QString::fromUtf8("Сначала постройте графики: кнопка «Построить» в главном окне.");
+      QString::fromUtf8("Сначала постройте графики: кнопка «Построить графики» в главном окне.");
   ui::ErrorView* view = Open();
   EXPECT_TRUE(view->BuildFirst->isVisible());
   EXPECT_EQ(line, view->BuildFirst->text());

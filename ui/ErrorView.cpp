@@ -158,7 +158,7 @@ QStringList ErrorView::SamplesCaption() const {
   if (!Maxima->text().isEmpty()) {
     lines << Maxima->text();
   } else if (!complete_) {
-    lines << QString::fromUtf8("вычислено %1 точек из %2")
+    lines << QString::fromUtf8("вычисление не закончено: готово %1 из %2")
                  .arg(Progress->value())
                  .arg(build_->samples);
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 class QCustomPlot;
@@ -29,12 +30,14 @@ struct PictureTypeNames {
 QString PictureFileFilters(const PictureTypeNames& names);
 
 // Writes the plot at its size: SVG (titled `title`) or PDF for a name ending in .svg or .pdf, else
-// PNG, with twice as many pixels each way for a name ending in @2x.png. When the write fails, a
-// file already under the name keeps its bytes and a new name is left without a file; throws
-// PictureWriteError then, with the system's reason.
-void WritePicture(QCustomPlot& plot, const QString& path, const QString& title);
+// PNG, with twice as many pixels each way for a name ending in @2x.png. The caption's lines, if
+// any, stand under the plot (PictureCaption.h), making the picture that much taller. When the
+// write fails, a file already under the name keeps its bytes and a new name is left without a
+// file; throws PictureWriteError then, with the system's reason.
+void WritePicture(QCustomPlot& plot, const QString& path, const QString& title,
+                  const QStringList& caption = {});
 
-// Puts the plot at its size on the clipboard as an image.
-void CopyPictureToClipboard(QCustomPlot& plot);
+// Puts the plot at its size, with the caption's lines under it, on the clipboard as an image.
+void CopyPictureToClipboard(QCustomPlot& plot, const QStringList& caption = {});
 
 }  // namespace chart

@@ -95,7 +95,7 @@ TChart::TChart(QWidget* parent) : QCustomPlot(parent) {
   connect(savePicture_, &QAction::triggered, this,
           [this] { RunCommand([this] { SavePictureAs(); }); });
   connect(copyPicture_, &QAction::triggered, this,
-          [this] { RunCommand([this] { CopyPictureToClipboard(*this); }); });
+          [this] { RunCommand([this] { CopyPictureToClipboard(*this, PictureCaption()); }); });
   connect(restoreScaling_, &QAction::triggered, this, &TChart::RestoreAutomaticScaling);
   fitLeft_ = new QAction(texts_.fitLeft, this);
   axisLimits_ = new QAction(texts_.axisLimits, this);
@@ -173,7 +173,9 @@ void TChart::SavePictureAs() {
   RememberSaveFolder(path);
 }
 
-void TChart::SavePicture(const QString& path) { WritePicture(*this, path, TitleText()); }
+void TChart::SavePicture(const QString& path) {
+  WritePicture(*this, path, TitleText(), PictureCaption());
+}
 
 TChart::~TChart() = default;
 

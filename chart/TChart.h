@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -136,12 +137,18 @@ public:
   // pictureName without it. The dialog opens in the folder of the last save (SaveFolder.h), the
   // pictures folder before the first.
   void SetPictureName(std::function<QString()> name) { pictureName_ = std::move(name); }
+  // Lines saying what the chart shows, drawn under the plot in saved and copied pictures only
+  // (ChartPicture.h); asked for at each save or copy. None by default.
+  void SetPictureCaption(std::function<QStringList()> caption) {
+    pictureCaption_ = std::move(caption);
+  }
+  QStringList PictureCaption() const { return pictureCaption_ ? pictureCaption_() : QStringList(); }
   // Where the picture's save dialog asks; ChooseSaveFileByDialog by default and for an empty one.
   void SetSaveFileChooser(SaveFileChooser chooser);
   // Called inside the catch of a failed command of the menu; by default a box with its text.
   void SetErrorHandler(std::function<void()> handler) { errorHandler_ = std::move(handler); }
-  // Writes the picture at the chart's size, as WritePicture (ChartPicture.h) does; throws
-  // PictureWriteError with the system's reason.
+  // Writes the picture at the chart's size with its caption, as WritePicture (ChartPicture.h)
+  // does; throws PictureWriteError with the system's reason.
   void SavePicture(const QString& path);
 
   // The readout: while the pointer rests over the plot, a tooltip with the text `textOf` gives
@@ -263,6 +270,7 @@ private:
   QMenu* menu_ = nullptr;
   ChartTexts texts_;
   std::function<QString()> pictureName_;
+  std::function<QStringList()> pictureCaption_;
   SaveFileChooser chooseSaveFile_ = &ChooseSaveFileByDialog;
   std::function<void()> errorHandler_;
 

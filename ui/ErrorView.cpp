@@ -19,12 +19,15 @@
 #include <vector>
 
 #include "chart/NumberFormat.h"
+#include "chart/SaveFolder.h"
 #include "chart/TChart.h"
 #include "core/ErrorLoop.h"
 #include "core/ErrorSweep.h"
+#include "ui/BuildFileName.h"
 #include "ui/ChartTexts.h"
 #include "ui/ErrorPointsFile.h"
 #include "ui/LabApplication.h"
+#include "ui/MaximaTable.h"
 #include "ui/ReadoutFormat.h"
 #include "ui/ReadoutLines.h"
 #include "ui/SeriesStyle.h"
@@ -41,6 +44,15 @@ inline constexpr char kSweepTitle[] = "Наибольшие погрешност
 constexpr int kSweepProgressSteps = 1000;
 
 inline constexpr char kFaultText[] = "вычисление прервано сбоем арифметики";
+inline constexpr char kBuildFirstText[] =
+    "Сначала постройте графики: кнопка «Построить графики» в главном окне.";
+// The maxima's sizes and places: one form for every cell, with digits enough to tell the samples
+// of a fine grid apart.
+constexpr int kMaximaDigits = 6;
+
+QString MaximaNumber(double value) {
+  return chart::FormatScientific(value, kMaximaDigits, QLocale::c());
+}
 
 // A point of a size the logarithmic axis shows: none for an exact zero.
 void AddSize(chart::TLineSeries& series, double x, const core::UnboundedDouble& size) {
@@ -79,11 +91,19 @@ ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {
   Chart->SetReadout([this](double x, int) { return SampleReadout(x); });
   Progress = new QProgressBar(samplesPage);
   Progress->setVisible(false);
+  QStringList errorNames;
+  for (const SeriesStyle& style : kErrorStyles) errorNames << QString::fromUtf8(style.title);
+  MaximaCells = new MaximaTable(errorNames, samplesPage);
   Maxima = new QLabel(samplesPage);
   Maxima->setWordWrap(true);
   Maxima->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  Maxima->setVisible(false);
+  BuildFirst = new QLabel(QString::fromUtf8(kBuildFirstText), samplesPage);
+  BuildFirst->setAlignment(Qt::AlignCenter);
   layout->addWidget(Chart, 1);
   layout->addWidget(Progress);
+  layout->addWidget(BuildFirst);
+  layout->addWidget(MaximaCells);
   layout->addWidget(Maxima);
   Tabs->addTab(samplesPage, QString::fromUtf8(kSamplesTabTitle));
 
@@ -127,8 +147,56 @@ ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {
   Chart->AddMenuAction(savePoints_);
   SweepChart->AddMenuAction(savePoints_);
   connect(Tabs, &QTabWidget::currentChanged, this, &ErrorView::UpdateSavePoints);
+  SetUpPicture(*Chart, "lagrange-errors");
+  SetUpPicture(*SweepChart, "lagrange-sweep");
+  Chart->SetPictureCaption([this] { return SamplesCaption(); });
+  SweepChart->SetPictureCaption([this] { return SweepCaption(); });
   setWindowTitle(Title(build_));
+  ShowBuildFirst();
   resize(kSize);
+}
+
+// Ctrl+S saves the picture of the tab shown: the action of the hidden tab's chart is not active.
+void ErrorView::SetUpPicture(chart::TChart& chart, const char* stem) {
+  QAction* save = chart.SavePictureAction();
+  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  chart.addAction(save);
+  chart.SetPictureName(
+      [this, stem] { return BuildFileName(QLatin1String(stem), build_, QStringLiteral("png")); });
+}
+
+void ErrorView::ShowBuildFirst() {
+  BuildFirst->setVisible(!build_);
+  MaximaCells->setVisible(build_.has_value());
+  if (!build_) SweepStatus->setText(QString::fromUtf8(kBuildFirstText));
+}
+
+QStringList ErrorView::SamplesCaption() const {
+  QStringList lines{Title(build_)};
+  if (!build_) return lines << QString::fromUtf8(kBuildFirstText);
+  lines << MaximaCells->Lines();
+  if (!Maxima->text().isEmpty()) {
+    lines << Maxima->text();
+  } else if (!complete_) {
+    lines << QString::fromUtf8("вычисление не закончено: готово %1 из %2")
+                 .arg(Progress->value())
+                 .arg(build_->samples);
+  }
+  return lines;
+}
+
+QStringList ErrorView::SweepCaption() const {
+  QStringList lines{Title(build_), SweepChart->TitleText()};
+  if (!SweepStatus->text().isEmpty()) {
+    lines << SweepStatus->text();
+  } else if (IsSweeping()) {
+    lines << QString::fromUtf8("вычисляется: готово до n = %1 из %2")
+                 .arg(sweepDegree_)
+                 .arg(build_->degree);
+  } else if (!sweepComplete_) {
+    lines << QString::fromUtf8("не построено");
+  }
+  return lines;
 }
 
 QString ErrorView::SampleReadout(double x) const {
@@ -151,13 +219,9 @@ void ErrorView::SetSaveFileChooser(chart::SaveFileChooser chooser) {
 }
 
 QString ErrorView::PointsFileName() const {
-  const QString kind =
-      Tabs->currentIndex() == 0 ? QStringLiteral("errors") : QStringLiteral("sweep");
-  if (!build_) return QStringLiteral("lagrange-%1.csv").arg(kind);
-  return QStringLiteral("lagrange-%1-%2-%3.csv")
-      .arg(kind)
-      .arg(build_->degree)
-      .arg(build_->pointsPerInterval);
+  const QString stem = Tabs->currentIndex() == 0 ? QStringLiteral("lagrange-errors")
+                                                 : QStringLiteral("lagrange-sweep");
+  return BuildFileName(stem, build_, QStringLiteral("csv"));
 }
 
 void ErrorView::SavePoints(const QString& path) const {
@@ -171,12 +235,12 @@ void ErrorView::SavePoints(const QString& path) const {
 void ErrorView::SavePointsAs() {
   try {
     if (!savePoints_->isEnabled()) return;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString name = PointsFileName();
-    const QString path =
-        chooseSaveFile_(this, folder.isEmpty() ? name : folder + QLatin1Char('/') + name,
-                        QStringLiteral("CSV (*.csv)"));
-    if (!path.isEmpty()) SavePoints(path);
+    const QString path = chooseSaveFile_(
+        this, chart::SuggestedSavePath(PointsFileName(), QStandardPaths::DocumentsLocation),
+        QString::fromUtf8("Точки CSV (*.csv)"));
+    if (path.isEmpty()) return;
+    SavePoints(path);
+    chart::RememberSaveFolder(path);
   } catch (...) {
     LabApplication::Instance()->HandleCurrentException();
   }
@@ -195,6 +259,7 @@ void ErrorView::SetBuild(const core::Build& build) {
   StopSweep();
   ClearSweep();
   build_ = build;
+  ShowBuildFirst();
   RestartSamples();
 }
 
@@ -207,7 +272,9 @@ void ErrorView::RestartSamples() {
   samples_.clear();
   Chart->HideReadout();
   for (Maximum& m : maxima_) m = Maximum{};
+  MaximaCells->ClearValues();
   Maxima->clear();
+  Maxima->setVisible(false);
   if (isVisible()) Start();
 }
 
@@ -313,8 +380,8 @@ void ErrorView::SampleFault(std::uint64_t generation, std::int64_t k) {
   if (!samplesJob_.IsCurrent(generation)) return;
   samplesJob_.Finish();
   Progress->setVisible(false);
-  Maxima->setText(Maxima->text() + QString::fromUtf8("\nпри k = %1 ").arg(k) +
-                  QString::fromUtf8(kFaultText));
+  Maxima->setText(QString::fromUtf8("при k = %1 ").arg(k) + QString::fromUtf8(kFaultText));
+  Maxima->setVisible(true);
 }
 
 void ErrorView::Fail(std::uint64_t generation, const std::exception_ptr& error) {
@@ -328,17 +395,12 @@ void ErrorView::Fail(std::uint64_t generation, const std::exception_ptr& error) 
   }
 }
 
-// "макс. |погрешность метода| = 1.77E-2 при x = 0.02; ..."
+QString ErrorView::SizeText(const Maximum& maximum) { return MaximaNumber(maximum.value); }
+
 void ErrorView::ShowMaxima() {
-  const QLocale locale = QLocale::c();
-  QStringList parts;
   for (int i = 0; i < 4; ++i) {
-    parts << QString::fromUtf8("макс. |%1| = %2 при x = %3")
-                 .arg(QString::fromUtf8(kErrorStyles[i].title),
-                      chart::FormatScientific(maxima_[i].value, 3, locale),
-                      locale.toString(maxima_[i].x, 'g', 6));
+    MaximaCells->SetRow(i, SizeText(maxima_[i]), MaximaNumber(maxima_[i].x));
   }
-  Maxima->setText(parts.join(QStringLiteral("; ")));
 }
 
 void ErrorView::ClearSweep() {
@@ -346,6 +408,7 @@ void ErrorView::ClearSweep() {
   sweepMaxima_.clear();
   sweepComplete_ = false;
   UpdateSavePoints();
+  sweepDegree_ = 0;
   SweepStatus->clear();
 }
 
@@ -364,9 +427,16 @@ void ErrorView::StartSweep() {
       });
 }
 
+// What the curves show is then cut short, and the status says where.
 void ErrorView::StopSweep() {
+  const bool cut = IsSweeping();
   sweepJob_.Stop();
   EndSweep();
+  if (cut) {
+    SweepStatus->setText(QString::fromUtf8("прервано при n = %1 из %2")
+                             .arg(sweepDegree_)
+                             .arg(build_ ? build_->degree : 0));
+  }
 }
 
 void ErrorView::EndSweep() {
@@ -417,6 +487,7 @@ void ErrorView::ReceiveSweep(std::uint64_t generation, std::int32_t n,
                                            core::UnboundedDouble::Of(maxima.forms)};
   for (int i = 0; i < 5; ++i) AddSize(*SweepSeries[i], n, values[i]);
   sweepMaxima_.push_back(maxima);
+  sweepDegree_ = n;
   SweepProgressed(generation, done);
   if (n == build_->degree) {
     sweepComplete_ = true;

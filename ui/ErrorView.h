@@ -12,12 +12,15 @@
 // its m, the largest absolute values of the four errors and of L1 − L2 over the samples of a build
 // of degree n. It is computed on request only, by a background job of its own; a new build,
 // closing the window or its Cancel button stops it, and a degree that faults ends it with a
-// message.
+// message, as does a sweep stopped before its end.
 //
 // "Сохранить точки…" (Ctrl+Shift+S, and in the charts' menus) saves the current tab's result,
-// once it is complete, as the CSV lagrange-sample --errors or --sweep writes for the build.
+// once it is complete, as the CSV lagrange-sample --errors or --sweep writes for the build. Each
+// tab's chart saves its picture under Ctrl+S with a name of the build's, and the picture says what
+// it shows: the build, the maxima or the sweep's state.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <atomic>
 #include <cstdint>
@@ -43,6 +46,8 @@ class TLineSeries;
 }  // namespace chart
 
 namespace ui {
+
+class MaximaTable;
 
 // One sample's abscissa, F there and its four errors, in the order of the series.
 struct ErrorSample {
@@ -82,7 +87,9 @@ public:
   chart::TChart* Chart;
   chart::TLineSeries* Series[4];  // method, data, form 1, form 2
   QProgressBar* Progress;
-  QLabel* Maxima;  // the maxima so far, and where a fault ended the computation
+  MaximaTable* MaximaCells;  // the maxima so far: each error's largest size and where it lies
+  QLabel* Maxima;            // under them, where a fault ended the computation
+  QLabel* BuildFirst;        // before any build: that a build comes first
 
   // The second tab.
   chart::TChart* SweepChart;
@@ -90,7 +97,11 @@ public:
   QPushButton* SweepStart;
   QPushButton* SweepCancel;
   QProgressBar* SweepProgress;
-  QLabel* SweepStatus;
+  QLabel* SweepStatus;  // a fault, or a stop before the end, and the degree where it came
+
+  // The texts the tabs' saved pictures carry under the plot.
+  QStringList SamplesCaption() const;
+  QStringList SweepCaption() const;
 
   // "Сохранить точки…": enabled while the current tab's result is complete.
   QAction* SavePointsAction() const { return savePoints_; }
@@ -130,6 +141,11 @@ private:
   void SampleFault(std::uint64_t generation, std::int64_t k);
   void Fail(std::uint64_t generation, const std::exception_ptr& error);
   void ShowMaxima();
+  struct Maximum;
+  // The text of a maximum's size: the one place that reads the stored value.
+  static QString SizeText(const Maximum& maximum);
+  void ShowBuildFirst();
+  void SetUpPicture(chart::TChart& chart, const char* stem);
   void ClearSweep();
   void SweepWork(const core::Build& build, std::uint64_t generation,
                  const std::atomic<bool>& cancel);
@@ -154,7 +170,8 @@ private:
   Maximum maxima_[4];
 
   bool sweepComplete_ = false;
-  std::int64_t sweepTotal_ = 0;  // samples over all degrees
+  std::int32_t sweepDegree_ = 0;  // the last degree received
+  std::int64_t sweepTotal_ = 0;   // samples over all degrees
   BackgroundJob sweepJob_;
   std::vector<core::ErrorMaxima> sweepMaxima_;  // of n = 1, 2, ..., as received
 

@@ -20,6 +20,7 @@
 #include "core/PointCsv.h"
 #include "core/Sampling.h"
 #include "rtl/Exceptions.h"
+#include "ui/BuildFileName.h"
 #include "ui/BuildProgress.h"
 #include "ui/CancelledBuildNote.h"
 #include "ui/ChartTexts.h"
@@ -30,6 +31,7 @@
 #include "ui/SeriesReceiver.h"
 #include "ui/SeriesStyle.h"
 #include "ui/UlpDifference.h"
+#include "ui/WindowRestore.h"
 #include "ui/lagrange-lab.xpm"
 #include "ui_Main.h"
 
@@ -156,6 +158,12 @@ void TForm1::SetUpMenu() {
   addAction(savePoints_);
   Chart1->AddMenuAction(savePoints_);
   Chart1->SetPictureName([this] { return FileName("png"); });
+  Chart1->SetPictureCaption([this] {
+    if (!readoutBuild_) return QStringList();
+    return QStringList{QStringLiteral("N = %1, m = %2")
+                           .arg(readoutBuild_->degree)
+                           .arg(readoutBuild_->pointsPerInterval)};
+  });
   Chart1->SetSaveFileChooser(chooseSaveFile_);
   Chart1->SetErrorHandler([] { LabApplication::Instance()->HandleCurrentException(); });
   Chart1->SetReadout([this](double, int index) { return SampleReadout(index); });
@@ -168,12 +176,7 @@ void TForm1::SetSaveFileChooser(chart::SaveFileChooser chooser) {
 
 // lagrange-N-m with the last build's inputs.
 QString TForm1::FileName(const char* suffix) const {
-  const QString ending = QLatin1Char('.') + QLatin1String(suffix);
-  if (!lastBuild_) return QStringLiteral("lagrange") + ending;
-  return QStringLiteral("lagrange-%1-%2")
-             .arg(lastBuild_->degree)
-             .arg(lastBuild_->pointsPerInterval) +
-         ending;
+  return BuildFileName(QStringLiteral("lagrange"), lastBuild_, QLatin1String(suffix));
 }
 
 void TForm1::SavePointsAs() {
@@ -276,9 +279,7 @@ void TForm1::btErrorsClick() {
       errors_ = new ErrorView(this);
       if (lastBuild_) errors_->SetBuild(*lastBuild_);
     }
-    errors_->show();
-    errors_->raise();
-    errors_->activateWindow();
+    ShowRestored(*errors_);
   } catch (...) {
     LabApplication::Instance()->HandleCurrentException();
   }

@@ -52,7 +52,8 @@ public:
 public slots:
   void btBuildClick();
   void btExitClick();
-  // Shows the errors window for the last finished build, empty before the first one.
+  // Shows the errors window for the last finished build, empty before the first one; restores it
+  // from minimised and raises it.
   void btErrorsClick();
 
 public:

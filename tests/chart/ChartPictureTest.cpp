@@ -1,11 +1,19 @@
 // The chart as a person sees it, rendered at its size in the window.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "chart/ChartMetrics.h"
+#include "chart/ChartPicture.h"
 #include "tests/support/ChartFixture.h"
 
 namespace {
@@ -225,6 +233,93 @@ TEST_F(ChartPicture, LeftLabelsLieWithinThePointsAndUseTheNumberPattern) {
     EXPECT_EQ((QVector<double>{0, 1000, 2000, 3000, 4000}), chart->yAxis->tickVector());
     EXPECT_EQ(l.left, chart->yAxis->tickVectorLabels());
   }
+}
+
+// The picture's caption, saved or copied: under the plot, which stays as it was, and never in
+// the window.
+struct CaptionedPicture {
+  const char* what;
+  const char* file;  // null: the clipboard
+  int scale;
+};
+
+void PrintTo(const CaptionedPicture& picture, std::ostream* out) { *out << picture.what; }
+
+class PictureCaption : public ChartPicture, public testing::WithParamInterface<CaptionedPicture> {
+protected:
+  QImage Saved() {
+    const CaptionedPicture& p = GetParam();
+    if (p.file == nullptr) {
+      chart->CopyPictureAction()->trigger();
+      return QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    }
+    const QString path = dir.filePath(QString::fromLatin1(p.file));
+    chart->SavePicture(path);
+    QImage image(path);
+    QFile::remove(path);
+    return image.convertToFormat(QImage::Format_RGB32);
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_P(PictureCaption, StandsUnderThePlotInThePictureOnly) {
+  ASSERT_TRUE(dir.isValid());
+  FillAll(50, [](double x) { return x * x; });
+  const QImage window = Picture();
+  const QImage plain = Saved();
+  chart->SetPictureCaption([] {
+    return QStringList{QStringLiteral("N = 5, m = 10"), QStringLiteral("first\t1.5E-2\t0.2"),
+                       QStringLiteral("second, longer\t3E1\t1.9")};
+  });
+  const QImage captioned = Saved();
+  const int scale = GetParam().scale;
+  EXPECT_EQ(chart->size() * scale, plain.size());
+  EXPECT_EQ(plain.width(), captioned.width());
+  EXPECT_GT(captioned.height(), plain.height() + 3 * 11 * scale);
+  EXPECT_EQ(plain, captioned.copy(plain.rect())) << "the plot as it was";
+  const QRect below(0, plain.height(), captioned.width(), captioned.height() - plain.height());
+  EXPECT_GT(DarkPixels(captioned, below), 150 * scale);
+  EXPECT_EQ(window, Picture()) << "the window shows no caption";
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedAndCopied, PictureCaption,
+                         testing::Values(CaptionedPicture{"PNG", "picture.png", 1},
+                                         CaptionedPicture{"PNG at twice the size", "picture@2x.png",
+                                                          2},
+                                         CaptionedPicture{"clipboard", nullptr, 1}),
+                         [](const testing::TestParamInfo<CaptionedPicture>& p) {
+                           return std::string(p.param.file == nullptr ? "Clipboard"
+                                              : p.param.scale == 2    ? "Png2x"
+                                                                      : "Png");
+                         });
+
+// Vector pictures carry the caption as text, Cyrillic included, and grow by its height.
+TEST_F(ChartPicture, AnSvgPictureHoldsTheCaptionsText) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const auto svgOf = [&](const char* name) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    chart->SavePicture(path);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  };
+  const QString caption = QString::fromUtf8("погрешность метода");
+  const QString plain = svgOf("plain.svg");
+  ASSERT_FALSE(plain.isEmpty());
+  EXPECT_FALSE(plain.contains(caption));
+  chart->SetPictureCaption([&] { return QStringList{QStringLiteral("N = 5, m = 10"), caption}; });
+  const QString captioned = svgOf("captioned.svg");
+  EXPECT_TRUE(captioned.contains(QStringLiteral("N = 5, m = 10")));
+  EXPECT_TRUE(captioned.contains(caption));
+  const QRegularExpression viewBox(QStringLiteral("viewBox=\"0 0 (\\d+) (\\d+)\""));
+  const QRegularExpressionMatch before = viewBox.match(plain);
+  const QRegularExpressionMatch after = viewBox.match(captioned);
+  ASSERT_TRUE(before.hasMatch());
+  ASSERT_TRUE(after.hasMatch());
+  EXPECT_EQ(chart->height(), before.captured(2).toInt());
+  EXPECT_EQ(before.captured(1), after.captured(1));
+  EXPECT_GT(after.captured(2).toInt(), chart->height() + 2 * 11);
 }
 
 }  // namespace

@@ -471,8 +471,12 @@ windows_become() {  # COUNT: waits until the program shows that many windows, co
   wait_until "$wait_seconds" program_shows_windows "$1"
 }
 
-saved_png_has_the_charts_size() {  # FILE
-  [ -s "$1" ] && file "$1" | grep -q 'PNG image data, 681 x 521'
+# The chart's width, 681, and its height, 521, and more: the caption that names the build.
+saved_png_is_the_chart_with_a_caption() {  # FILE
+  [ -s "$1" ] || return 1
+  local width height
+  read -r width height < <(file "$1" | sed -n 's/.*PNG image data, \([0-9]*\) x \([0-9]*\).*/\1 \2/p')
+  [ "${width:-0}" -eq 681 ] && [ "${height:-0}" -gt 521 ]
 }
 
 errors_shown_or_out_of_memory() {  # the method error's curve, or an error box
@@ -528,8 +532,8 @@ scenario_menu_and_save() {
   xdotool key ctrl+a
   xdotool type --delay 20 "$work/chart.png"
   xdotool key Return
-  check "the path typed and Enter save a PNG of the chart's size" \
-    wait_until "$wait_seconds" saved_png_has_the_charts_size "$work/chart.png"
+  check "the path typed and Enter save a PNG of the chart with its caption under it" \
+    wait_until "$wait_seconds" saved_png_is_the_chart_with_a_caption "$work/chart.png"
   click "${exit_button[@]}"
   check "the exit button closes the window and the program exits with status 0" exits_with_0
 }

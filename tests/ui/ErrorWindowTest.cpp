@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
@@ -38,6 +39,7 @@
 #include "ui/BackgroundJob.h"
 #include "ui/ErrorView.h"
 #include "ui/Main.h"
+#include "ui/MaximaTable.h"
 #include "ui/SeriesStyle.h"
 
 namespace {
@@ -79,6 +81,12 @@ protected:
     std::vector<QStringList> fields;
     for (qsizetype i = 1; i < lines.size(); ++i) fields.push_back(lines[i].split(QLatin1Char(',')));
     return fields;
+  }
+
+  // The application's active window is this one; a window and one it owns share activation, so
+  // QTest::qWaitForWindowActive would not tell them apart.
+  static bool WaitActive(QWidget* window) {
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, 5000);
   }
 
   static bool WaitComplete(ui::ErrorView* view) {
@@ -166,16 +174,14 @@ TEST_P(ErrorWindowOpening, ShowsTheErrorsOfTheLastBuildAndFollowsTheNext) {
   EXPECT_GT(zeros[0], 0) << "the method error vanishes at 0 and 2";
   EXPECT_GT(zeros[2], 0) << "form 1 is exact at the nodes";
   EXPECT_GT(view->Series[1]->Count(), 40);
-  EXPECT_TRUE(view->Maxima->text().startsWith(
-      QString::fromUtf8("макс. |погрешность метода| = 1.77E-2 при x = ")))
-      << view->Maxima->text().toStdString();
+  EXPECT_NEAR(1.77e-2, view->MaximaCells->item(0, 1)->text().toDouble(), 0.005e-2);
 
   Build(7, 3);
   EXPECT_EQ(QString::fromUtf8("Погрешности — N = 7, m = 3"), view->windowTitle());
   ASSERT_TRUE(WaitComplete(view));
   int zeros7[4] = {};
   ExpectErrorsOfBuild(view, 7, 3, zeros7);
-  EXPECT_FALSE(view->Maxima->text().contains(QString::fromUtf8("= 1.77E-2 ")));
+  EXPECT_GT(std::abs(view->MaximaCells->item(0, 1)->text().toDouble() - 1.77e-2), 0.01e-2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -360,12 +366,14 @@ TEST_F(ErrorWindow, ASampleThatFaultsEndsTheErrorsThere) {
   EXPECT_FALSE(view->IsComplete());
   EXPECT_FALSE(view->Progress->isVisible());
   for (chart::TLineSeries* s : view->Series) EXPECT_EQ(0, s->Count());
-  EXPECT_TRUE(view->Maxima->text().endsWith(
-      QString::fromUtf8("\nпри k = 1 вычисление прервано сбоем арифметики")))
-      << view->Maxima->text().toStdString();
+  EXPECT_EQ(QString::fromUtf8("при k = 1 вычисление прервано сбоем арифметики"),
+            view->Maxima->text());
+  EXPECT_FALSE(view->Maxima->isHidden());
+  EXPECT_TRUE(view->SamplesCaption().contains(view->Maxima->text()));
   Build(5, 10);
   ASSERT_TRUE(WaitComplete(view));
-  EXPECT_FALSE(view->Maxima->text().contains(QString::fromUtf8("прервано")));
+  EXPECT_TRUE(view->Maxima->text().isEmpty());
+  EXPECT_TRUE(view->Maxima->isHidden());
 }
 
 // A degree that faults ends the sweep with the degrees before it drawn and a message.
@@ -591,6 +599,237 @@ TEST_F(ErrorWindow, TheReadoutLeavesOutTheErrorsHiddenInTheLegend) {
     QTest::mouseClick(&chart, Qt::LeftButton, Qt::NoModifier, entry);
     EXPECT_EQ(all.join(QLatin1Char('\n')).toStdString(), readoutAt(x).toStdString());
   }
+}
+
+// Ctrl+S saves the picture of the tab shown, under a name of the window's build.
+struct PictureName {
+  int tab;
+  bool built;
+  const char* name;
+};
+
+void PrintTo(const PictureName& p, std::ostream* out) {
+  *out << (p.tab == 0 ? "samples tab" : "sweep tab") << (p.built ? " after a build" : " unbuilt")
+       << ": " << p.name;
+}
+
+class ErrorWindowPictureName : public ErrorWindow,
+                               public testing::WithParamInterface<PictureName> {};
+
+TEST_P(ErrorWindowPictureName, CtrlSOffersTheNameOfTheTabAndTheBuild) {
+  if (GetParam().built) Build(7, 3);
+  ui::ErrorView* view = Open();
+  ASSERT_TRUE(WaitActive(view));
+  view->Tabs->setCurrentIndex(GetParam().tab);
+  QStringList suggested;
+  form->SetSaveFileChooser([&suggested](QWidget*, const QString& name, const QString&) {
+    suggested << QStringLiteral("main window:") + name;
+    return QString();
+  });
+  for (chart::TChart* chart : {view->Chart, view->SweepChart}) {
+    chart->SetSaveFileChooser([&suggested, chart](QWidget*, const QString& name, const QString&) {
+      suggested << QString::number(chart->SeriesCount()) + QLatin1Char(':') + name;
+      return QString();  // the user gives up
+    });
+  }
+  QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(1, suggested.size()) << suggested.join(QLatin1Char('|')).toStdString();
+  // The samples' chart has four series, the sweep's five.
+  EXPECT_TRUE(
+      suggested[0].startsWith(GetParam().tab == 0 ? QStringLiteral("4:") : QStringLiteral("5:")));
+  const QString name = QString::fromLatin1(GetParam().name);
+  EXPECT_TRUE(suggested[0].endsWith(QLatin1Char('/') + name) ||
+              suggested[0].endsWith(QLatin1Char(':') + name))
+      << suggested[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(TabsAndBuilds, ErrorWindowPictureName,
+                         testing::Values(PictureName{0, false, "lagrange-errors.png"},
+                                         PictureName{1, false, "lagrange-sweep.png"},
+                                         PictureName{0, true, "lagrange-errors-7-3.png"},
+                                         PictureName{1, true, "lagrange-sweep-7-3.png"}),
+                         [](const testing::TestParamInfo<PictureName>& p) {
+                           return std::string(p.param.tab == 0 ? "Samples" : "Sweep") +
+                                  (p.param.built ? "AfterBuild" : "Unbuilt");
+                         });
+
+// The maxima's table for a small build: one row per series, the largest size and the first x
+// where it lies, as the exact reference gives them over all samples; its rows are the picture's
+// caption, under the window's title.
+struct SmallBuild {
+  int n;
+  int m;
+};
+
+void PrintTo(const SmallBuild& b, std::ostream* out) { *out << "N = " << b.n << ", m = " << b.m; }
+
+class ErrorWindowMaxima : public ErrorWindow, public testing::WithParamInterface<SmallBuild> {};
+
+TEST_P(ErrorWindowMaxima, TheTableHoldsTheLargestErrorsAndWhereTheyLie) {
+  const int n = GetParam().n;
+  const int m = GetParam().m;
+  Build(n, m);
+  ui::ErrorView* view = Open();
+  ASSERT_TRUE(WaitComplete(view));
+  const core::ExactReference reference(n);
+  const core::Build build = core::BuildOfDegree(n, m);
+  double largest[4] = {};
+  double where[4] = {};
+  for (int k = 0; k <= n * m; ++k) {
+    const core::Extended x = build.Sample(k).x;
+    const core::SampleErrors e = reference.Errors(x, core::Lagrange1(n, x), core::Lagrange2(n, x));
+    const double values[4] = {e.method.ToDouble(), e.data.ToDouble(), e.form1.ToDouble(),
+                              e.form2.ToDouble()};
+    for (int i = 0; i < 4; ++i) {
+      if (std::abs(values[i]) > largest[i]) {
+        largest[i] = std::abs(values[i]);
+        where[i] = static_cast<double>(x);
+      }
+    }
+  }
+  const QTableWidget& table = *view->MaximaCells;
+  ASSERT_EQ(4, table.rowCount());
+  ASSERT_EQ(3, table.columnCount());
+  EXPECT_FALSE(table.isHidden());
+  QStringList rows;
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(QString::fromUtf8(ui::kErrorStyles[i].title), table.item(i, 0)->text());
+    ASSERT_GT(largest[i], 0.0);
+    bool ok = false;
+    const double size = table.item(i, 1)->text().toDouble(&ok);
+    EXPECT_TRUE(ok) << table.item(i, 1)->text().toStdString();
+    EXPECT_NEAR(largest[i], size, 5e-6 * largest[i]);
+    const double x = table.item(i, 2)->text().toDouble(&ok);
+    EXPECT_TRUE(ok) << table.item(i, 2)->text().toStdString();
+    EXPECT_NEAR(where[i], x, 5e-6 * where[i]);
+    // One form for every number: the compact scientific one.
+    for (int column = 1; column < 3; ++column) {
+      EXPECT_TRUE(table.item(i, column)->text().contains(QLatin1Char('E')))
+          << table.item(i, column)->text().toStdString();
+    }
+    rows << table.item(i, 0)->text() + QLatin1Char('\t') + table.item(i, 1)->text() +
+                QLatin1Char('\t') + table.item(i, 2)->text();
+  }
+  const QStringList caption = view->SamplesCaption();
+  ASSERT_EQ(6, caption.size()) << caption.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(view->windowTitle(), caption[0]);
+  EXPECT_EQ(ui::MaximaTable::ColumnTitles().join(QLatin1Char('\t')), caption[1]);
+  EXPECT_EQ(rows, caption.mid(2));
+  EXPECT_EQ(caption, view->Chart->PictureCaption());
+  // Compact: the table is as tall as its rows and header, the chart keeps the rest.
+  EXPECT_LT(table.height(), view->Chart->height() / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallBuilds, ErrorWindowMaxima, testing::Values(SmallBuild{5, 10}, SmallBuild{7, 3}),
+    [](const testing::TestParamInfo<SmallBuild>& p) {
+      return QStringLiteral("N%1m%2").arg(p.param.n).arg(p.param.m).toStdString();
+    });
+
+// A sweep stopped before its end says so, with the last degree it drew, in its status and in its
+// picture's caption; one that ends, or starts anew, does not.
+TEST_F(ErrorWindow, AStoppedSweepIsMarkedAsCutShort) {
+  Build(300, 3);
+  ui::ErrorView* view = Open();
+  view->Tabs->setCurrentIndex(1);
+  view->SweepStart->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->SweepSeries[0]->Count() >= 3; }, 30000));
+  view->SweepCancel->click();
+  const chart::TLineSeries& drawn = *view->SweepSeries[0];
+  const int last = static_cast<int>(drawn.XValue(drawn.Count() - 1));
+  EXPECT_EQ(drawn.Count(), last) << "every degree drawn up to the last";
+  const QString mark = QString::fromUtf8("прервано при n = %1 из 300").arg(last);
+  EXPECT_EQ(mark, view->SweepStatus->text());
+  const QStringList caption = view->SweepCaption();
+  EXPECT_EQ(QString::fromUtf8("Погрешности — N = 300, m = 3"), caption.value(0));
+  EXPECT_TRUE(caption.contains(mark)) << caption.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(caption, view->SweepChart->PictureCaption());
+
+  view->SweepStart->click();
+  EXPECT_TRUE(view->SweepStatus->text().isEmpty()) << "started anew";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->SweepSeries[0]->Count() >= 1; }, 30000));
+  view->close();
+  EXPECT_TRUE(view->SweepStatus->text().startsWith(QString::fromUtf8("прервано при n = ")))
+      << "closing the window stops it too";
+
+  Build(4, 3);
+  Open();
+  view->SweepStart->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->IsSweepComplete(); }, 30000));
+  EXPECT_TRUE(view->SweepStatus->text().isEmpty());
+  EXPECT_EQ(QStringList{QString::fromUtf8("Погрешности — N = 4, m = 3")},
+            view->SweepCaption().mid(0, 1));
+  for (const QString& line : view->SweepCaption()) {
+    EXPECT_FALSE(line.contains(QString::fromUtf8("прервано"))) << line.toStdString();
+  }
+}
+
+// The button and F2 bring the window back from minimised, a maximised one staying maximised.
+struct Restoring {
+  const char* how;
+  bool byKey;
+  Qt::WindowStates before;
+  Qt::WindowStates after;
+};
+
+void PrintTo(const Restoring& r, std::ostream* out) {
+  *out << "by " << r.how << " from state " << r.before.toInt() << " to " << r.after.toInt();
+}
+
+class ErrorWindowRestoring : public ErrorWindow, public testing::WithParamInterface<Restoring> {};
+
+TEST_P(ErrorWindowRestoring, TheButtonAndF2RestoreAMinimisedWindow) {
+  Build(5, 10);
+  ui::ErrorView* view = Open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+  view->setWindowState(GetParam().before);
+  QApplication::processEvents();
+  ASSERT_TRUE(view->isMinimized());
+  form->activateWindow();
+  ASSERT_TRUE(WaitActive(form.get()));
+  if (GetParam().byKey) {
+    QTest::keyClick(form.get(), Qt::Key_F2);
+  } else {
+    form->btErrors->click();
+  }
+  EXPECT_EQ(GetParam().after, view->windowState());
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_TRUE(WaitActive(view));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ButtonAndKey, ErrorWindowRestoring,
+    testing::Values(
+        Restoring{"button", false, Qt::WindowMinimized, Qt::WindowNoState},
+        Restoring{"F2", true, Qt::WindowMinimized, Qt::WindowNoState},
+        Restoring{"button", false, Qt::WindowMinimized | Qt::WindowMaximized, Qt::WindowMaximized},
+        Restoring{"F2", true, Qt::WindowMinimized | Qt::WindowMaximized, Qt::WindowMaximized}),
+    [](const testing::TestParamInfo<Restoring>& p) {
+      return std::string(p.param.byKey ? "F2" : "Button") +
+             (p.param.after == Qt::WindowMaximized ? "KeepsMaximised" : "ToNormal");
+    });
+
+// Before any build the window says that a build comes first, in its samples tab, its sweep tab and
+// its picture; the first build takes the line away and shows the maxima instead.
+TEST_F(ErrorWindow, BeforeAnyBuildTheWindowSaysABuildComesFirst) {
+  const QString line =
+      QString::fromUtf8("Сначала постройте графики: кнопка «Построить графики» в главном окне.");
+  ui::ErrorView* view = Open();
+  EXPECT_TRUE(view->BuildFirst->isVisible());
+  EXPECT_EQ(line, view->BuildFirst->text());
+  EXPECT_TRUE(view->MaximaCells->isHidden());
+  EXPECT_EQ(line, view->SweepStatus->text());
+  EXPECT_EQ((QStringList{QString::fromUtf8("Погрешности"), line}), view->SamplesCaption());
+  view->SweepStart->click();
+  EXPECT_FALSE(view->IsSweeping());
+
+  Build(5, 10);
+  EXPECT_FALSE(view->BuildFirst->isVisible());
+  EXPECT_TRUE(view->MaximaCells->isVisible());
+  EXPECT_TRUE(view->SweepStatus->text().isEmpty());
+  ASSERT_TRUE(WaitComplete(view));
+  EXPECT_FALSE(view->SamplesCaption().contains(line));
 }
 
 }  // namespace

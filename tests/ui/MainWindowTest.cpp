@@ -523,7 +523,11 @@ TEST_F(MainWindow, SavesThePointsAsTheSamplerWritesThemAndThePictureUnderCtrlS) 
       AnswerBoxes([&] { QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier); }).empty());
   EXPECT_TRUE(suggestedPoints.endsWith(QStringLiteral("/lagrange-7-13.png")))
       << suggestedPoints.toStdString();
-  EXPECT_EQ(form->Chart1->size(), QImageReader(chosenPoints).size());
+  // The chart's width, and taller by the caption that names the build.
+  const QSize pictureSize = QImageReader(chosenPoints).size();
+  EXPECT_EQ(form->Chart1->width(), pictureSize.width());
+  EXPECT_GT(pictureSize.height(), form->Chart1->height());
+  EXPECT_EQ(QStringList{QStringLiteral("N = 7, m = 13")}, form->Chart1->PictureCaption());
 
   struct Case {
     const char* what;

@@ -8,9 +8,10 @@ namespace chart {
 namespace {
 
 // One past the last point from `first` on in the column of points[first]. Ordered points have
-// non-decreasing columns, so the end is found by a galloping search; others point by point.
+// non-decreasing columns, so the end is found by a galloping search from where `expected`
+// points would end the column (neighbouring columns mostly hold as many); others point by point.
 std::size_t ColumnEnd(const std::vector<SeriesPoint>& points, bool ordered, std::size_t first,
-                      std::size_t last, const PixelColumns& columns) {
+                      std::size_t last, std::size_t expected, const PixelColumns& columns) {
   const double column = columns.Of(points[first].x);
   const auto inColumn = [&](std::size_t i) { return columns.Of(points[i].x) == column; };
   if (!ordered) {
@@ -18,12 +19,28 @@ std::size_t ColumnEnd(const std::vector<SeriesPoint>& points, bool ordered, std:
     while (i < last && inColumn(i)) ++i;
     return i;
   }
-  // inColumn(low) holds, and high == last or !inColumn(high).
-  std::size_t low = first, high = first + 1, step = 1;
-  while (high < last && inColumn(high)) {
-    low = high;
-    step *= 2;
-    high = last - low > step ? low + step : last;
+  // Narrowed until low + 1 == high, with inColumn(low) and high == last or !inColumn(high).
+  std::size_t low = 0, high = 0, step = 1;
+  const std::size_t guess = first + std::min(std::max<std::size_t>(expected, 1), last - first);
+  if (guess - 1 == first || inColumn(guess - 1)) {
+    low = guess - 1;
+    high = guess;
+    while (high < last && inColumn(high)) {
+      low = high;
+      step *= 2;
+      high = last - low > step ? low + step : last;
+    }
+  } else {
+    high = guess - 1;
+    while (true) {
+      const std::size_t below = high - first > step ? high - step : first;
+      if (below == first || inColumn(below)) {
+        low = below;
+        break;
+      }
+      high = below;
+      step *= 2;
+    }
   }
   while (high - low > 1) {
     const std::size_t middle = low + (high - low) / 2;
@@ -36,9 +53,10 @@ template <typename Value>
 void ReduceRun(const std::vector<SeriesPoint>& points, const SeriesSummary& summary,
                std::size_t first, std::size_t last, const PixelColumns& columns, Value value,
                std::vector<DataPoint>& vertices) {
-  std::size_t i = first;
+  std::size_t i = first, expected = 1;
   while (i < last) {
-    const std::size_t end = ColumnEnd(points, summary.OrderedByX(), i, last, columns);
+    const std::size_t end = ColumnEnd(points, summary.OrderedByX(), i, last, expected, columns);
+    expected = end - i;
     const DataPoint firstPoint{points[i].x, value(points[i].y)};
     const DataPoint lastPoint{points[end - 1].x, value(points[end - 1].y)};
     // A running minimum that starts from NaN stays NaN; from a number it skips NaN.

@@ -81,7 +81,8 @@ void ReduceToColumns(const std::vector<SeriesPoint>& points, const SeriesSummary
   line.runStarts.clear();
   if (!logarithmic) {
     line.runStarts.push_back(0);
-    ReduceRun(points, summary, first, last, columns, [](double y) { return y; }, line.vertices);
+    const auto value = [](double y) { return y; };
+    ReduceRun(points, summary, first, last, columns, value, line.vertices);
     return;
   }
   std::size_t i = first;
@@ -90,8 +91,8 @@ void ReduceToColumns(const std::vector<SeriesPoint>& points, const SeriesSummary
     i = summary.FindShown(points, runFirst, last, false);
     if (i - runFirst >= 2) {
       line.runStarts.push_back(line.vertices.size());
-      ReduceRun(points, summary, runFirst, i, columns, [](double y) { return std::log10(y); },
-                line.vertices);
+      const auto value = [](double y) { return std::log10(y); };
+      ReduceRun(points, summary, runFirst, i, columns, value, line.vertices);
     }
   }
 }

@@ -15,11 +15,11 @@ class TLineSeries;
 
 // Visible points that fall into one pixel column are drawn as the column's first, lowest,
 // highest and last point, which gives the same picture as every point; the series' summary
-// finds them at a cost that follows the plot width, however many points are in view. Each segment is cut to the plot (with a
-// few pixels to spare) in data coordinates before it is mapped to pixels, so that a line keeps
-// its direction however far off its ends lie, from values of the largest doubles to a zoom down
-// to their last bits. On a logarithmic value axis the values are drawn as their log10, and
-// values that are not positive are left out, breaking the line there.
+// finds them at a cost that follows the plot width, however many points are in view. Each segment
+// is cut to the plot (with a few pixels to spare) in data coordinates before it is mapped to
+// pixels, so that a line keeps its direction however far off its ends lie, from values of the
+// largest doubles to a zoom down to their last bits. On a logarithmic value axis the values are
+// drawn as their log10, and values that are not positive are left out, breaking the line there.
 class SeriesPlottable : public QCPAbstractPlottable {
 public:
   // The scales are those of the two axes, and `logarithmic` whether the value axis is

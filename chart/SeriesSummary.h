@@ -38,8 +38,8 @@ public:
   Extremes Over(const std::vector<SeriesPoint>& points, std::size_t first, std::size_t last) const;
   // The first index in [first, last) whose value a logarithmic axis shows (positive and finite)
   // when `shown`, or leaves out when not; `last` when none. Needs Refresh() too.
-  std::size_t FindShown(const std::vector<SeriesPoint>& points, std::size_t first,
-                        std::size_t last, bool shown) const;
+  std::size_t FindShown(const std::vector<SeriesPoint>& points, std::size_t first, std::size_t last,
+                        bool shown) const;
 
   static bool ShownOnLogAxis(double y);
 

@@ -69,7 +69,8 @@ ReducedLine Reference(const std::vector<SeriesPoint>& points, std::size_t first,
   ReducedLine line;
   if (!logarithmic) {
     line.runStarts.push_back(0);
-    ReferenceRun(points, first, last, columns, [](double y) { return y; }, line.vertices);
+    const auto value = [](double y) { return y; };
+    ReferenceRun(points, first, last, columns, value, line.vertices);
     return line;
   }
   const auto shown = [&](std::size_t i) { return points[i].y > 0.0 && std::isfinite(points[i].y); };
@@ -80,8 +81,8 @@ ReducedLine Reference(const std::vector<SeriesPoint>& points, std::size_t first,
     while (i < last && shown(i)) ++i;
     if (i - runFirst >= 2) {
       line.runStarts.push_back(line.vertices.size());
-      ReferenceRun(points, runFirst, i, columns, [](double y) { return std::log10(y); },
-                   line.vertices);
+      const auto value = [](double y) { return std::log10(y); };
+      ReferenceRun(points, runFirst, i, columns, value, line.vertices);
     }
   }
   return line;
@@ -125,7 +126,8 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name << ", " << c.count
 // Appends the case's points; Shuffled appends in random order, with repeated keys, and reads the
 // summary now and then so that later insertions find it partly fresh.
 void Fill(TLineSeries& series, const Case& c) {
-  std::mt19937_64 random(static_cast<std::uint64_t>(c.count) * 8 + static_cast<std::uint64_t>(c.data));
+  std::mt19937_64 random(static_cast<std::uint64_t>(c.count) * 8 +
+                         static_cast<std::uint64_t>(c.data));
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
   const auto add = [&](double x, double y) {
     series.AddXY(x, y, QStringLiteral(" "), chart::clDefault);
@@ -202,8 +204,8 @@ TEST_P(ColumnReduction, GivesTheVerticesOfEveryPointInView) {
   const double half = c.count > 1 ? bounds.maxX / 2 - bounds.minX / 2 : 1.0;
   ReducedLine line;
   for (const Zoom& zoom : kZooms) {
-    const double reach = zoom.ulps != 0 ? zoom.ulps / 2 * chart::UnitInLastPlace(middle)
-                                        : half / zoom.factor;
+    const double reach =
+        zoom.ulps != 0 ? zoom.ulps / 2 * chart::UnitInLastPlace(middle) : half / zoom.factor;
     const double lower = middle - reach, upper = middle + reach;
     const PixelColumns columns = Columns(lower, upper);
     // As a repaint takes them: the points in view and one beyond each end; and all of them.

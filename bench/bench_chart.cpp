@@ -1,5 +1,7 @@
 // Timings of the chart with many points: filling three series, repainting them, a zoom step, a
-// readout update and saving a PNG.
+// readout update and saving a PNG. The argument is the points of each of the three series; a
+// repaint and a zoom step should cost about the same at 3·10^6 points as at 3·10^3
+// (bench/chart_ratios.sh prints the ratios).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -49,7 +51,12 @@ void BM_Repaint(benchmark::State& state) {
   auto chart = FilledChart(static_cast<int>(state.range(0)));
   for (auto _ : state) chart->RepaintNow();
 }
-BENCHMARK(BM_Repaint)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Repaint)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(1000000)
+    ->Arg(3000000)
+    ->Unit(benchmark::kMillisecond);
 
 // One zoom into the middle of the plot and one restore, each with its repaint.
 void BM_ZoomStep(benchmark::State& state) {
@@ -67,7 +74,12 @@ void BM_ZoomStep(benchmark::State& state) {
   }
   state.counters["repaints"] = benchmark::Counter(2.0 * state.iterations());
 }
-BENCHMARK(BM_ZoomStep)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomStep)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(1000000)
+    ->Arg(3000000)
+    ->Unit(benchmark::kMillisecond);
 
 // One readout update: the nearest point's search, the text's function and the marker's repaint,
 // between two places so that each update moves the marker.

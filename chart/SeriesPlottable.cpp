@@ -6,6 +6,7 @@
 #include "chart/AxisRange.h"
 #include "chart/AxisScale.h"
 #include "chart/ChartMetrics.h"
+#include "chart/ColumnReduction.h"
 #include "chart/TLineSeries.h"
 
 namespace chart {
@@ -75,9 +76,7 @@ void SeriesPlottable::draw(QCPPainter* painter) {
   if (last - first < 2) return;
 
   painter->setRenderHint(QPainter::Antialiasing, false);
-  if (logarithmic_) {
-    DrawLogarithmic(painter, first, last);
-  } else if (series_.HasPointColours()) {
+  if (series_.HasPointColours() && !logarithmic_) {
     DrawColoured(painter, first, last);
   } else {
     DrawReduced(painter, first, last);
@@ -85,81 +84,34 @@ void SeriesPlottable::draw(QCPPainter* painter) {
 }
 
 void SeriesPlottable::DrawReduced(QCPPainter* painter, std::size_t first, std::size_t last) {
-  DrawRun(painter, first, last, [](const TLineSeries::Point& p) { return p.y; });
-}
-
-// Each run of shown values on its own, in log10; colours of single points are not shown.
-void SeriesPlottable::DrawLogarithmic(QCPPainter* painter, std::size_t first, std::size_t last) {
-  const auto& points = series_.Points();
-  double e = 0.0;
-  const auto shown = [&](std::size_t i) { return series_.LogarithmicValue(points[i], e); };
-  std::size_t i = first;
-  while (i < last) {
-    while (i < last && !shown(i)) ++i;
-    const std::size_t runFirst = i;
-    while (i < last && shown(i)) ++i;
-    if (i - runFirst >= 2) {
-      DrawRun(painter, runFirst, i, [this](const TLineSeries::Point& p) {
-        double exponent = 0.0;
-        series_.LogarithmicValue(p, exponent);
-        return exponent;
-      });
-    }
-  }
-}
-
-template <typename Value>
-void SeriesPlottable::DrawRun(QCPPainter* painter, std::size_t first, std::size_t last,
-                              Value value) {
-  const auto& points = series_.Points();
   QCPAxis* x = keyAxis();
   const QCPRange range = x->range();
-  const double left = x->axisRect()->left();
-  const double scale = x->axisRect()->width() / range.size();
-  const auto columnOf = [&](double v) {
-    return std::floor(left + (keyScale_.ToAxis(v) - range.lower) * scale);
-  };
-  vertices_.clear();
-
-  // Per pixel column: the first, lowest, highest and last point; only these are drawn.
-  double column = 0.0;
-  DataPoint firstPoint{}, lastPoint{};
-  double lowest = 0.0, highest = 0.0;
-  bool open = false;
-  const auto flush = [&] {
-    vertices_.push_back(firstPoint);
-    if (lowest < std::min(firstPoint.y, lastPoint.y)) vertices_.push_back({firstPoint.x, lowest});
-    if (highest > std::max(firstPoint.y, lastPoint.y)) vertices_.push_back({firstPoint.x, highest});
-    if (lastPoint.x != firstPoint.x || lastPoint.y != firstPoint.y) vertices_.push_back(lastPoint);
-  };
-  for (std::size_t i = first; i < last; ++i) {
-    const DataPoint p{points[i].x, value(points[i])};
-    const double c = columnOf(p.x);
-    if (open && c == column) {
-      lastPoint = p;
-      lowest = std::min(lowest, p.y);
-      highest = std::max(highest, p.y);
-      continue;
-    }
-    if (open) flush();
-    open = true;
-    column = c;
-    firstPoint = lastPoint = p;
-    lowest = highest = p.y;
-  }
-  if (open) flush();
-
-  // The visible parts, as polylines broken where a segment leaves the plot and another enters.
-  const DataRect rect = VisibleRect();
+  const PixelColumns columns{static_cast<double>(x->axisRect()->left()), range.lower,
+                             x->axisRect()->width() / range.size(), keyScale_};
+  ReduceToColumns(series_.Points(), series_.Summary(), first, last, columns, logarithmic_,
+                  reduced_);
   painter->setPen(SeriesPen(series_.SeriesColor()));
+  const auto& vertices = reduced_.vertices;
+  for (std::size_t run = 0; run < reduced_.runStarts.size(); ++run) {
+    const std::size_t end =
+        run + 1 < reduced_.runStarts.size() ? reduced_.runStarts[run + 1] : vertices.size();
+    DrawPolyline(painter, reduced_.runStarts[run], end);
+  }
+}
+
+// The visible parts of vertices [first, last), as polylines broken where a segment leaves the
+// plot and another enters.
+void SeriesPlottable::DrawPolyline(QCPPainter* painter, std::size_t first, std::size_t last) {
+  const auto& vertices = reduced_.vertices;
+  const DataRect rect = VisibleRect();
   line_.clear();
   DataPoint runEnd{};
   const auto drawRun = [&] {
     if (line_.size() >= 2) painter->drawPolyline(line_.constData(), static_cast<int>(line_.size()));
     line_.clear();
   };
-  for (std::size_t i = 1; i < vertices_.size(); ++i) {
-    DataPoint a = vertices_[i - 1], b = vertices_[i];
+  for (std::size_t i = first + 1; i < last; ++i) {
+    DataPoint a = vertices[i - 1], b = vertices[i];
     if (!ClipSegment(a, b, rect)) continue;
     if (line_.isEmpty() || a.x != runEnd.x || a.y != runEnd.y) {
       drawRun();
@@ -171,7 +123,8 @@ void SeriesPlottable::DrawRun(QCPPainter* painter, std::size_t first, std::size_
   drawRun();
 }
 
-// Rare: points with colours of their own. Each segment takes the colour of the point it ends at.
+// Rare: points with colours of their own. Each segment takes the colour of the point it ends at;
+// every visible point is drawn.
 void SeriesPlottable::DrawColoured(QCPPainter* painter, std::size_t first, std::size_t last) {
   const auto& points = series_.Points();
   const DataRect rect = VisibleRect();

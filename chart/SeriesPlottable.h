@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "chart/ColumnReduction.h"
 #include "chart/SegmentClip.h"
 
 namespace chart {
@@ -13,12 +14,12 @@ class AxisScale;
 class TLineSeries;
 
 // Visible points that fall into one pixel column are drawn as the column's first, lowest,
-// highest and last point, which gives the same picture as every point at a cost that follows
-// the plot width once the points outnumber the pixels. Each segment is cut to the plot (with a
-// few pixels to spare) in data coordinates before it is mapped to pixels, so that a line keeps
-// its direction however far off its ends lie, from values of the largest doubles to a zoom down
-// to their last bits. On a logarithmic value axis the values are drawn as their log10, and
-// values that are not positive are left out, breaking the line there.
+// highest and last point, which gives the same picture as every point; the series' summary
+// finds them at a cost that follows the plot width, however many points are in view. Each segment
+// is cut to the plot (with a few pixels to spare) in data coordinates before it is mapped to
+// pixels, so that a line keeps its direction however far off its ends lie, from values of the
+// largest doubles to a zoom down to their last bits. On a logarithmic value axis the values are
+// drawn as their log10, and values that are not positive are left out, breaking the line there.
 class SeriesPlottable : public QCPAbstractPlottable {
 public:
   // The scales are those of the two axes, and `logarithmic` whether the value axis is
@@ -38,10 +39,7 @@ protected:
 
 private:
   void DrawReduced(QCPPainter* painter, std::size_t first, std::size_t last);
-  // Points first to last, their values given by `value`.
-  template <typename Value>
-  void DrawRun(QCPPainter* painter, std::size_t first, std::size_t last, Value value);
-  void DrawLogarithmic(QCPPainter* painter, std::size_t first, std::size_t last);
+  void DrawPolyline(QCPPainter* painter, std::size_t first, std::size_t last);
   void DrawColoured(QCPPainter* painter, std::size_t first, std::size_t last);
   // The visible data range with a margin of a few pixels all round.
   DataRect VisibleRect() const;
@@ -52,7 +50,7 @@ private:
   const bool& logarithmic_;
   const TLineSeries& series_;
   // Kept between repaints to avoid reallocating.
-  std::vector<DataPoint> vertices_;
+  ReducedLine reduced_;
   QVector<QPointF> line_;
 };
 

@@ -23,6 +23,7 @@ void TLineSeries::SetSeriesColor(TColor colour) {
 
 void TLineSeries::SetValuesAreExponents(bool exponents) {
   exponents_ = exponents;
+  summary_.SetExponents(exponents);
   Changed();
 }
 
@@ -35,7 +36,8 @@ void TLineSeries::SetVisible(bool visible) {
 void TLineSeries::Clear() {
   points_.clear();
   points_.shrink_to_fit();
-  pointBytes_.Set(points_.capacity() * sizeof(Point));
+  summary_.Clear();
+  CountBytes();
   labels_.clear();
   bounds_ = Bounds{};
   pointColours_ = 0;
@@ -58,13 +60,31 @@ void TLineSeries::Grow() {
       std::min<std::size_t>(points_.max_size(), std::numeric_limits<int>::max());
   if (capacity >= limit) throw std::bad_alloc();
   const std::size_t wanted = std::min(limit, std::max<std::size_t>(1024, capacity + capacity / 2));
-  if (!pointBytes_.MayGrowTo(wanted * sizeof(Point))) throw std::bad_alloc();
-  try {
-    points_.reserve(wanted);
-  } catch (const std::length_error&) {
+  if (!pointBytes_.MayGrowTo(wanted * sizeof(Point) + SeriesSummary::BytesFor(wanted))) {
     throw std::bad_alloc();
   }
-  pointBytes_.Set(points_.capacity() * sizeof(Point));
+  // Either reservation may fail after the other succeeded: the points stay, and what is held is
+  // counted either way.
+  try {
+    points_.reserve(wanted);
+    summary_.Reserve(points_.capacity());
+  } catch (const std::length_error&) {
+    CountBytes();
+    throw std::bad_alloc();
+  } catch (const std::bad_alloc&) {
+    CountBytes();
+    throw;
+  }
+  CountBytes();
+}
+
+void TLineSeries::CountBytes() {
+  pointBytes_.Set(points_.capacity() * sizeof(Point) + summary_.CapacityBytes());
+}
+
+const SeriesSummary& TLineSeries::Summary() const {
+  summary_.Refresh(points_);
+  return summary_;
 }
 
 // Consecutive points mostly carry the same label: they share one stored text.
@@ -89,6 +109,7 @@ int TLineSeries::AddXY(double X, double Y, const QString& Label, TColor Colour) 
   } else {
     points_.push_back(point);
   }
+  summary_.Added(points_, index);
   if (points_.size() == 1) {
     bounds_ = Bounds{X, X, Y, Y};
   } else {

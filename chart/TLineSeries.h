@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "chart/MemoryBudget.h"
+#include "chart/SeriesPoint.h"
+#include "chart/SeriesSummary.h"
 #include "chart/TColor.h"
 
 namespace chart {
@@ -15,13 +17,7 @@ class TChart;
 
 class TLineSeries {
 public:
-  struct Point {
-    double x;
-    double y;
-    TColor colour;
-    std::uint32_t label;  // index into the series' label texts
-  };
-  static_assert(sizeof(Point) == 24, "a point costs 24 bytes");
+  using Point = SeriesPoint;
 
   struct Bounds {
     double minX, maxX, minY, maxY;
@@ -57,6 +53,8 @@ public:
   // Whether some point has a colour of its own.
   bool HasPointColours() const { return pointColours_ > 0; }
   const std::vector<Point>& Points() const { return points_; }
+  // The extremes of the values over blocks of points, up to date with the points.
+  const SeriesSummary& Summary() const;
 
   // Whether the points' Y are log10 of the values they stand for, for values too large or too
   // small for a double: a logarithmic left axis then draws every finite Y as it is, where it
@@ -80,6 +78,7 @@ private:
   explicit TLineSeries(TChart& chart) : chart_(chart) {}
 
   void Grow();
+  void CountBytes();
   std::uint32_t LabelIndex(const QString& label);
   void Changed();
 
@@ -88,7 +87,9 @@ private:
   TColor seriesColour_ = clBlack;
   bool visible_ = true;
   std::vector<Point> points_;
-  SeriesBytes pointBytes_;  // points_'s capacity, counted against the budget of all series
+  // Brought up to date lazily after an insertion, which is why drawing may refresh it.
+  mutable SeriesSummary summary_;
+  SeriesBytes pointBytes_;  // points_'s and summary_'s capacity, counted against the budget
   std::vector<QString> labels_;
   Bounds bounds_{};
   std::int64_t pointColours_ = 0;

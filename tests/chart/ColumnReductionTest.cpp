@@ -289,6 +289,43 @@ TEST(SeriesSummary, ExtremesAndShownRunsOfAnyRange) {
   }
 }
 
+// A series of exponents (log10 of its values) shows every finite value, negative ones too; the
+// summary follows the switch also when the series already holds its points.
+TEST(SeriesSummary, SeriesOfExponentsShowEveryFiniteValue) {
+  TChart chart;
+  TLineSeries& series = chart.AddSeries();
+  std::mt19937_64 values(11);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t r = values() % 100;
+    const double y = r < 3 ? -kInf : r < 5 ? kNaN : -400.0 + static_cast<double>(r);
+    series.AddXY(i, y, QStringLiteral(" "), chart::clDefault);
+  }
+  const std::vector<SeriesPoint>& points = series.Points();
+  const auto firstFrom = [&](std::size_t i, bool shown, bool exponents) {
+    while (i < points.size()) {
+      const double y = points[i].y;
+      if ((exponents ? std::isfinite(y) : y > 0.0 && std::isfinite(y)) == shown) break;
+      ++i;
+    }
+    return i;
+  };
+  for (const bool exponents : {false, true, false}) {
+    SCOPED_TRACE(exponents ? "exponents" : "values");
+    series.SetValuesAreExponents(exponents);
+    const chart::SeriesSummary& summary = series.Summary();
+    for (std::size_t first = 0; first < points.size(); first += 977) {
+      for (const bool shown : {true, false}) {
+        EXPECT_EQ(firstFrom(first, shown, exponents),
+                  summary.FindShown(points, first, points.size(), shown));
+      }
+    }
+    const PixelColumns columns = Columns(0, 20000);
+    ReducedLine line;
+    chart::ReduceToColumns(points, summary, 0, points.size(), columns, true, line);
+    EXPECT_EQ(exponents, !line.vertices.empty()) << "only exponents have shown runs here";
+  }
+}
+
 // The summary costs about two bytes a point beside the point's 24 and is counted with them.
 TEST(SeriesSummary, IsCountedInTheSeriesMemory) {
   const std::size_t before = chart::SeriesBytesHeld();

@@ -7,7 +7,6 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -19,7 +18,6 @@
 #include <vector>
 
 #include "chart/NumberFormat.h"
-#include "chart/SaveFolder.h"
 #include "chart/TChart.h"
 #include "core/ErrorLoop.h"
 #include "core/ErrorSweep.h"
@@ -28,6 +26,7 @@
 #include "ui/ErrorPointsFile.h"
 #include "ui/LabApplication.h"
 #include "ui/MaximaTable.h"
+#include "ui/PointsSaveDialog.h"
 #include "ui/ReadoutFormat.h"
 #include "ui/ReadoutLines.h"
 #include "ui/SeriesStyle.h"
@@ -235,12 +234,8 @@ void ErrorView::SavePoints(const QString& path) const {
 void ErrorView::SavePointsAs() {
   try {
     if (!savePoints_->isEnabled()) return;
-    const QString path = chooseSaveFile_(
-        this, chart::SuggestedSavePath(PointsFileName(), QStandardPaths::DocumentsLocation),
-        QString::fromUtf8("Точки CSV (*.csv)"));
-    if (path.isEmpty()) return;
-    SavePoints(path);
-    chart::RememberSaveFolder(path);
+    SavePointsThroughDialog(this, chooseSaveFile_, PointsFileName(),
+                            [this](const QString& path) { SavePoints(path); });
   } catch (...) {
     LabApplication::Instance()->HandleCurrentException();
   }

@@ -7,12 +7,10 @@
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <QShowEvent>
-#include <QStandardPaths>
 #include <QTimer>
 #include <cmath>
 
 #include "chart/SafeFile.h"
-#include "chart/SaveFolder.h"
 #include "chart/TChart.h"
 #include "core/Build.h"
 #include "core/ExactReference.h"
@@ -26,6 +24,7 @@
 #include "ui/ChartTexts.h"
 #include "ui/KeyboardRules.h"
 #include "ui/LabApplication.h"
+#include "ui/PointsSaveDialog.h"
 #include "ui/ReadoutFormat.h"
 #include "ui/ReadoutLines.h"
 #include "ui/SeriesReceiver.h"
@@ -182,12 +181,8 @@ QString TForm1::FileName(const char* suffix) const {
 void TForm1::SavePointsAs() {
   try {
     if (!lastBuild_) return;
-    const QString path = chooseSaveFile_(
-        this, chart::SuggestedSavePath(FileName("csv"), QStandardPaths::DocumentsLocation),
-        QString::fromUtf8("Точки CSV (*.csv)"));
-    if (path.isEmpty()) return;
-    SavePoints(path);
-    chart::RememberSaveFolder(path);
+    SavePointsThroughDialog(this, chooseSaveFile_, FileName("csv"),
+                            [this](const QString& path) { SavePoints(path); });
   } catch (...) {
     LabApplication::Instance()->HandleCurrentException();
   }

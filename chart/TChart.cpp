@@ -97,6 +97,7 @@ TChart::TChart(QWidget* parent) : QCustomPlot(parent) {
   connect(copyPicture_, &QAction::triggered, this,
           [this] { RunCommand([this] { CopyPictureToClipboard(*this, PictureCaption()); }); });
   connect(restoreScaling_, &QAction::triggered, this, &TChart::RestoreAutomaticScaling);
+  connect(this, &QCustomPlot::afterReplot, this, [this] { curveAreas_.reset(); });
   fitLeft_ = new QAction(texts_.fitLeft, this);
   axisLimits_ = new QAction(texts_.axisLimits, this);
   connect(fitLeft_, &QAction::triggered, this, [this] { FitLeftToSeries(fitSeries_); });
@@ -477,7 +478,8 @@ void TChart::UpdateReadout(const QPoint& pos) {
   const double x = FirstVisibleSeries()->XValue(index);
   const int markerX = static_cast<int>(std::lround(BottomToPixel(x)));
   readout_->Show(index, x, bottomScale_.ToAxis(x), [&](const QSize& size) {
-    return PlaceReadoutTip(PlotRect(), size, markerX, pos.x(), CurveAreas(*this));
+    if (!curveAreas_) curveAreas_ = CurveAreas(*this);
+    return PlaceReadoutTip(PlotRect(), size, markerX, pos.x(), *curveAreas_);
   });
 }
 

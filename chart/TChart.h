@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "chart/AxisLimits.h"
@@ -275,6 +276,9 @@ private:
   std::function<void()> errorHandler_;
 
   std::unique_ptr<ChartReadout> readout_;
+  // The areas the lines take in the last picture (CurveAreas), found at the first readout after
+  // each replot: the pointer moves far more often than the picture changes.
+  std::optional<std::vector<QRect>> curveAreas_;
 };
 
 }  // namespace chart

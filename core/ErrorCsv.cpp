@@ -27,17 +27,20 @@ void AppendNumbers(std::string& text, std::initializer_list<UnboundedDouble> val
 }  // namespace
 
 void AppendSampleErrorsCsvLine(std::string& text, std::int64_t k, double x, double f,
-                               const SampleErrors& errors) {
+                               const SampleErrors& errors, bool withForm3) {
   AppendInteger(text, k);
   AppendNumbers(text, {UnboundedDouble::Of(x), UnboundedDouble::Of(f), errors.method, errors.data,
                        errors.form1, errors.form2});
+  if (withForm3) AppendNumbers(text, {errors.form3});
   text.push_back('\n');
 }
 
-void AppendErrorMaximaCsvLine(std::string& text, std::int32_t n, const ErrorMaxima& maxima) {
+void AppendErrorMaximaCsvLine(std::string& text, std::int32_t n, const ErrorMaxima& maxima,
+                              bool withForm3) {
   AppendInteger(text, n);
-  AppendNumbers(text, {maxima.method, maxima.data, maxima.form1, maxima.form2,
-                       UnboundedDouble::Of(maxima.forms)});
+  AppendNumbers(text, {maxima.method, maxima.data, maxima.form1, maxima.form2});
+  if (withForm3) AppendNumbers(text, {maxima.form3});
+  AppendNumbers(text, {UnboundedDouble::Of(maxima.forms)});
   text.push_back('\n');
 }
 

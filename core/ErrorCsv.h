@@ -15,13 +15,26 @@ LAB_VARIANT_BEGIN
 
 inline constexpr char kSampleErrorsCsvHeader[] = "k,x,F,method,data,form1,form2\n";
 inline constexpr char kErrorMaximaCsvHeader[] = "n,method,data,form1,form2,forms\n";
+// With the barycentric form's error, for builds that compute it.
+inline constexpr char kSampleErrorsCsvHeaderWithForm3[] = "k,x,F,method,data,form1,form2,form3\n";
+inline constexpr char kErrorMaximaCsvHeaderWithForm3[] = "n,method,data,form1,form2,form3,forms\n";
 
-// Appends "k,x,F,method,data,form1,form2\n" of sample k: x and F as the sampling hands them over.
+constexpr const char* SampleErrorsCsvHeader(bool withForm3) {
+  return withForm3 ? kSampleErrorsCsvHeaderWithForm3 : kSampleErrorsCsvHeader;
+}
+constexpr const char* ErrorMaximaCsvHeader(bool withForm3) {
+  return withForm3 ? kErrorMaximaCsvHeaderWithForm3 : kErrorMaximaCsvHeader;
+}
+
+// Appends "k,x,F,method,data,form1,form2\n" of sample k: x and F as the sampling hands them over;
+// withForm3, form3 after form2.
 void AppendSampleErrorsCsvLine(std::string& text, std::int64_t k, double x, double f,
-                               const SampleErrors& errors);
+                               const SampleErrors& errors, bool withForm3 = false);
 
-// Appends "n,method,data,form1,form2,forms\n" of the maxima of degree n.
-void AppendErrorMaximaCsvLine(std::string& text, std::int32_t n, const ErrorMaxima& maxima);
+// Appends "n,method,data,form1,form2,forms\n" of the maxima of degree n; withForm3, form3 after
+// form2.
+void AppendErrorMaximaCsvLine(std::string& text, std::int32_t n, const ErrorMaxima& maxima,
+                              bool withForm3 = false);
 
 LAB_VARIANT_END
 }  // namespace core

@@ -27,7 +27,7 @@ struct SampleErrorLine {
   Extended x;
   double roundedX;      // x as the sampling hands it over
   double f;             // F(x), likewise
-  SampleErrors errors;  // method, data, form 1, form 2
+  SampleErrors errors;  // method, data, form 1, form 2 (form 3: 0, not computed here)
   double forms;         // L1 − L2, exact, rounded once
   bool faulted;         // a floating-point fault met: the values after it are not computed
 };

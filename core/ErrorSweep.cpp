@@ -27,6 +27,7 @@ void Include(ErrorMaxima& maxima, const SampleErrorLine& line) {
   IncludeSize(maxima.data, line.errors.data);
   IncludeSize(maxima.form1, line.errors.form1);
   IncludeSize(maxima.form2, line.errors.form2);
+  IncludeSize(maxima.form3, line.errors.form3);
   maxima.forms = std::max(maxima.forms, std::fabs(line.forms));
 }
 

@@ -1,5 +1,5 @@
 // The sweep over the degrees: for every degree n = 1 .. N of a build, with its m, the largest
-// absolute values of the four errors (core/ExactReference.h) and of L1 − L2 over the n·m + 1
+// absolute values of the errors (core/ExactReference.h) and of L1 − L2 over the n·m + 1
 // samples of the build of degree n. The headless sampler (lagrange-sample --sweep) and the errors
 // window both compute it here, with the loop of core/ErrorLoop.h: several degrees are in flight
 // at once and come out in order.
@@ -22,7 +22,8 @@ struct ErrorMaxima {
   UnboundedDouble data;
   UnboundedDouble form1;
   UnboundedDouble form2;
-  double forms = 0.0;  // L1 − L2: a multiple of the extended units near F, far above 1e-308
+  UnboundedDouble form3;  // 0 where the samples have no barycentric form
+  double forms = 0.0;     // L1 − L2: a multiple of the extended units near F, far above 1e-308
   // The first sample, in order, where the sampling faults: the maxima are then those of the
   // samples before it. The literal algorithm throws there.
   std::optional<SampleErrorLine> fault;

@@ -15,6 +15,7 @@
 #include "core/Funct.h"
 #include "core/Init1.h"
 #include "core/InputLimits.h"
+#include "rtl/Exceptions.h"
 #include "rtl/FpuFlags.h"
 
 namespace core {
@@ -76,20 +77,33 @@ UnboundedDouble RoundDifference(const arf_t a, const arf_t b) {
   return RoundUnbounded(d.value);
 }
 
+// Distinct nodes make the weights finite; increasing ones are what both families are.
+void CheckNodes(std::int32_t n, const TNodeArray& nodes) {
+  for (std::int32_t i = 0; i <= n; ++i) {
+    if (!rtl::IsFinite(nodes[i]) || (i > 0 && !(nodes[i - 1] < nodes[i])))
+      throw rtl::EArgumentOutOfRangeException("The nodes must be finite and increasing");
+  }
+}
+
 // The working precisions: the first, then doubled up to this many times. Beyond the last, a
 // ball that still cannot be rounded is settled exactly (the form errors) or by its midpoint.
 constexpr int kLevels = 6;
 
-// What depends on the precision: the weights of the program's nodes, and the Newton
-// coefficients of P* on the true nodes.
+// What depends on the precision: the weights of the program's nodes, and what P* on the true
+// nodes needs.
 struct Level {
-  explicit Level(slong count) : wy(count), trueCoefficients(count) {}
+  Level(slong count, NodeFamily family)
+      : wy(count),
+        trueCoefficients(count),
+        trueNodes(family == NodeFamily::Chebyshev ? count : 1) {}
   slong prec = 0;      // of P
   slong truePrec = 0;  // of P* and F*
   ArbVector wy;        // F(X[i]) / prod_{j != i} (X[i] − X[j])
-  // Δ^k F*(0) / (k! 2^k), the forward differences on the step 2/N, so that
+  // Equidistant: Δ^k F*(0) / (k! 2^k), the forward differences on the step 2/N, so that
   // P*(x) = sum_k trueCoefficients[k] · prod_{j < k} (N·x − 2j).
+  // Chebyshev: F*(t_i) / prod_{j != i} (t_i − t_j), as wy for the true nodes t_i.
   ArbVector trueCoefficients;
+  ArbVector trueNodes;  // Chebyshev: t_i = 1 − cos(iπ/N)
 };
 
 // The precision of P. Its sums cancel about as much as the forms' own rounding errors grow, so
@@ -97,10 +111,65 @@ struct Level {
 // extended significand and of a double beyond it, whatever N is; the rest is margin.
 constexpr slong kPrecisionP = 64 + 53 + 75;
 
+// The first precision of P* and F*. On the equidistant nodes the forward differences cancel
+// about 2^N, 1.2·N bits; on the Chebyshev nodes the Lagrange sum hardly cancels (its Lebesgue
+// constant grows as log N) and P's bits do.
+slong TruePrecision(NodeFamily family, std::int32_t n) {
+  return family == NodeFamily::Chebyshev ? kPrecisionP : 64 + (6 * n) / 5 + 128;
+}
+
+// The Chebyshev node 1 − cos(iπ/N) that is rational, exactly: 0, 1/2, 1, 3/2 or 2 (by Niven's
+// theorem the cosine of a rational multiple of π is rational only at 0, ±1/2, ±1). False for
+// the others.
+bool RationalChebyshevNode(arf_t result, slong i, slong n) {
+  slong halves = 0;  // the node in halves
+  if (i == 0) {
+    halves = 0;
+  } else if (3 * i == n) {
+    halves = 1;
+  } else if (2 * i == n) {
+    halves = 2;
+  } else if (3 * i == 2 * n) {
+    halves = 3;
+  } else if (i == n) {
+    halves = 4;
+  } else {
+    return false;
+  }
+  arf_set_si(result, halves);
+  arf_mul_2exp_si(result, result, -1);
+  return true;
+}
+
+// sum_i w[i] · prod_{j != i} d[j], accumulated node by node with the running product of the
+// differences so far: O(N) multiplications, no divisions. The differences d are exact numbers
+// (arf) or balls (arb).
+void MulDifference(arb_t result, const arb_t a, arf_srcptr d, slong prec) {
+  arb_mul_arf(result, a, d, prec);
+}
+void MulDifference(arb_t result, const arb_t a, arb_srcptr d, slong prec) {
+  arb_mul(result, a, d, prec);
+}
+void SetDifference(arb_t result, arf_srcptr d) { arb_set_arf(result, d); }
+void SetDifference(arb_t result, arb_srcptr d) { arb_set(result, d); }
+
+template <class Differences>
+void LagrangeSum(arb_t result, const ArbVector& w, const Differences& d, slong count, slong prec) {
+  Arb product;
+  arb_set(result, w[0]);
+  SetDifference(product.value, d[0]);
+  for (slong i = 1; i < count; ++i) {
+    MulDifference(result, result, d[i], prec);
+    arb_addmul(result, w[i], product.value, prec);
+    if (i + 1 < count) MulDifference(product.value, product.value, d[i], prec);
+  }
+}
+
 }  // namespace
 
 struct ExactReference::Data {
-  explicit Data(std::int32_t degree) : n(degree), nodes(degree + 1), values(degree + 1) {}
+  Data(std::int32_t degree, NodeFamily nodeFamily)
+      : n(degree), family(nodeFamily), nodes(degree + 1), values(degree + 1) {}
 
   // Not std::call_once: what Prepare throws would unwind through the C library's once, whose
   // cleanup needs to load the unwinder, which fails where memory is short, and aborts.
@@ -115,12 +184,11 @@ struct ExactReference::Data {
 
   void Prepare(int k) const {
     const slong count = n + 1;
-    auto level = std::make_unique<Level>(count);
+    auto level = std::make_unique<Level>(count, family);
     level->truePrec = basePrec << k;
     // At the last level P gets the bits of P*, its most.
     level->prec = k + 1 == kLevels ? level->truePrec : std::min(kPrecisionP << k, level->truePrec);
     const slong prec = level->prec;
-    const slong truePrec = level->truePrec;
     Arf diff;
     Arb t;
     for (slong i = 0; i < count; ++i) {
@@ -134,10 +202,21 @@ struct ExactReference::Data {
       arb_mul_arf(level->wy[i], t.value, values[i], prec);
       CheckFlintMemory();
     }
+    if (family == NodeFamily::Chebyshev) {
+      PrepareChebyshev(*level);
+    } else {
+      PrepareEquidistant(*level);
+    }
+    levels[static_cast<std::size_t>(k)] = std::move(level);
+  }
 
+  void PrepareEquidistant(Level& level) const {
+    const slong count = n + 1;
+    const slong truePrec = level.truePrec;
     // The forward differences of F* at the true nodes, in place: after step k, differences[0]
     // is Δ^k F*(0).
     ArbVector differences(count);
+    Arb t;
     for (slong i = 0; i < count; ++i) {
       arb_set_si(t.value, 2 * i);
       arb_div_si(t.value, t.value, n, truePrec);
@@ -146,15 +225,41 @@ struct ExactReference::Data {
     }
     Arb scale;  // 1 / (k! 2^k)
     arb_one(scale.value);
-    arb_set(level->trueCoefficients[0], differences[0]);
+    arb_set(level.trueCoefficients[0], differences[0]);
     for (slong step = 1; step < count; ++step) {
       for (slong i = 0; i + step < count; ++i)
         arb_sub(differences[i], differences[i + 1], differences[i], truePrec);
       arb_div_si(scale.value, scale.value, 2 * step, truePrec);
-      arb_mul(level->trueCoefficients[step], differences[0], scale.value, truePrec);
+      arb_mul(level.trueCoefficients[step], differences[0], scale.value, truePrec);
       CheckFlintMemory();
     }
-    levels[static_cast<std::size_t>(k)] = std::move(level);
+  }
+
+  // The nodes t_i = 1 − c_i with c_i = cos(iπ/N), and their weights in closed form: for the c_i,
+  // 1 / prod_{j != i} (c_i − c_j) = (−1)^i δ_i 2^(N−1) / N with δ_i = 1/2 at i = 0 and N, else 1;
+  // t_i − t_j = −(c_i − c_j) adds the sign (−1)^N.
+  void PrepareChebyshev(Level& level) const {
+    const slong count = n + 1;
+    const slong truePrec = level.truePrec;
+    Fmpq angle;
+    Arb f;
+    for (slong i = 0; i < count; ++i) {
+      arb_ptr node = level.trueNodes[i];
+      if (RationalChebyshevNode(arb_midref(node), i, n)) {
+        mag_zero(arb_radref(node));
+      } else {
+        fmpq_set_si(angle.value, i, static_cast<ulong>(n));
+        arb_cos_pi_fmpq(node, angle.value, truePrec);
+        arb_neg(node, node);
+        arb_add_si(node, node, 1, truePrec);
+      }
+      TrueF(f.value, node, truePrec);
+      const bool end = i == 0 || i == n;
+      arb_mul_2exp_si(f.value, f.value, n - 1 - (end ? 1 : 0));
+      arb_div_si(level.trueCoefficients[i], f.value, n, truePrec);
+      if ((n + i) % 2 != 0) arb_neg(level.trueCoefficients[i], level.trueCoefficients[i]);
+      CheckFlintMemory();
+    }
   }
 
   // P(x) exactly, by the Lagrange form in rationals: for the rare balls that straddle zero.
@@ -179,6 +284,7 @@ struct ExactReference::Data {
   }
 
   std::int32_t n;
+  NodeFamily family;
   slong basePrec = 0;
   ArfVector nodes;   // X[i], exactly
   ArfVector values;  // F(X[i]) as the build computes it, exactly
@@ -187,19 +293,27 @@ struct ExactReference::Data {
   mutable std::array<std::atomic<const Level*>, kLevels> ready{};  // once prepared
 };
 
-ExactReference::ExactReference(std::int32_t n) {
-  CheckDegree(n);
+ExactReference::ExactReference(std::int32_t n)
+    : ExactReference(n, NodeFamily::Equidistant, [n] {
+        CheckDegree(n);
+        rtl::EstablishFpuEnvironment();
+        TNodeArray grid{};
+        InitNodes(grid, n);
+        return grid;
+      }()) {}
+
+ExactReference::ExactReference(std::int32_t n, NodeFamily family, const TNodeArray& roundedNodes) {
+  CheckPositiveDegree(n);
+  CheckNodes(n, roundedNodes);
   InstallFlintMemory();
   // Whichever thread prepares computes with FLINT too, and may end before it computes a sample.
   ReleaseFlintCachesAtThreadExit();
   rtl::EstablishFpuEnvironment();
-  TNodeArray grid{};
-  InitNodes(grid, n);
-  data_ = std::make_unique<Data>(n);
-  data_->basePrec = 64 + (6 * n) / 5 + 128;
+  data_ = std::make_unique<Data>(n, family);
+  data_->basePrec = TruePrecision(family, n);
   for (std::int32_t i = 0; i <= n; ++i) {
-    SetArf(data_->nodes[i], grid[i]);
-    SetArf(data_->values[i], F(grid[i]));
+    SetArf(data_->nodes[i], roundedNodes[i]);
+    SetArf(data_->values[i], F(roundedNodes[i]));
   }
   CheckFlintMemory();
   // The first precision, which nearly every sample needs only.
@@ -209,6 +323,8 @@ ExactReference::ExactReference(std::int32_t n) {
 ExactReference::~ExactReference() = default;
 
 std::int32_t ExactReference::Degree() const { return data_->n; }
+
+NodeFamily ExactReference::Family() const { return data_->family; }
 
 void ExactReference::PrepareLevels(int levels) const {
   ReleaseFlintCachesAtThreadExit();
@@ -232,48 +348,73 @@ double ExactReference::Difference(Extended a, Extended b) {
 }
 
 SampleErrors ExactReference::Errors(Extended x, Extended l1, Extended l2) const {
-  const SampleErrors errors = ErrorsOf(x, l1, l2);
+  const SampleErrors errors = ErrorsOf(x, {l1, l2, l2}, 2);
   CheckFlintMemory();
   return errors;
 }
 
-SampleErrors ExactReference::ErrorsOf(Extended x, Extended l1, Extended l2) const {
+SampleErrors ExactReference::Errors(Extended x, Extended l1, Extended l2, Extended l3) const {
+  const SampleErrors errors = ErrorsOf(x, {l1, l2, l3}, 3);
+  CheckFlintMemory();
+  return errors;
+}
+
+SampleErrors ExactReference::ErrorsOf(Extended x, const Extended (&l)[3], int forms) const {
   ReleaseFlintCachesAtThreadExit();
   const Data& d = *data_;
   const slong count = d.n + 1;
-  Arf xf, l1f, l2f, u;
+  const bool chebyshev = d.family == NodeFamily::Chebyshev;
+  Arf xf, u;
+  std::array<Arf, 3> lf;
   SetArf(xf.value, x);
-  SetArf(l1f.value, l1);
-  SetArf(l2f.value, l2);
-  // N*x, so that x − 2i/N = (N*x − 2i)/N: exact differences, and the factor 1/N cancels from
-  // the barycentric quotient.
-  arf_mul_si(u.value, xf.value, d.n, ARF_PREC_EXACT, ARF_RND_DOWN);
+  for (int f = 0; f < forms; ++f) SetArf(lf[static_cast<std::size_t>(f)].value, l[f]);
 
-  // The exact differences from both node sets, and whether x is one of the nodes.
-  ArfVector diffs(count), trueDiffs(count);
+  // The exact differences from the program's nodes, and whether x is one of them.
+  ArfVector diffs(count);
   slong node = -1;
-  slong trueNode = -1;
   for (slong i = 0; i < count; ++i) {
     arf_sub(diffs[i], xf.value, d.nodes[i], ARF_PREC_EXACT, ARF_RND_DOWN);
     if (arf_is_zero(diffs[i])) node = i;
-    arf_sub_si(trueDiffs[i], u.value, 2 * i, ARF_PREC_EXACT, ARF_RND_DOWN);
-    if (arf_is_zero(trueDiffs[i])) trueNode = i;
+  }
+  // Whether x is a true node. Equidistant: the exact differences N*x − 2i, so that
+  // x − 2i/N = (N*x − 2i)/N and the factor 1/N cancels from the Newton form. Chebyshev: only the
+  // rational nodes can be met; the differences from all are balls, made at each precision.
+  ArfVector trueDiffs(chebyshev ? 1 : count);
+  ArbVector trueBalls(chebyshev ? count : 1);
+  slong trueNode = -1;
+  if (chebyshev) {
+    for (slong i = 0; i < count && trueNode < 0; ++i) {
+      if (RationalChebyshevNode(u.value, i, d.n) && arf_equal(u.value, xf.value)) trueNode = i;
+    }
+  } else {
+    arf_mul_si(u.value, xf.value, d.n, ARF_PREC_EXACT, ARF_RND_DOWN);
+    for (slong i = 0; i < count; ++i) {
+      arf_sub_si(trueDiffs[i], u.value, 2 * i, ARF_PREC_EXACT, ARF_RND_DOWN);
+      if (arf_is_zero(trueDiffs[i])) trueNode = i;
+    }
   }
 
   SampleErrors errors{};
-  bool methodDone = false, dataDone = false, form1Done = false, form2Done = false;
+  const std::array<UnboundedDouble*, 3> formErrors{&errors.form1, &errors.form2, &errors.form3};
+  bool methodDone = false, dataDone = false;
+  std::array<bool, 3> formDone{false, false, false};
+  for (int f = forms; f < 3; ++f) formDone[static_cast<std::size_t>(f)] = true;
   if (node >= 0) {
     // P(X[q]) = F(X[q]) exactly.
-    errors.form1 = RoundDifference(l1f.value, d.values[node]);
-    errors.form2 = RoundDifference(l2f.value, d.values[node]);
-    form1Done = form2Done = true;
+    for (std::size_t f = 0; f < static_cast<std::size_t>(forms); ++f) {
+      *formErrors[f] = RoundDifference(lf[f].value, d.values[node]);
+      formDone[f] = true;
+    }
   }
   if (trueNode >= 0) {
-    errors.method = {};  // P*(2j/N) = F*(2j/N)
+    errors.method = {};  // P*(t_j) = F*(t_j)
     methodDone = true;
   }
+  const auto allDone = [&] {
+    return methodDone && dataDone && formDone[0] && formDone[1] && formDone[2];
+  };
 
-  Arb xb, fTrue, p, pTrue, product, t, diff;
+  Arb xb, fTrue, p, pTrue, diff;
   arb_set_arf(xb.value, xf.value);
   for (int k = 0; k < kLevels; ++k) {
     if (k > 0) CheckFlintMemory();  // before the next level, which may have to be prepared
@@ -283,6 +424,10 @@ SampleErrors ExactReference::ErrorsOf(Extended x, Extended l1, Extended l2) cons
     TrueF(fTrue.value, xb.value, truePrec);
     if (trueNode >= 0) {
       arb_set(pTrue.value, fTrue.value);
+    } else if (chebyshev) {
+      for (slong i = 0; i < count; ++i)
+        arb_sub(trueBalls[i], xb.value, level.trueNodes[i], truePrec);
+      LagrangeSum(pTrue.value, level.trueCoefficients, trueBalls, count, truePrec);
     } else {
       // Horner's scheme on the Newton form: exact factors N·x − 2j, no divisions.
       arb_set(pTrue.value, level.trueCoefficients[count - 1]);
@@ -294,15 +439,7 @@ SampleErrors ExactReference::ErrorsOf(Extended x, Extended l1, Extended l2) cons
     if (node >= 0) {
       arb_set_arf(p.value, d.values[node]);
     } else {
-      // The Lagrange form sum_i wy[i] · prod_{j != i} (x − X[j]), accumulated node by node with
-      // the running product of the differences so far: O(N) multiplications, no divisions.
-      arb_set(p.value, level.wy[0]);
-      arb_set_arf(product.value, diffs[0]);
-      for (slong i = 1; i < count; ++i) {
-        arb_mul_arf(p.value, p.value, diffs[i], prec);
-        arb_addmul(p.value, level.wy[i], product.value, prec);
-        if (i + 1 < count) arb_mul_arf(product.value, product.value, diffs[i], prec);
-      }
+      LagrangeSum(p.value, level.wy, diffs, count, prec);
     }
 
     if (!methodDone) {
@@ -313,32 +450,24 @@ SampleErrors ExactReference::ErrorsOf(Extended x, Extended l1, Extended l2) cons
       arb_sub(diff.value, p.value, pTrue.value, truePrec);
       dataDone = RoundBall(diff.value, errors.data);
     }
-    if (!form1Done) {
-      arb_sub_arf(diff.value, p.value, l1f.value, prec);
+    for (std::size_t f = 0; f < 3; ++f) {
+      if (formDone[f]) continue;
+      arb_sub_arf(diff.value, p.value, lf[f].value, prec);
       arb_neg(diff.value, diff.value);
-      form1Done = RoundBall(diff.value, errors.form1);
+      formDone[f] = RoundBall(diff.value, *formErrors[f]);
     }
-    if (!form2Done) {
-      arb_sub_arf(diff.value, p.value, l2f.value, prec);
-      arb_neg(diff.value, diff.value);
-      form2Done = RoundBall(diff.value, errors.form2);
-    }
-    if (methodDone && dataDone && form1Done && form2Done) return errors;
+    if (allDone()) return errors;
     if (k + 1 == kLevels) {
       // Still straddling zero after all the doublings: the form errors are rational and are
-      // settled exactly; the others involve square roots and keep their midpoints.
-      if (!form1Done || !form2Done) {
+      // settled exactly; the others involve square roots (and cosines) and keep their midpoints.
+      if (!formDone[0] || !formDone[1] || !formDone[2]) {
         Fmpq exact, lq, e;
         d.ExactP(exact.value, xf.value);
-        if (!form1Done) {
-          arf_get_fmpq(lq.value, l1f.value);
+        for (std::size_t f = 0; f < 3; ++f) {
+          if (formDone[f]) continue;
+          arf_get_fmpq(lq.value, lf[f].value);
           fmpq_sub(e.value, lq.value, exact.value);
-          errors.form1 = RoundRational(e.value);
-        }
-        if (!form2Done) {
-          arf_get_fmpq(lq.value, l2f.value);
-          fmpq_sub(e.value, lq.value, exact.value);
-          errors.form2 = RoundRational(e.value);
+          *formErrors[f] = RoundRational(e.value);
         }
       }
       if (!methodDone) {

@@ -3,8 +3,9 @@
 // of the true data and from F itself.
 //
 //   P    the exact interpolating polynomial of degree N through (X[i], F(X[i])), with the nodes
-//        and node values exactly the extended numbers the build computes (InitNodes, F);
-//   P*   the exact interpolating polynomial through the true nodes 2i/N and the true F there;
+//        and node values exactly the extended numbers the build computes (its nodes, F);
+//   P*   the exact interpolating polynomial through the true nodes of the build's family (2i/N,
+//        or 1 − cos(iπ/N)) and the true F there;
 //   F*   the true F(x) = x·√x / ((1 + x²)·√(1 + 10x²)).
 //
 // For an extended abscissa x, taken as the exact rational it is:
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/Experiment.h"
 #include "core/My_types.h"
 #include "core/UnboundedDouble.h"
 #include "rtl/Variant.h"
@@ -32,6 +34,7 @@ struct SampleErrors {
   UnboundedDouble data;    // P(x) − P*(x)
   UnboundedDouble form1;   // L1(x) − P(x)
   UnboundedDouble form2;   // L2(x) − P(x)
+  UnboundedDouble form3;   // L3(x) − P(x), the barycentric form; 0 where it is not asked for
 };
 
 // Prepared once per build; Errors costs O(N) operations at some hundreds to thousands of bits.
@@ -42,20 +45,32 @@ public:
   // n from 1 to 1000. Computes the nodes with InitNodes and their values with F, as a build does,
   // and throws what those throw (EArgumentOutOfRangeException for an n outside 1 to 1000).
   explicit ExactReference(std::int32_t n);
+  // The reference of a build on the nodes of `family`, roundedNodes[0..n] as the build computes
+  // them (for Equidistant, InitNodes' give exactly the reference above). The values are F at
+  // these nodes. Throws EArgumentOutOfRangeException for an n outside 1 to 1000 or nodes that are
+  // not finite and strictly increasing, and what F throws.
+  ExactReference(std::int32_t n, NodeFamily family, const TNodeArray& roundedNodes);
   ~ExactReference();
   ExactReference(const ExactReference&) = delete;
   ExactReference& operator=(const ExactReference&) = delete;
 
   // x in [0, 2]; l1 and l2 the values of form 1 and form 2 at x. Exactly zero where it is: the
-  // form errors at a node are L − F(X[q]), the method error at a true node 2j/N is 0. Where
-  // memory runs out, here or in the constructor, throws rtl::EOutOfMemory and stays usable.
+  // form errors at a node are L − F(X[q]), the method error at a true node is 0 (at every 2j/N;
+  // of the Chebyshev nodes at those that are rational: 0, 1/2, 1, 3/2 and 2), and the data error
+  // at x = 0, where P and P* both take F(0) = 0. Where a ball around an error still straddles
+  // zero after the last doubling of the precision (32 times the first), a form error is settled
+  // in exact rationals and the method and data errors take the ball's midpoint. Where memory
+  // runs out, here or in the constructor, throws rtl::EOutOfMemory and stays usable.
   SampleErrors Errors(Extended x, Extended l1, Extended l2) const;
+  // The same with the barycentric form's value l3 at x (finite): form3 = L3 − P as well.
+  SampleErrors Errors(Extended x, Extended l1, Extended l2, Extended l3) const;
 
   std::int32_t Degree() const;
+  NodeFamily Family() const;
 
   // Prepares the first `levels` precisions now rather than when a sample first needs them, which
   // makes every other thread needing one wait. The second is needed by the samples next to the
-  // true nodes 2j/N, that is by nearly every build; the constructor prepares the first.
+  // true nodes, that is by nearly every build; the constructor prepares the first.
   void PrepareLevels(int levels) const;
 
   // The exact a − b rounded once to the nearest double: L1 − L2, say. Where a − b is zero, or
@@ -63,8 +78,9 @@ public:
   static double Difference(Extended a, Extended b);
 
 private:
-  // Errors, the allocations it made not yet checked (core/FlintMemory.h).
-  SampleErrors ErrorsOf(Extended x, Extended l1, Extended l2) const;
+  // Errors for the first `forms` of l1, l2, l3, the allocations it made not yet checked
+  // (core/FlintMemory.h).
+  SampleErrors ErrorsOf(Extended x, const Extended (&l)[3], int forms) const;
 
   struct Data;
   std::unique_ptr<Data> data_;

@@ -9,13 +9,19 @@
 namespace core {
 LAB_VARIANT_BEGIN
 
-void CheckDegree(std::int32_t n) {
-  if (n < 0 || n > kMaxDegree) {
+namespace {
+void CheckDegreeFrom(std::int32_t n, std::int32_t least) {
+  if (n < least || n > kMaxDegree) {
     throw rtl::EArgumentOutOfRangeException("N = " + std::to_string(n) +
                                             " is out of range: N must be between 1 and " +
                                             std::to_string(kMaxDegree));
   }
 }
+}  // namespace
+
+void CheckDegree(std::int32_t n) { CheckDegreeFrom(n, 0); }
+
+void CheckPositiveDegree(std::int32_t n) { CheckDegreeFrom(n, 1); }
 
 void CheckSamplingInputs(std::int32_t n, std::int32_t perInterval) {
   CheckDegree(n);

@@ -13,6 +13,8 @@ LAB_VARIANT_BEGIN
 // Throws EArgumentOutOfRangeException unless 0 <= n <= 1000. Zero passes: the node grid reports
 // it as the division by zero it is.
 void CheckDegree(std::int32_t n);
+// The same for what takes its nodes ready made, where 0 has no division to fail.
+void CheckPositiveDegree(std::int32_t n);
 
 // CheckDegree(n), then throws EArgumentOutOfRangeException unless n * perInterval (N*m) lies in
 // the 32-bit signed range. perInterval = 0 and perInterval < 0 pass (no samples, or a division by

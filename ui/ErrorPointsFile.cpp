@@ -50,7 +50,7 @@ void SaveErrorSamples(const QString& path, std::span<const ErrorSample> samples)
   for (std::size_t k = 0; k < samples.size(); ++k) {
     const ErrorSample& s = samples[k];
     core::AppendSampleErrorsCsvLine(file.Text(), static_cast<std::int64_t>(k), s.x, s.f,
-                                    {s.errors[0], s.errors[1], s.errors[2], s.errors[3]});
+                                    {s.errors[0], s.errors[1], s.errors[2], s.errors[3], {}});
     file.Written();
   }
   file.Commit();

@@ -236,6 +236,7 @@ TEST(ErrorSweep, MaximaAreThoseOfTheLinesOfEveryDegree) {
           EXPECT_EQ(Parts(core::UnboundedDouble::Of(expected[i])), Parts(found[i])) << i;
         }
         EXPECT_EQ(Bits(expected[4]), Bits(maxima.forms));
+        EXPECT_TRUE(maxima.form3.IsZero());  // these builds have no barycentric form
       },
       [&](std::int64_t count) { samples += count; });
   EXPECT_TRUE(done);

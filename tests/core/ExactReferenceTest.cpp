@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -25,6 +26,8 @@
 #include "core/Init1.h"
 #include "core/SampleEvaluator.h"
 #include "core/UnboundedDouble.h"
+#include "rtl/Exceptions.h"
+#include "rtl/ExtendedBits.h"
 #include "rtl/FpuFlags.h"
 #include "tests/support/TestSupport.h"
 
@@ -239,16 +242,24 @@ void ExpectSame(const SampleErrors& expected, const SampleErrors& actual, int n,
 
 slong TwiceTheBits(int n) { return 2 * (64 + (6 * n) / 5 + 128); }
 
+// The reference of InitNodes' grid, and the one given the same grid as the build's equidistant
+// nodes; with a third form equal to the first, form3 is form1.
 TEST(ExactReference, AgreesWithTheLagrangeFormInRationalsUpToDegree60) {
   constexpr int m = 7;
   for (int n = 1; n <= 60; ++n) {
     const Build build(n, m);
     const ExactReference reference(n);
+    const ExactReference onNodes(n, core::NodeFamily::Equidistant, build.Grid());
     // Samples near both ends, in the middle, and nodes.
     for (const int k : {1, 3, m, (n * m) / 2 + 1, n * m - 2, n * m - 1, n * m}) {
       const Sample s = build.At(k);
-      ExpectSame(Independent(n, build.Grid(), s, TwiceTheBits(n), true),
-                 reference.Errors(s.x, s.l1, s.l2), n, k);
+      const SampleErrors expected = Independent(n, build.Grid(), s, TwiceTheBits(n), true);
+      const SampleErrors errors = reference.Errors(s.x, s.l1, s.l2);
+      ExpectSame(expected, errors, n, k);
+      EXPECT_TRUE(errors.form3.IsZero()) << Text(errors.form3);
+      const SampleErrors withForm3 = onNodes.Errors(s.x, s.l1, s.l2, s.l1);
+      ExpectSame(expected, withForm3, n, k);
+      EXPECT_EQ(Parts(withForm3.form1), Parts(withForm3.form3)) << "n " << n << " k " << k;
     }
   }
 }
@@ -406,8 +417,32 @@ TEST(ExactReference, TheLargestErrorsOfABuildHaveTheirKnownMagnitudes) {
   }
 }
 
-// L1 − F* = form1 + data − method: the four doubles add up to the form's whole error, taken
-// exactly here, to within their own roundings (half a unit in the last place each).
+// L − F* = form + data − method, with L the form's value at x: the doubles add up to the form's
+// whole error, taken exactly here, to within their own roundings (half a unit in the last place
+// each).
+void ExpectAddUp(Extended at, Extended value, const UnboundedDouble& form, const SampleErrors& e,
+                 slong prec) {
+  Arb x, whole, parts, term, slack;
+  core::SetArb(x.value, at);
+  TrueF(term.value, x.value, prec);
+  core::SetArb(whole.value, value);
+  arb_sub(whole.value, whole.value, term.value, prec);  // L − F*
+  SetArb(parts.value, form);
+  SetArb(term.value, e.data);
+  arb_add(parts.value, parts.value, term.value, prec);
+  SetArb(term.value, e.method);
+  arb_sub(parts.value, parts.value, term.value, prec);
+  arb_sub(parts.value, parts.value, whole.value, prec);
+  const double bound =
+      (std::abs(form.ToDouble()) + std::abs(e.data.ToDouble()) + std::abs(e.method.ToDouble())) *
+          0x1p-52 +
+      1e-300;
+  arb_set_d(slack.value, bound);
+  EXPECT_TRUE(arb_le(parts.value, slack.value));
+  arb_neg(slack.value, slack.value);
+  EXPECT_TRUE(arb_ge(parts.value, slack.value));
+}
+
 TEST(ExactReference, TheErrorsAddUpToTheWholeErrorOfEachForm) {
   for (const int n : {4, 30, 100}) {
     SCOPED_TRACE(n);
@@ -416,30 +451,11 @@ TEST(ExactReference, TheErrorsAddUpToTheWholeErrorOfEachForm) {
     const ExactReference reference(n);
     const slong prec = 256 + 2 * n;
     for (int k = 1; k < n * m; k += 3) {
+      SCOPED_TRACE(k);
       const Sample s = build.At(k);
       const SampleErrors e = reference.Errors(s.x, s.l1, s.l2);
-      for (const auto& [form, value] : {std::pair<UnboundedDouble, Extended>{e.form1, s.l1},
-                                        std::pair<UnboundedDouble, Extended>{e.form2, s.l2}}) {
-        Arb x, whole, parts, term, slack;
-        core::SetArb(x.value, s.x);
-        TrueF(term.value, x.value, prec);
-        core::SetArb(whole.value, value);
-        arb_sub(whole.value, whole.value, term.value, prec);  // L − F*
-        SetArb(parts.value, form);
-        SetArb(term.value, e.data);
-        arb_add(parts.value, parts.value, term.value, prec);
-        SetArb(term.value, e.method);
-        arb_sub(parts.value, parts.value, term.value, prec);
-        arb_sub(parts.value, parts.value, whole.value, prec);
-        const double bound = (std::abs(form.ToDouble()) + std::abs(e.data.ToDouble()) +
-                              std::abs(e.method.ToDouble())) *
-                                 0x1p-52 +
-                             1e-300;
-        arb_set_d(slack.value, bound);
-        EXPECT_TRUE(arb_le(parts.value, slack.value)) << "k = " << k;
-        arb_neg(slack.value, slack.value);
-        EXPECT_TRUE(arb_ge(parts.value, slack.value)) << "k = " << k;
-      }
+      ExpectAddUp(s.x, s.l1, e.form1, e, prec);
+      ExpectAddUp(s.x, s.l2, e.form2, e, prec);
     }
   }
 }
@@ -598,5 +614,274 @@ INSTANTIATE_TEST_SUITE_P(
                     TinyCase{"Above0_95", 4751, false}, TinyCase{"Near0_726", 3630, false},
                     TinyCase{"AtZero", 0, true}, TinyCase{"AtTheNode1_25", 6250, true}),
     [](const testing::TestParamInfo<TinyCase>& test) { return test.param.name; });
+
+// --- Chebyshev nodes ----------------------------------------------------------------------------
+
+constexpr slong kChebyshevBits = 2000;
+
+// The finite extended number nearest to the ball of 2000 bits, which decides it, or which it
+// contains (as 1/2 = 1 − cos(π/3)): no irrational number lies that close to one of 64 bits.
+Extended NearestExtended(const arb_t v) {
+  if (arb_is_zero(v)) return rtl::ToExtended(0);
+  core::Arf r;
+  arf_set_round(r.value, arb_midref(v), 64, ARF_RND_NEAR);
+  EXPECT_TRUE(arb_can_round_arf(v, 64, ARF_RND_NEAR) || arb_contains_arf(v, r.value))
+      << arb_get_str(v, 30, 0);
+  fmpz_t man, exp;
+  fmpz_init(man);
+  fmpz_init(exp);
+  arf_get_fmpz_2exp(man, exp, r.value);
+  const bool negative = fmpz_sgn(man) < 0;
+  fmpz_abs(man, man);
+  const auto shift = static_cast<slong>(64 - fmpz_bits(man));
+  fmpz_mul_2exp(man, man, static_cast<ulong>(shift));
+  const std::uint64_t significand = fmpz_get_ui(man);
+  const slong ulp = fmpz_get_si(exp) - shift;  // value = significand · 2^ulp
+  fmpz_clear(man);
+  fmpz_clear(exp);
+  const auto biased = static_cast<std::uint16_t>(ulp + 16383 + 63);
+  return rtl::ExtendedOf(
+      {static_cast<std::uint16_t>(biased | (negative ? 0x8000 : 0)), significand});
+}
+
+// 1 − cos(jπ/N), from the cosine of the ball j/N.
+void TrueChebyshevNode(arb_t result, int j, int n) {
+  Arb angle;
+  arb_set_si(angle.value, j);
+  arb_div_si(angle.value, angle.value, n, kChebyshevBits);
+  arb_cos_pi(result, angle.value, kChebyshevBits);
+  arb_neg(result, result);
+  arb_add_si(result, result, 1, kChebyshevBits);
+}
+
+// The Chebyshev nodes of a build: each the extended number nearest to the true node.
+TNodeArray RoundedChebyshevNodes(int n) {
+  TNodeArray nodes{};
+  Arb t;
+  for (int j = 0; j <= n; ++j) {
+    TrueChebyshevNode(t.value, j, n);
+    nodes[static_cast<std::size_t>(j)] = NearestExtended(t.value);
+  }
+  return nodes;
+}
+
+// The next extended number above the positive x.
+Extended NextUp(Extended x) {
+  rtl::ExtendedBits bits = rtl::BitsOf(x);
+  ++bits.significand;  // no carry out for the nodes used here, whose significands end in 0 bits
+  return rtl::ExtendedOf(bits);
+}
+
+// The interpolating polynomial through (nodes[i], values[i]) at x by the Lagrange formula, with
+// every ball at 2000 bits: sum_i values[i] · prod_{j != i} (x − nodes[j]) / (nodes[i] − nodes[j]).
+// At x = nodes[q] exactly, values[q].
+void LagrangeAt(arb_t result, const arb_t x, const core::ArbVector& nodes,
+                const core::ArbVector& values, int n) {
+  Arb term, factor;
+  arb_zero(result);
+  for (int i = 0; i <= n; ++i) {
+    arb_sub(factor.value, x, nodes[i], kChebyshevBits);
+    if (arb_is_zero(factor.value)) {
+      arb_set(result, values[i]);
+      return;
+    }
+  }
+  for (int i = 0; i <= n; ++i) {
+    arb_set(term.value, values[i]);
+    for (int j = 0; j <= n; ++j) {
+      if (j == i) continue;
+      arb_sub(factor.value, x, nodes[j], kChebyshevBits);
+      arb_mul(term.value, term.value, factor.value, kChebyshevBits);
+      arb_sub(factor.value, nodes[i], nodes[j], kChebyshevBits);
+      arb_div(term.value, term.value, factor.value, kChebyshevBits);
+    }
+    arb_add(result, result, term.value, kChebyshevBits);
+  }
+}
+
+struct ChebyshevCase {
+  int n;
+};
+
+void PrintTo(const ChebyshevCase& c, std::ostream* os) { *os << "N = " << c.n; }
+
+class ChebyshevReference : public testing::TestWithParam<ChebyshevCase> {};
+
+// Against P and P* by the Lagrange formula at 2000 bits, the true nodes from Arb's cosine: at the
+// nodes (the rational true nodes among them, where the method error is exactly 0), between them,
+// next to them and elsewhere. The forms' values: P rounded to the nearest extended (form1, exactly
+// 0 at a node), the program's F (form2) and P plus 2^-45 (form3).
+TEST_P(ChebyshevReference, AgreesWithTheLagrangeFormOnTheTrueAndRoundedNodes) {
+  rtl::EstablishFpuEnvironment();
+  const int n = GetParam().n;
+  const TNodeArray rounded = RoundedChebyshevNodes(n);
+  const ExactReference reference(n, core::NodeFamily::Chebyshev, rounded);
+  EXPECT_EQ(core::NodeFamily::Chebyshev, reference.Family());
+  core::ArbVector trueNodes(n + 1), trueValues(n + 1), nodes(n + 1), values(n + 1);
+  for (int j = 0; j <= n; ++j) {
+    TrueChebyshevNode(trueNodes[j], j, n);
+    TrueF(trueValues[j], trueNodes[j], kChebyshevBits);
+    core::SetArb(nodes[j], rounded[static_cast<std::size_t>(j)]);
+    core::SetArb(values[j], core::F(rounded[static_cast<std::size_t>(j)]));
+  }
+
+  std::vector<Extended> xs;
+  const auto node = [&](int j) { return rounded[static_cast<std::size_t>(j)]; };
+  for (const int j : {0, 1, n / 3, n / 2, (2 * n) / 3, n - 1, n}) xs.push_back(node(j));
+  for (const int j : {0, n / 2, n - 1}) {
+    xs.push_back((node(j) + node(j + 1)) / rtl::ToExtended(2));
+  }
+  for (const int j : {1, n / 2 - 1, n - 1}) {
+    if (j > 0) xs.push_back(NextUp(node(j)));
+  }
+  for (const long double x : {1e-9L, 0.3L, 0.5L, 1.0L, 1.5L, 1.7L}) {
+    xs.push_back(testing_support::E(x));
+  }
+
+  std::set<int> metTrueNodes;
+  for (const Extended x : xs) {
+    Arb xb, p, pTrue, fTrue, e, t;
+    core::SetArb(xb.value, x);
+    LagrangeAt(p.value, xb.value, nodes, values, n);
+    TrueF(fTrue.value, xb.value, kChebyshevBits);
+    // x on a true node: there P* is F*, and the method error exactly 0.
+    bool onTrueNode = false;
+    for (int j = 0; j <= n; ++j) {
+      if (arb_contains_arf(trueNodes[j], arb_midref(xb.value))) {
+        onTrueNode = true;
+        metTrueNodes.insert(j);
+      }
+    }
+    if (onTrueNode) {
+      arb_set(pTrue.value, fTrue.value);
+    } else {
+      LagrangeAt(pTrue.value, xb.value, trueNodes, trueValues, n);
+    }
+    const Extended l1 = NearestExtended(p.value);
+    const Extended l2 = core::F(x);
+    arb_set_si(t.value, 1);
+    arb_mul_2exp_si(t.value, t.value, -45);
+    arb_add(t.value, t.value, p.value, kChebyshevBits);
+    const Extended l3 = NearestExtended(t.value);
+
+    SampleErrors expected{};
+    arb_sub(e.value, fTrue.value, pTrue.value, kChebyshevBits);
+    expected.method = onTrueNode ? UnboundedDouble{} : Rounded(e.value);
+    arb_sub(e.value, p.value, pTrue.value, kChebyshevBits);
+    expected.data = Rounded(e.value);
+    const std::pair<UnboundedDouble*, Extended> forms[] = {
+        {&expected.form1, l1}, {&expected.form2, l2}, {&expected.form3, l3}};
+    for (const auto& [form, value] : forms) {
+      core::SetArb(t.value, value);
+      arb_sub(e.value, t.value, p.value, kChebyshevBits);
+      *form = Rounded(e.value);
+    }
+
+    const SampleErrors errors = reference.Errors(x, l1, l2, l3);
+    SCOPED_TRACE(testing::Message() << "x = " << static_cast<double>(x));
+    ExpectSame(expected, errors, n, 0);
+    EXPECT_EQ(Parts(expected.form3), Parts(errors.form3))
+        << Text(expected.form3) << " vs " << Text(errors.form3);
+    ExpectAddUp(x, l1, errors.form1, errors, kChebyshevBits);
+    ExpectAddUp(x, l2, errors.form2, errors, kChebyshevBits);
+    ExpectAddUp(x, l3, errors.form3, errors, kChebyshevBits);
+    // Without a third form, form3 is 0 and the rest the same; with the first form's value, the
+    // first form's error.
+    const SampleErrors twoForms = reference.Errors(x, l1, l2);
+    EXPECT_TRUE(twoForms.form3.IsZero()) << Text(twoForms.form3);
+    ExpectSame(
+        errors,
+        SampleErrors{twoForms.method, twoForms.data, twoForms.form1, twoForms.form2, errors.form3},
+        n, 0);
+    EXPECT_EQ(Parts(errors.form1), Parts(reference.Errors(x, l1, l2, l1).form3));
+    // The exact zeros: of the method error on a true node, of the data error at 0.
+    if (onTrueNode) {
+      EXPECT_TRUE(errors.method.IsZero()) << Text(errors.method);
+    }
+    if (x == rtl::ToExtended(0)) {
+      EXPECT_TRUE(errors.data.IsZero()) << Text(errors.data);
+    }
+  }
+  // 0 and 2, and 1/2 and 3/2 where 3 divides N, 1 where N is even.
+  EXPECT_EQ(2 + (n % 3 == 0 ? 2 : 0) + (n % 2 == 0 ? 1 : 0), static_cast<int>(metTrueNodes.size()));
+}
+
+// Off the nodes the forms' values are not the exact P(x), and their errors are not 0; on them,
+// the first form's value is F(X[q]) and its error exactly 0.
+TEST_P(ChebyshevReference, TheFormErrorsAreExactlyZeroOnlyAtTheNodes) {
+  rtl::EstablishFpuEnvironment();
+  const int n = GetParam().n;
+  const TNodeArray rounded = RoundedChebyshevNodes(n);
+  const ExactReference reference(n, core::NodeFamily::Chebyshev, rounded);
+  for (int j = 0; j <= n; ++j) {
+    const Extended x = rounded[static_cast<std::size_t>(j)];
+    const Extended fx = core::F(x);
+    const SampleErrors atNode = reference.Errors(x, fx, fx, fx);
+    EXPECT_TRUE(atNode.form1.IsZero() && atNode.form2.IsZero() && atNode.form3.IsZero())
+        << "j " << j << ": " << Text(atNode.form1);
+    if (j == n) break;
+    const Extended between = (x + rounded[static_cast<std::size_t>(j + 1)]) / rtl::ToExtended(2);
+    const Extended f = core::F(between);
+    const SampleErrors off = reference.Errors(between, f, f, f);
+    EXPECT_FALSE(off.form1.IsZero()) << "j " << j;
+    EXPECT_EQ(Parts(off.form1), Parts(off.form3)) << "j " << j;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ExactReference, ChebyshevReference,
+                         testing::Values(ChebyshevCase{3}, ChebyshevCase{8}, ChebyshevCase{25},
+                                         ChebyshevCase{100}),
+                         [](const testing::TestParamInfo<ChebyshevCase>& test) {
+                           return "N" + std::to_string(test.param.n);
+                         });
+
+// What the reference refuses: degrees outside 1 to 1000 and nodes that are not finite and
+// strictly increasing; a negative node, where F is not defined, fails as F does.
+struct RefusedCase {
+  const char* name;
+  int n;
+  int node;             // the index of the node changed, or -1
+  long double value;    // its new value
+  bool repeatPrevious;  // instead, the value of the node before it
+  const char* kind;     // the exception's class
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedNodes : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedNodes, ThrowTheProgramsError) {
+  rtl::EstablishFpuEnvironment();
+  const RefusedCase& c = GetParam();
+  for (const core::NodeFamily family :
+       {core::NodeFamily::Equidistant, core::NodeFamily::Chebyshev}) {
+    TNodeArray nodes = RoundedChebyshevNodes(8);
+    if (c.node >= 0) {
+      const auto i = static_cast<std::size_t>(c.node);
+      nodes[i] = c.repeatPrevious ? nodes[i - 1] : testing_support::E(c.value);
+    }
+    try {
+      const ExactReference reference(c.n, family, nodes);
+      ADD_FAILURE() << "no exception";
+    } catch (const rtl::Exception& e) {
+      EXPECT_STREQ(c.kind, e.ClassName()) << e.Message();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExactReference, RefusedNodes,
+    testing::Values(
+        RefusedCase{"DegreeZero", 0, -1, 0.0L, false, "EArgumentOutOfRangeException"},
+        RefusedCase{"NegativeDegree", -3, -1, 0.0L, false, "EArgumentOutOfRangeException"},
+        RefusedCase{"DegreeAbove1000", 1001, -1, 0.0L, false, "EArgumentOutOfRangeException"},
+        RefusedCase{"RepeatedNode", 8, 3, 0.0L, true, "EArgumentOutOfRangeException"},
+        RefusedCase{"DecreasingNodes", 8, 5, 0.1L, false, "EArgumentOutOfRangeException"},
+        RefusedCase{"InfiniteLastNode", 8, 8, std::numeric_limits<long double>::infinity(), false,
+                    "EArgumentOutOfRangeException"},
+        RefusedCase{"NaNNode", 8, 4, std::numeric_limits<long double>::quiet_NaN(), false,
+                    "EArgumentOutOfRangeException"},
+        RefusedCase{"NegativeNode", 8, 0, -0.5L, false, "EInvalidOp"}),
+    [](const testing::TestParamInfo<RefusedCase>& test) { return test.param.name; });
 
 }  // namespace

@@ -3,13 +3,11 @@
 namespace ui {
 
 QString ExperimentText(const core::Experiment& experiment) {
-  const char* const nodes = experiment.nodes == core::NodeFamily::Chebyshev
-                                ? "узлы Чебышёва"
-                                : "равноотстоящие узлы";
+  const char* const nodes =
+      experiment.nodes == core::NodeFamily::Chebyshev ? "узлы Чебышёва" : "равноотстоящие узлы";
   const char* const arithmetic =
       experiment.arithmetic == core::Arithmetic::Double ? "двойная" : "расширенная";
-  const char* const forms =
-      experiment.barycentric ? "формы 1, 2 и барицентрич." : "формы 1 и 2";
+  const char* const forms = experiment.barycentric ? "формы 1, 2 и барицентрич." : "формы 1 и 2";
   return QString::fromUtf8(nodes) + QStringLiteral(", ") + QString::fromUtf8(arithmetic) +
          QStringLiteral(", ") + QString::fromUtf8(forms);
 }

@@ -27,6 +27,8 @@ public:
   SeriesPlottable(QCPAxis* keyAxis, QCPAxis* valueAxis, const AxisScale& keyScale,
                   const AxisScale& valueScale, const bool& logarithmic, const TLineSeries& series);
 
+  const TLineSeries& Series() const { return series_; }
+
   double selectTest(const QPointF& pos, bool onlySelectable,
                     QVariant* details = nullptr) const override;
   QCPRange getKeyRange(bool& foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth) const override;

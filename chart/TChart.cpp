@@ -190,6 +190,22 @@ TLineSeries& TChart::AddSeries() {
   return series;
 }
 
+void TChart::RemoveLastSeries() {
+  if (series_.empty()) return;
+  const TLineSeries* const last = series_.back().get();
+  for (int i = plottableCount() - 1; i >= 0; --i) {
+    const auto* drawn = dynamic_cast<const SeriesPlottable*>(plottable(i));
+    if (drawn != nullptr && &drawn->Series() == last) {
+      removePlottable(i);
+      break;
+    }
+  }
+  HideReadout();
+  curveAreas_.reset();
+  series_.pop_back();
+  ScheduleRepaint();
+}
+
 QString TChart::TitleText() const { return title_->text(); }
 
 void TChart::SetTitleText(const QString& text) {

@@ -54,6 +54,9 @@ public:
 
   // Appends a series; it is drawn after, and listed below, the series added before it.
   TLineSeries& AddSeries();
+  // Removes the series added last, its points and its legend entry, as if it had never been
+  // added; nothing without a series.
+  void RemoveLastSeries();
   int SeriesCount() const { return static_cast<int>(series_.size()); }
   TLineSeries& Series(int index) { return *series_[static_cast<std::size_t>(index)]; }
   const TLineSeries& Series(int index) const { return *series_[static_cast<std::size_t>(index)]; }

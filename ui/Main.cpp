@@ -22,6 +22,8 @@
 #include "ui/BuildProgress.h"
 #include "ui/CancelledBuildNote.h"
 #include "ui/ChartTexts.h"
+#include "ui/ExperimentSettings.h"
+#include "ui/ExperimentText.h"
 #include "ui/KeyboardRules.h"
 #include "ui/LabApplication.h"
 #include "ui/PointsSaveDialog.h"
@@ -42,6 +44,8 @@ namespace {
 
 constexpr QPoint kPosition{148, 156};
 constexpr QSize kOuterSize{870, 640};
+// The settings' group in the client area, below "Погрешности".
+constexpr QPoint kSettingsPosition{712, 424};
 
 // Keeps the chart from repainting half-filled series while a long build processes events.
 class RepaintSuspension {
@@ -89,7 +93,7 @@ private:
 };
 
 // Marks the chart of a cancelled build with where its points stop: at the last sample of the
-// third curve, which is the last to receive each sample.
+// last curve, which is the last to receive each sample.
 void NoteCancelledBuild(chart::TChart& chart, const chart::TLineSeries& last,
                         const core::Build& build) {
   const int complete = last.Count();
@@ -112,6 +116,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), form_(std::make_unique<Ui::TF
   Label1 = form_->Label1;
   SetUpSeries();
   SetUpMenu();
+  settings_ = new ExperimentSettings(form_->client);
+  settings_->move(kSettingsPosition);
+  settings_->AddShortcuts(*this);
 
   auto* keys = new KeyboardRules(this);
   keys->WatchButton(btBuild);
@@ -141,6 +148,18 @@ void TForm1::SetUpSeries() {
   Series3->SetSeriesColor(kForm2Colour);
 }
 
+void TForm1::UseBarycentricSeries(bool used) {
+  if (used == (Series4 != nullptr)) return;
+  if (!used) {
+    Chart1->RemoveLastSeries();
+    Series4 = nullptr;
+    return;
+  }
+  Series4 = &Chart1->AddSeries();
+  Series4->SetTitle(QString::fromUtf8(kBarycentricStyle.title));
+  Series4->SetSeriesColor(kBarycentricStyle.colour);
+}
+
 void TForm1::SetUpMenu() {
   savePoints_ = new QAction(QString::fromUtf8("Сохранить точки…"), this);
   savePoints_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
@@ -159,9 +178,8 @@ void TForm1::SetUpMenu() {
   Chart1->SetPictureName([this] { return FileName("png"); });
   Chart1->SetPictureCaption([this] {
     if (!readoutBuild_) return QStringList();
-    return QStringList{QStringLiteral("N = %1, m = %2")
-                           .arg(readoutBuild_->degree)
-                           .arg(readoutBuild_->pointsPerInterval)};
+    return QStringList{BuildCaption(readoutBuild_->degree, readoutBuild_->pointsPerInterval,
+                                    shownExperiment_.value_or(core::Experiment()))};
   });
   Chart1->SetSaveFileChooser(chooseSaveFile_);
   Chart1->SetErrorHandler([] { LabApplication::Instance()->HandleCurrentException(); });
@@ -281,22 +299,29 @@ void TForm1::btErrorsClick() {
 }
 
 void TForm1::Build() {
+  const core::Experiment experiment = settings_->Current();
+  // The core computes the default experiment until PrepareBuild takes this one.
   const core::Build build =
       core::PrepareBuild(Edit1->text().toStdString(), Edit2->text().toStdString());
   Series1->Clear();
   Series2->Clear();
   Series3->Clear();
+  UseBarycentricSeries(experiment.barycentric);
+  if (Series4 != nullptr) Series4->Clear();
+  // From here on the chart holds this build's points, the ones before are gone.
+  shownExperiment_ = experiment;
+  settings_->SetShown(&*shownExperiment_);
   Chart1->SetNote(QString());
   readoutBuild_.reset();
   Chart1->HideReadout();
   BuildProgress progress(this, build.Points());
   const QScopedValueRollback running(build_, &progress);
-  SeriesReceiver receiver(*Series1, *Series2, *Series3, progress);
+  SeriesReceiver receiver(*Series1, *Series2, *Series3, progress, Series4);
   const RepaintSuspension suspension(*Chart1);
   try {
     core::SampleCurves(build, receiver);
   } catch (const BuildCancelled&) {
-    NoteCancelledBuild(*Chart1, *Series3, build);
+    NoteCancelledBuild(*Chart1, Series4 != nullptr ? *Series4 : *Series3, build);
     throw;
   }
   lastBuild_ = build;

@@ -9,6 +9,7 @@
 
 #include "chart/SaveFileChooser.h"
 #include "core/Build.h"
+#include "core/Experiment.h"
 #include "ui/ErrorView.h"
 
 namespace Ui {
@@ -28,6 +29,7 @@ class QPushButton;
 namespace ui {
 
 class BuildProgress;
+class ExperimentSettings;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -48,6 +50,9 @@ public:
   chart::TLineSeries* Series3;
   QLineEdit* Edit1;
   QLabel* Label1;
+  // The barycentric form's series, fourth, while the chart shows an experiment with it; null
+  // (and no such series in the chart) otherwise.
+  chart::TLineSeries* Series4 = nullptr;
 
 public slots:
   void btBuildClick();
@@ -57,6 +62,10 @@ public slots:
   void btErrorsClick();
 
 public:
+  // The settings for the next build, below "Погрешности".
+  ExperimentSettings* Settings() const { return settings_; }
+  // The experiment of the build whose points the chart holds; none before the first build.
+  const std::optional<core::Experiment>& ShownExperiment() const { return shownExperiment_; }
   // The errors window, once it has been opened.
   ErrorView* ErrorWindow() const { return errors_; }
   // The chart menu's "Сохранить точки…" (Ctrl+Shift+S), enabled once a build has finished; the
@@ -85,6 +94,8 @@ protected:
 private:
   void Build();
   void SetUpSeries();
+  // Adds or removes Series4 as the experiment asks.
+  void UseBarycentricSeries(bool used);
   void ApplyOuterSize();
   void SetUpMenu();
   void SavePointsAs();
@@ -98,6 +109,8 @@ private:
   // The last build while its points are the chart's: none while a build runs or after one failed.
   std::optional<core::Build> readoutBuild_;
   ErrorView* errors_ = nullptr;
+  ExperimentSettings* settings_ = nullptr;
+  std::optional<core::Experiment> shownExperiment_;
   QAction* savePoints_ = nullptr;
   chart::SaveFileChooser chooseSaveFile_ = &chart::ChooseSaveFileByDialog;
 };

@@ -7,7 +7,8 @@ namespace ui {
 
 void SeriesReceiver::ReceivePoint(int Curve, double X, double Y) {
   static const QString kLabel = QStringLiteral(" ");
-  series_[Curve - 1]->AddXY(X, Y, kLabel, chart::clDefault);
+  chart::TLineSeries* const series = series_[Curve - 1];
+  if (series != nullptr) series->AddXY(X, Y, kLabel, chart::clDefault);
   progress_.Tick(++points_);
 }
 

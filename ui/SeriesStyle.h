@@ -26,6 +26,10 @@ struct SeriesStyle {
 inline constexpr SeriesStyle kSeriesStyles[] = {
     {kFunctionTitle, kFunctionColour}, {kForm1Title, kForm1Colour}, {kForm2Title, kForm2Colour}};
 
+// The barycentric form's series, fourth, while the chart shows an experiment that computes it.
+inline constexpr SeriesStyle kBarycentricStyle = {"барицентрич. форма",
+                                                  45056};  // RGB(0, 176, 0), green
+
 // The errors window (ErrorView): its title and its four series, in the order they are drawn.
 inline constexpr char kErrorsTitle[] = "Погрешности";
 inline constexpr SeriesStyle kErrorStyles[] = {

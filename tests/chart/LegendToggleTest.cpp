@@ -196,6 +196,32 @@ TEST_P(LegendToggleRange, HiddenSeriesCountInNoAutomaticRange) {
   EXPECT_EQ(QCPRange(0.0, 1.0), chart->LeftRange());
 }
 
+// A series added last and removed again leaves no trace: no legend row, no line, and the
+// picture of the three as it was.
+TEST_F(LegendToggle, TheLastSeriesRemovedLeavesThePictureAsBefore) {
+  const QImage before = Picture();
+  const QRect legendBefore = chart->LegendRect();
+  const QColor green(0, 176, 0);
+  chart::TLineSeries& fourth = chart->AddSeries();
+  fourth.SetTitle(QStringLiteral("fourth"));
+  fourth.SetSeriesColor(chart::TColor(176 << 8));
+  Fill(fourth, 100, [](double x) { return 1 + x / 4; });
+  const QImage with = Picture();
+  ASSERT_EQ(4, chart->SeriesCount());
+  ASSERT_GT(Count(with, Plot(), green), 100);
+  ASSERT_GT(Count(with, chart->LegendEntryRect(3), green), 10);
+  ASSERT_GT(chart->LegendRect().height(), legendBefore.height());
+  const QPoint fourthEntry = chart->LegendEntryRect(3).center();
+
+  chart->RemoveLastSeries();
+  const QImage after = Picture();
+  EXPECT_EQ(3, chart->SeriesCount());
+  EXPECT_EQ(0, Count(after, chart->rect(), green));
+  EXPECT_EQ(legendBefore, chart->LegendRect());
+  EXPECT_TRUE(after == before) << "the picture of the three series, pixel for pixel";
+  EXPECT_EQ(-1, chart->LegendEntryAt(fourthEntry));
+}
+
 INSTANTIATE_TEST_SUITE_P(Axes, LegendToggleRange,
                          testing::Values(RangeCase{"Linear", false},
                                          RangeCase{"Logarithmic", true}),

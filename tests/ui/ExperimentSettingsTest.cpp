@@ -1,0 +1,292 @@
+// The experiment's settings in the main window: what the controls say, their shortcuts, the line
+// naming the experiment the chart shows, the barycentric form's series and the picture's caption.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "chart/TChart.h"
+#include "core/Experiment.h"
+#include "tests/support/ModalBoxes.h"
+#include "ui/BuildProgress.h"
+#include "ui/ExperimentSettings.h"
+#include "ui/ExperimentText.h"
+#include "ui/Main.h"
+#include "ui/SeriesReceiver.h"
+
+namespace core {
+void PrintTo(const Experiment& e, std::ostream* out) {
+  *out << (e.nodes == NodeFamily::Chebyshev ? "Chebyshev" : "equidistant") << ", "
+       << (e.arithmetic == Arithmetic::Double ? "double" : "extended")
+       << (e.barycentric ? ", barycentric" : "");
+}
+}  // namespace core
+
+namespace {
+
+using testing_support::AnswerBoxes;
+
+core::Experiment Make(core::NodeFamily nodes, bool barycentric,
+                      core::Arithmetic arithmetic = core::Arithmetic::Extended) {
+  core::Experiment e;
+  e.nodes = nodes;
+  e.arithmetic = arithmetic;
+  e.barycentric = barycentric;
+  return e;
+}
+
+class Settings : public testing::Test {
+protected:
+  void SetUp() override {
+    form = std::make_unique<ui::TForm1>();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    settings = form->Settings();
+    ASSERT_NE(nullptr, settings);
+  }
+
+  // Sets the controls as a user would, with the mouse's effect but without its focus.
+  void Choose(const core::Experiment& e) {
+    settings->NodesBox()->setCurrentIndex(e.nodes == core::NodeFamily::Chebyshev ? 1 : 0);
+    settings->BarycentricBox()->setChecked(e.barycentric);
+  }
+
+  void Build(const char* n, const char* m) {
+    form->Edit1->setText(QString::fromUtf8(n));
+    form->Edit2->setText(QString::fromUtf8(m));
+    const auto boxes = AnswerBoxes([&] { form->btBuild->click(); });
+    ASSERT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+  }
+
+  std::unique_ptr<ui::TForm1> form;
+  ui::ExperimentSettings* settings = nullptr;
+};
+
+TEST_F(Settings, StartAtTheDefaultsOutOfTheTabCycleAndWithoutAShownLine) {
+  EXPECT_EQ(core::Experiment(), settings->Current());
+  EXPECT_TRUE(settings->ShownLine()->text().isEmpty());
+  EXPECT_EQ(QPoint(712, 424), settings->pos());
+  EXPECT_EQ(QSize(129, 137), settings->size());
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           settings, settings->NodesBox(), settings->ArithmeticBox(), settings->BarycentricBox()}) {
+    EXPECT_EQ(Qt::NoFocus, w->focusPolicy()) << w->metaObject()->className();
+  }
+  // The tab cycle with the group present, and a click into it leaves the focus where it was.
+  const std::vector<QWidget*> forward = {form->btBuild, form->btExit, form->Edit1, form->Edit2};
+  for (QWidget* next : forward) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(next, QApplication::focusWidget()) << next->objectName().toStdString();
+  }
+  QTest::mouseClick(settings->BarycentricBox(), Qt::LeftButton);
+  EXPECT_TRUE(settings->BarycentricBox()->isChecked());
+  EXPECT_EQ(form->Edit2, QApplication::focusWidget());
+}
+
+TEST_F(Settings, TheDoubleArithmeticIsListedButCannotBeChosen) {
+  QComboBox* box = settings->ArithmeticBox();
+  ASSERT_EQ(2, box->count());
+  EXPECT_EQ(QString::fromUtf8("двойная (64 бита)"), box->itemText(1));
+  const auto* model = qobject_cast<const QStandardItemModel*>(box->model());
+  ASSERT_NE(nullptr, model);
+  EXPECT_TRUE(model->item(0)->isEnabled());
+  EXPECT_FALSE(model->item(1)->isEnabled());
+  EXPECT_FALSE(box->itemData(1, Qt::ToolTipRole).toString().isEmpty());
+  QSignalSpy changed(settings, &ui::ExperimentSettings::Changed);
+  settings->NextArithmetic();
+  EXPECT_EQ(0, box->currentIndex());
+  EXPECT_EQ(core::Arithmetic::Extended, settings->Current().arithmetic);
+  EXPECT_EQ(0, changed.count());
+}
+
+struct ControlsCase {
+  const char* name;
+  int nodesIndex;
+  bool checked;
+  core::Experiment expected;
+};
+void PrintTo(const ControlsCase& c, std::ostream* out) { *out << c.name; }
+
+class SettingsControls : public Settings, public testing::WithParamInterface<ControlsCase> {};
+
+TEST_P(SettingsControls, SayTheExperiment) {
+  const ControlsCase& c = GetParam();
+  QSignalSpy changed(settings, &ui::ExperimentSettings::Changed);
+  settings->NodesBox()->setCurrentIndex(c.nodesIndex);
+  settings->BarycentricBox()->setChecked(c.checked);
+  EXPECT_EQ(c.expected, settings->Current());
+  EXPECT_EQ(int(c.nodesIndex != 0) + int(c.checked), changed.count()) << "once for each control";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, SettingsControls,
+    testing::Values(ControlsCase{"Defaults", 0, false, core::Experiment()},
+                    ControlsCase{"Chebyshev", 1, false, Make(core::NodeFamily::Chebyshev, false)},
+                    ControlsCase{"Barycentric", 0, true, Make(core::NodeFamily::Equidistant, true)},
+                    ControlsCase{"ChebyshevBarycentric", 1, true,
+                                 Make(core::NodeFamily::Chebyshev, true)}),
+    [](const testing::TestParamInfo<ControlsCase>& p) { return std::string(p.param.name); });
+
+// Each shortcut from each field: pressed once it changes the settings, twice it brings them back;
+// the field keeps its text and the focus.
+struct ShortcutCase {
+  const char* name;
+  Qt::Key key;
+  bool fromN;  // from the N field, else from the m field
+  core::Experiment once;
+};
+void PrintTo(const ShortcutCase& c, std::ostream* out) { *out << c.name; }
+
+class SettingsShortcut : public Settings, public testing::WithParamInterface<ShortcutCase> {};
+
+TEST_P(SettingsShortcut, ChangesTheSettingsAndTypesNothing) {
+  const ShortcutCase& c = GetParam();
+  QLineEdit* field = c.fromN ? form->Edit1 : form->Edit2;
+  field->setText(QStringLiteral("12"));
+  field->setFocus(Qt::OtherFocusReason);
+  field->setCursorPosition(1);
+  QTest::keyClick(field, c.key, Qt::ControlModifier);
+  EXPECT_EQ(c.once, settings->Current());
+  QTest::keyClick(field, c.key, Qt::ControlModifier);
+  EXPECT_EQ(core::Experiment(), settings->Current());
+  EXPECT_EQ(QStringLiteral("12"), field->text());
+  EXPECT_EQ(field, QApplication::focusWidget());
+  EXPECT_TRUE(settings->ShownLine()->text().isEmpty()) << "nothing is built by a change";
+  EXPECT_EQ(0, form->Series1->Count());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SettingsShortcut,
+    testing::Values(
+        ShortcutCase{"Ctrl1FromN", Qt::Key_1, true, Make(core::NodeFamily::Chebyshev, false)},
+        ShortcutCase{"Ctrl1FromM", Qt::Key_1, false, Make(core::NodeFamily::Chebyshev, false)},
+        ShortcutCase{"Ctrl2FromN", Qt::Key_2, true, core::Experiment()},
+        ShortcutCase{"Ctrl3FromN", Qt::Key_3, true, Make(core::NodeFamily::Equidistant, true)},
+        ShortcutCase{"Ctrl3FromM", Qt::Key_3, false, Make(core::NodeFamily::Equidistant, true)}),
+    [](const testing::TestParamInfo<ShortcutCase>& p) { return std::string(p.param.name); });
+
+// The line under the settings and the saved picture's caption name the experiment of the last
+// build, whatever the controls say since.
+struct ShownCase {
+  const char* name;
+  core::Experiment experiment;
+  const char* line;
+  const char* caption;
+};
+void PrintTo(const ShownCase& c, std::ostream* out) { *out << c.name; }
+
+class SettingsShown : public Settings, public testing::WithParamInterface<ShownCase> {};
+
+TEST_P(SettingsShown, NameTheLastBuildsExperiment) {
+  const ShownCase& c = GetParam();
+  Choose(c.experiment);
+  Build("7", "13");
+  EXPECT_EQ(QString::fromUtf8(c.line), settings->ShownLine()->text());
+  EXPECT_EQ(QStringList{QString::fromUtf8(c.caption)}, form->Chart1->PictureCaption());
+  ASSERT_TRUE(form->ShownExperiment().has_value());
+  EXPECT_EQ(c.experiment, *form->ShownExperiment());
+
+  // Changing the controls, or a build that fails before it starts, leaves both as they are.
+  Choose(Make(core::NodeFamily::Chebyshev, !c.experiment.barycentric));
+  form->Edit1->setText(QStringLiteral("abc"));
+  const auto boxes = AnswerBoxes([&] { form->btBuild->click(); });
+  EXPECT_EQ(1u, boxes.size());
+  EXPECT_EQ(QString::fromUtf8(c.line), settings->ShownLine()->text());
+  EXPECT_EQ(QStringList{QString::fromUtf8(c.caption)}, form->Chart1->PictureCaption());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Experiments, SettingsShown,
+    testing::Values(
+        ShownCase{"Defaults", core::Experiment(),
+                  "показано: равноотстоящие узлы, расширенная, формы 1 и 2", "N = 7, m = 13"},
+        ShownCase{"Chebyshev", Make(core::NodeFamily::Chebyshev, false),
+                  "показано: узлы Чебышёва, расширенная, формы 1 и 2",
+                  "N = 7, m = 13; узлы Чебышёва, расширенная, формы 1 и 2"},
+        ShownCase{"Barycentric", Make(core::NodeFamily::Equidistant, true),
+                  "показано: равноотстоящие узлы, расширенная, формы 1, 2 и барицентрич.",
+                  "N = 7, m = 13; равноотстоящие узлы, расширенная, формы 1, 2 и барицентрич."}),
+    [](const testing::TestParamInfo<ShownCase>& p) { return std::string(p.param.name); });
+
+// The arithmetic the window cannot choose yet is named all the same.
+TEST(ExperimentText, NamesTheDoubleArithmetic) {
+  const core::Experiment e = Make(core::NodeFamily::Chebyshev, true, core::Arithmetic::Double);
+  EXPECT_EQ(QString::fromUtf8("узлы Чебышёва, двойная, формы 1, 2 и барицентрич."),
+            ui::ExperimentText(e));
+  EXPECT_EQ(QString::fromUtf8("N = 1, m = 2; узлы Чебышёва, двойная, формы 1, 2 и барицентрич."),
+            ui::BuildCaption(1, 2, e));
+}
+
+// How many pixels of the image's area are of the colour.
+int Count(const QImage& image, const QRect& area, const QColor& colour) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) count += image.pixelColor(x, y) == colour;
+  }
+  return count;
+}
+
+TEST_F(Settings, TheBarycentricSeriesIsThereOnlyWhileTheChartShowsIt) {
+  chart::TChart& chart = *form->Chart1;
+  Build("5", "10");
+  ASSERT_EQ(3, chart.SeriesCount()) << "the defaults draw the three series alone";
+  EXPECT_EQ(nullptr, form->Series4);
+  const QRect legendOfThree = chart.LegendRect();
+
+  settings->BarycentricBox()->setChecked(true);
+  EXPECT_EQ(3, chart.SeriesCount()) << "a change applies at the next build";
+  Build("5", "10");
+  ASSERT_EQ(4, chart.SeriesCount());
+  ASSERT_NE(nullptr, form->Series4);
+  EXPECT_EQ(&chart.Series(3), form->Series4);
+  EXPECT_EQ(QString::fromUtf8("барицентрич. форма"), form->Series4->Title());
+  const QColor green(0, 176, 0);
+  EXPECT_EQ(green, chart::ToQColor(form->Series4->SeriesColor()));
+  EXPECT_GT(chart.LegendRect().height(), legendOfThree.height());
+
+  // Curve 4's points go to it, drawn on top of the others.
+  {
+    ui::BuildProgress progress(form.get(), 4 * 51);
+    ui::SeriesReceiver receiver(*form->Series1, *form->Series2, *form->Series3, progress,
+                                form->Series4);
+    for (int i = 0; i <= 50; ++i) receiver.ReceivePoint(4, i / 25.0, form->Series3->YValue(i));
+  }
+  EXPECT_EQ(51, form->Series4->Count());
+  EXPECT_EQ(51, form->Series3->Count());
+  chart.RepaintNow();
+  const QImage picture = chart.grab().toImage();
+  EXPECT_GT(Count(picture, chart.PlotRect(), green), 100);
+  EXPECT_EQ(0, Count(picture, chart.PlotRect(), QColor(255, 255, 0)))
+      << "form 2 lies under the barycentric form";
+  EXPECT_GT(Count(picture, chart.LegendEntryRect(3), green), 10);
+
+  settings->BarycentricBox()->setChecked(false);
+  Build("5", "10");
+  EXPECT_EQ(3, chart.SeriesCount());
+  EXPECT_EQ(nullptr, form->Series4);
+  EXPECT_EQ(legendOfThree, chart.LegendRect());
+  chart.RepaintNow();
+  EXPECT_EQ(0, Count(chart.grab().toImage(), chart.rect(), green));
+}
+
+// Without the barycentric series, curve 4's points are left out.
+TEST_F(Settings, CurveFourWithoutItsSeriesIsLeftOut) {
+  ui::BuildProgress progress(form.get(), 4);
+  ui::SeriesReceiver receiver(*form->Series1, *form->Series2, *form->Series3, progress);
+  receiver.ReceivePoint(4, 0.5, 1.0);
+  receiver.ReceivePoint(3, 0.5, 1.0);
+  EXPECT_EQ(0, form->Series1->Count());
+  EXPECT_EQ(0, form->Series2->Count());
+  EXPECT_EQ(1, form->Series3->Count());
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "ui/ExperimentSettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QShortcut>
+#include <QStandardItemModel>
+
+#include "ui/ExperimentText.h"
+
+namespace ui {
+
+namespace {
+
+// Rows of the group, in client pixels, as the other controls of the window are placed.
+constexpr int kWidth = 129;
+constexpr int kHeight = 137;  // down to the client area's bottom
+constexpr int kLabelHeight = 13;
+constexpr int kBoxHeight = 20;
+
+QLabel* AddLabel(QWidget* parent, const char* text, int top) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setGeometry(0, top, kWidth, kLabelHeight);
+  return label;
+}
+
+QComboBox* AddBox(QWidget* parent, int top) {
+  auto* box = new QComboBox(parent);
+  box->setGeometry(0, top, kWidth, kBoxHeight);
+  box->setFocusPolicy(Qt::NoFocus);
+  return box;
+}
+
+// Moves the box to its next enabled entry, round from the last to the first.
+void SelectNextEnabled(QComboBox& box) {
+  const auto* model = qobject_cast<const QStandardItemModel*>(box.model());
+  const int count = box.count();
+  for (int step = 1; step < count; ++step) {
+    const int index = (box.currentIndex() + step) % count;
+    if (model == nullptr || model->item(index)->isEnabled()) {
+      box.setCurrentIndex(index);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+ExperimentSettings::ExperimentSettings(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  AddLabel(this, "Узлы:", 0);
+  nodes_ = AddBox(this, 13);
+  nodes_->addItem(QString::fromUtf8("равноотстоящие"), int(core::NodeFamily::Equidistant));
+  nodes_->addItem(QString::fromUtf8("Чебышёва"), int(core::NodeFamily::Chebyshev));
+  AddLabel(this, "Арифметика:", 35);
+  arithmetic_ = AddBox(this, 48);
+  arithmetic_->addItem(QString::fromUtf8("расшир. (80 бит)"), int(core::Arithmetic::Extended));
+  arithmetic_->addItem(QString::fromUtf8("двойная (64 бита)"), int(core::Arithmetic::Double));
+  // The box is too narrow for the full name.
+  arithmetic_->setItemData(0, QString::fromUtf8("расширенная (80 бит)"), Qt::ToolTipRole);
+  // Not computed yet: shown, so that one sees it is to come, but not to be chosen.
+  qobject_cast<QStandardItemModel*>(arithmetic_->model())->item(1)->setEnabled(false);
+  arithmetic_->setItemData(1, QString::fromUtf8("Двойная арифметика пока недоступна"),
+                           Qt::ToolTipRole);
+  barycentric_ = new QCheckBox(QString::fromUtf8("барицентрич. форма"), this);
+  barycentric_->setGeometry(0, 69, kWidth, 16);
+  barycentric_->setFocusPolicy(Qt::NoFocus);
+  shown_ = new QLabel(this);
+  shown_->setGeometry(0, 85, kWidth, kHeight - 85);
+  shown_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  shown_->setWordWrap(true);
+  setFixedSize(kWidth, kHeight);
+
+  connect(nodes_, &QComboBox::currentIndexChanged, this, &ExperimentSettings::Changed);
+  connect(arithmetic_, &QComboBox::currentIndexChanged, this, &ExperimentSettings::Changed);
+  connect(barycentric_, &QCheckBox::toggled, this, &ExperimentSettings::Changed);
+}
+
+core::Experiment ExperimentSettings::Current() const {
+  core::Experiment experiment;
+  experiment.nodes = static_cast<core::NodeFamily>(nodes_->currentData().toInt());
+  experiment.arithmetic = static_cast<core::Arithmetic>(arithmetic_->currentData().toInt());
+  experiment.barycentric = barycentric_->isChecked();
+  return experiment;
+}
+
+void ExperimentSettings::SetShown(const core::Experiment* shown) {
+  shown_->setText(shown ? QString::fromUtf8("показано: ") + ExperimentText(*shown) : QString());
+}
+
+void ExperimentSettings::AddShortcuts(QWidget& window) {
+  new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_1), &window, this, &ExperimentSettings::NextNodes);
+  new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_2), &window, this,
+                &ExperimentSettings::NextArithmetic);
+  new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_3), &window, this,
+                &ExperimentSettings::ToggleBarycentric);
+}
+
+void ExperimentSettings::NextNodes() { SelectNextEnabled(*nodes_); }
+
+void ExperimentSettings::NextArithmetic() { SelectNextEnabled(*arithmetic_); }
+
+void ExperimentSettings::ToggleBarycentric() { barycentric_->toggle(); }
+
+}  // namespace ui

@@ -1,0 +1,53 @@
+// The experiment's settings in the main window, for the next build: the nodes, the arithmetic
+// and whether the barycentric form is computed too; and a line under them that names the
+// experiment the chart shows. The controls take no focus, so that Tab passes them by; window
+// shortcuts reach them from the keyboard: Ctrl+1 the next nodes, Ctrl+2 the next arithmetic,
+// Ctrl+3 the barycentric form on or off.
+#pragma once
+
+#include <QWidget>
+
+#include "core/Experiment.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+namespace ui {
+
+class ExperimentSettings : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit ExperimentSettings(QWidget* parent = nullptr);
+
+  // What the controls say now.
+  core::Experiment Current() const;
+  // The line under the controls: "показано: " and the experiment's text (ExperimentText.h);
+  // empty for none.
+  void SetShown(const core::Experiment* shown);
+  // Ctrl+1, Ctrl+2 and Ctrl+3 wherever the focus is in the window.
+  void AddShortcuts(QWidget& window);
+
+  // The next enabled entry of the nodes' or the arithmetic's list, after the last the first.
+  void NextNodes();
+  void NextArithmetic();
+  void ToggleBarycentric();
+
+  QComboBox* NodesBox() const { return nodes_; }
+  QComboBox* ArithmeticBox() const { return arithmetic_; }
+  QCheckBox* BarycentricBox() const { return barycentric_; }
+  QLabel* ShownLine() const { return shown_; }
+
+signals:
+  // The controls have been changed, by the mouse or a shortcut.
+  void Changed();
+
+private:
+  QComboBox* nodes_;
+  QComboBox* arithmetic_;
+  QCheckBox* barycentric_;
+  QLabel* shown_;
+};
+
+}  // namespace ui

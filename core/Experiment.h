@@ -10,10 +10,14 @@ enum class NodeFamily {
   Chebyshev,    // X[j] = 1 − cos(jπ/N), the nearest number of the format to the exact value
 };
 
+// Beside core::Extended, the type: GCC takes the scoped enumerator for a shadowing declaration.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class Arithmetic {
   Extended,  // x87 80-bit extended (or its software twin)
   Double,    // IEEE binary64, every step rounded once
 };
+#pragma GCC diagnostic pop
 
 struct Experiment {
   NodeFamily nodes = NodeFamily::Equidistant;

@@ -50,8 +50,8 @@ struct DegreeCase {
 
 void PrintTo(const DegreeCase& c, std::ostream* os) { *os << NameOf(c.nodes) << "_N" << c.n; }
 
-// Abscissae for the comparison: random ones in [0, 2], a few beyond 2 or near 0 (F needs x >= 0), and every node of the
-// family, where the node rule applies.
+// Abscissae for the comparison: random ones in [0, 2], a few beyond 2 or near 0 (F needs x >= 0),
+// and every node of the family, where the node rule applies.
 std::vector<Extended> Abscissae(const DegreeCase& c, const core::TNodeArray& nodes) {
   std::mt19937_64 random(static_cast<std::uint64_t>(c.n) * 2 + (c.nodes == NodeFamily::Chebyshev));
   std::uniform_real_distribution<long double> inside(0.0L, 2.0L);

@@ -120,9 +120,9 @@ TEST_P(EquidistantWeights, AreTheNearestToTheSignedBinomials) {
   for (int j = 0; j <= n; ++j) ASSERT_EQ(Hex(ReferenceWeight(n, j)), Hex(w[j])) << "j = " << j;
 }
 
-// Up to 63 every binomial is exact; from 67 on they are rounded, at 1000 up to C(1000, 500).
+// Up to 68 every binomial is exact; from 69 on some are rounded, at 1000 up to C(1000, 500).
 INSTANTIATE_TEST_SUITE_P(Degrees, EquidistantWeights,
-                         testing::Values(1, 2, 7, 63, 67, 100, 999, 1000));
+                         testing::Values(1, 2, 7, 68, 69, 100, 999, 1000));
 
 struct ChebyshevWeightCase {
   int n;

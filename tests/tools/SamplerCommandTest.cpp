@@ -111,6 +111,25 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The CSV lines after the header are the calls, with `curves` calls to a sample index k, and
+// read back to the same doubles.
+void ExpectPrintedCalls(const std::vector<testing_support::Call>& calls, std::size_t curves,
+                        const std::vector<std::string>& lines) {
+  ASSERT_EQ(calls.size() + 1, lines.size());
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    long long k = 0;
+    int curve = 0;
+    char x[64] = {};
+    char y[64] = {};
+    ASSERT_EQ(4, std::sscanf(lines[i + 1].c_str(), "%lld,%d,%63[^,],%63s", &k, &curve, x, y))
+        << lines[i + 1];
+    EXPECT_EQ(static_cast<long long>(i / curves), k);
+    EXPECT_EQ(calls[i].curve, curve);
+    EXPECT_EQ(Bits(calls[i].x), Bits(std::strtod(x, nullptr))) << lines[i + 1];
+    EXPECT_EQ(Bits(calls[i].y), Bits(std::strtod(y, nullptr))) << lines[i + 1];
+  }
+}
+
 TEST(SamplerCommand, PrintsEveryPointSoThatItReadsBackToTheSameDouble) {
   const Outcome outcome = RunSampler({"7", "3"});
   ASSERT_EQ(0, outcome.status) << outcome.err;
@@ -120,19 +139,7 @@ TEST(SamplerCommand, PrintsEveryPointSoThatItReadsBackToTheSameDouble) {
 
   RecordingReceiver expected;
   core::SampleCurves(7, 3, core::PrepareSampling(7, 3), expected);
-  ASSERT_EQ(expected.calls.size() + 1, lines.size());
-  for (std::size_t i = 0; i < expected.calls.size(); ++i) {
-    long long k = 0;
-    int curve = 0;
-    char x[64] = {};
-    char y[64] = {};
-    ASSERT_EQ(4, std::sscanf(lines[i + 1].c_str(), "%lld,%d,%63[^,],%63s", &k, &curve, x, y))
-        << lines[i + 1];
-    EXPECT_EQ(static_cast<long long>(i / 3), k);
-    EXPECT_EQ(expected.calls[i].curve, curve);
-    EXPECT_EQ(Bits(expected.calls[i].x), Bits(std::strtod(x, nullptr))) << lines[i + 1];
-    EXPECT_EQ(Bits(expected.calls[i].y), Bits(std::strtod(y, nullptr))) << lines[i + 1];
-  }
+  ExpectPrintedCalls(expected.calls, 3, lines);
 }
 
 // The experiment's options, in the order and spelling given, and the experiment they mean.
@@ -172,20 +179,10 @@ TEST_P(SamplerExperiment, PrintsThePointsOfTheExperimentsBuild) {
   core::SampleCurves(build, expected);
   const std::size_t curves = c.experiment.barycentric ? 4 : 3;
   ASSERT_EQ(curves * static_cast<std::size_t>(c.n * c.m + 1), expected.calls.size());
-  ASSERT_EQ(expected.calls.size() + 1, lines.size());
   for (std::size_t i = 0; i < expected.calls.size(); ++i) {
-    long long k = 0;
-    int curve = 0;
-    char x[64] = {};
-    char y[64] = {};
-    ASSERT_EQ(4, std::sscanf(lines[i + 1].c_str(), "%lld,%d,%63[^,],%63s", &k, &curve, x, y))
-        << lines[i + 1];
-    EXPECT_EQ(static_cast<long long>(i / curves), k);
-    EXPECT_EQ(static_cast<int>(i % curves) + 1, curve);
-    EXPECT_EQ(expected.calls[i].curve, curve);
-    EXPECT_EQ(Bits(expected.calls[i].x), Bits(std::strtod(x, nullptr))) << lines[i + 1];
-    EXPECT_EQ(Bits(expected.calls[i].y), Bits(std::strtod(y, nullptr))) << lines[i + 1];
+    ASSERT_EQ(static_cast<int>(i % curves) + 1, expected.calls[i].curve) << i;
   }
+  ExpectPrintedCalls(expected.calls, curves, lines);
 }
 
 TEST_P(SamplerExperiment, TheLiteralAlgorithmAndTheThreadsPrintTheSameBytes) {

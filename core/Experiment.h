@@ -3,7 +3,10 @@
 // the exercise's: equidistant nodes, extended arithmetic, forms 1 and 2 only.
 #pragma once
 
+#include "rtl/Variant.h"
+
 namespace core {
+LAB_VARIANT_BEGIN
 
 enum class NodeFamily {
   Equidistant,  // X[i] = i·(2/N), X[N] = 2
@@ -30,4 +33,5 @@ struct Experiment {
   friend bool operator==(const Experiment&, const Experiment&) = default;
 };
 
+LAB_VARIANT_END
 }  // namespace core

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/ArbNumbers.h"
+#include "core/FlintMemory.h"
 #include "core/InputLimits.h"
 #include "rtl/CheckedArithmetic.h"
 #include "rtl/Exceptions.h"
@@ -64,8 +65,10 @@ Extended NearestNode(std::int32_t j, std::int32_t n) {
     arb_cos_pi_fmpq(value.value, angle.value, precision);
     arb_neg(value.value, value.value);
     arb_add_ui(value.value, value.value, 1, precision);
+    CheckFlintMemory();
     if (arb_can_round_arf(value.value, kSignificandBits, ARF_RND_NEAR)) {
       arf_set_round(nearest.value, arb_midref(value.value), kSignificandBits, ARF_RND_NEAR);
+      CheckFlintMemory();
       return ExtendedOfArf(nearest.value);
     }
   }
@@ -87,6 +90,8 @@ void InitChebyshevNodes(TNodeArray& a, std::int32_t n) {
   CheckDegree(n);
   const std::lock_guard lock(cacheMutex);
   if (cachedDegree != n) {
+    InstallFlintMemory();
+    ReleaseFlintCachesAtThreadExit();
     cachedDegree = 0;
     cachedNodes[0] = rtl::ToExtended(0);
     for (std::int32_t j = 1; j < n; ++j) cachedNodes[j] = NearestNode(j, n);

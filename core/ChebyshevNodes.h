@@ -15,8 +15,9 @@ LAB_VARIANT_BEGIN
 // value (ties to even), so that a[0] = 0, a[n] = 2 and, for even n, a[n/2] = 1 exactly. The
 // values are computed exactly (with Arb), never by the processor's cosine, so that every
 // arithmetic gives the same bits. Elements above n are left alone. As InitNodes: n = 0 raises
-// EZeroDivide, n < 0 or n > 1000 EArgumentOutOfRangeException. A build without Arb raises
-// rtl::Exception with a message that says so.
+// EZeroDivide, n < 0 or n > 1000 EArgumentOutOfRangeException. Arb's memory running out raises
+// rtl::EOutOfMemory (core/FlintMemory.h), and a later call computes anew. A build without Arb
+// raises rtl::Exception with a message that says so.
 void InitChebyshevNodes(TNodeArray& a, std::int32_t n);
 
 LAB_VARIANT_END

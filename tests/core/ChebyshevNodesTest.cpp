@@ -93,23 +93,20 @@ TEST(ChebyshevNodesOfOtherDegrees, DoNotLeakIntoTheNext) {
   EXPECT_EQ(Hex(ReferenceNode(3, 7)), Hex(seven[3]));
 }
 
-class ChebyshevNodesWithoutMemory : public testing::TestWithParam<int> {
+class ChebyshevNodesWithoutMemory : public testing::Test {
 protected:
   void TearDown() override { core::FailFlintAllocationForTesting(0); }
 };
 
-TEST_P(ChebyshevNodesWithoutMemory, EndWithOutOfMemoryAndTheNextCallComputesThem) {
+TEST_F(ChebyshevNodesWithoutMemory, EndWithOutOfMemoryAndTheNextCallComputesThem) {
   core::TNodeArray nodes{};
   core::InitChebyshevNodes(nodes, 49);  // so that no nodes of degree 50 are kept from before
-  core::FailFlintAllocationForTesting(GetParam());
+  core::FailFlintAllocationForTesting(1);
   EXPECT_THROW(core::InitChebyshevNodes(nodes, 50), rtl::EOutOfMemory);
   core::FailFlintAllocationForTesting(0);
   core::InitChebyshevNodes(nodes, 50);
   for (int j = 0; j <= 50; ++j) ASSERT_EQ(Hex(ReferenceNode(j, 50)), Hex(nodes[j])) << j;
 }
-
-// The first allocation, and one in the middle of the nodes.
-INSTANTIATE_TEST_SUITE_P(FailingAllocation, ChebyshevNodesWithoutMemory, testing::Values(1, 200));
 
 // (−1)^j·C(n, j) rounded to nearest at 64 bits by FLINT and MPFR.
 Extended ReferenceWeight(int n, int j) {

@@ -46,10 +46,11 @@ public:
 
   // Whether any bit below i is set.
   bool AnyBitBelow(int i) const {
-    for (int b = 0; b < i; ++b) {
-      if (Bit(b)) return true;
+    if (i <= 0) return false;
+    for (int limb = 0; limb < i / 32; ++limb) {
+      if (limbs_[limb] != 0) return true;
     }
-    return false;
+    return i % 32 != 0 && (limbs_[i / 32] & ((std::uint32_t{1} << (i % 32)) - 1)) != 0;
   }
 
 private:

@@ -14,7 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "core/ChebyshevNodes.h"
 #include "core/ExactReference.h"
+#include "core/Experiment.h"
 #include "core/InputLimits.h"
 #include "core/PLag.h"
 #include "core/SampleEvaluator.h"
@@ -127,6 +129,34 @@ void BM_EvaluateFast(benchmark::State& state) {
   }
 }
 
+// The same on the Chebyshev nodes with the barycentric form as well: what the third form adds.
+void BM_EvaluateFastChebyshevBarycentric(benchmark::State& state) {
+  rtl::EstablishFpuEnvironment();
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  core::Experiment experiment;
+  experiment.nodes = core::NodeFamily::Chebyshev;
+  experiment.barycentric = true;
+  const core::SampleEvaluator evaluator(n, experiment);
+  for (auto _ : state) {
+    rtl::Extended x = kX;
+    benchmark::DoNotOptimize(x);
+    core::SampleEvaluator::Values values = evaluator.Evaluate(x);
+    benchmark::DoNotOptimize(values);
+  }
+}
+
+// The exact Chebyshev nodes of degrees n and n − 1 in turn, so that the nodes kept for the last
+// degree never serve: two computations per iteration.
+void BM_ChebyshevNodes(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  core::TNodeArray nodes{};
+  for (auto _ : state) {
+    core::InitChebyshevNodes(nodes, n);
+    core::InitChebyshevNodes(nodes, n - 1);
+    benchmark::DoNotOptimize(nodes.data());
+  }
+}
+
 // --- The exact reference of --errors and --sweep -------------------------------------------------
 
 // The preparation of a build's reference: the nodes, the weights and the Newton coefficients of
@@ -224,6 +254,8 @@ void OneThreadAndAllCores(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Lagrange1)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Lagrange2)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EvaluateFast)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EvaluateFastChebyshevBarycentric)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChebyshevNodes)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExactReferencePrepare)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExactReferenceSample)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

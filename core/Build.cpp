@@ -13,12 +13,14 @@ LAB_VARIANT_BEGIN
 SampleValues Build::Sample(std::int64_t k) const {
   const auto r = static_cast<std::int32_t>(k % pointsPerInterval);
   const auto q = static_cast<std::int32_t>(k / pointsPerInterval);
-  const Extended node = evaluator->NodeGrid()[q];
+  const Extended node = evaluator->SampleGrid()[q];
   const Extended x = rtl::ToExtended(r) * step + node;
-  // Every m-th sample lies on a node (unless h is not finite), where both forms are known.
+  // On equidistant nodes every m-th sample lies on a node (unless h is not finite), where the
+  // forms are known.
+  const bool atNode = r == 0 && x == node && experiment.nodes == NodeFamily::Equidistant;
   const SampleEvaluator::Values values =
-      r == 0 && x == node ? evaluator->EvaluateAtNode(q) : evaluator->Evaluate(x);
-  return {x, values.f, values.form1, values.form2};
+      atNode ? evaluator->EvaluateAtNode(q) : evaluator->Evaluate(x);
+  return {x, values.f, values.form1, values.form2, values.form3};
 }
 
 const SampleEvaluator& Build::Evaluator() const {
@@ -26,29 +28,33 @@ const SampleEvaluator& Build::Evaluator() const {
   return *evaluator;
 }
 
-Build MakeBuild(std::int32_t n, std::int32_t perInterval, Extended h) {
+Build MakeBuild(std::int32_t n, std::int32_t perInterval, Extended h,
+                const Experiment& experiment) {
+  if (experiment.arithmetic != Arithmetic::Extended) {
+    throw rtl::Exception("Double arithmetic is not available yet");
+  }
   const std::int64_t intervals = static_cast<std::int64_t>(n) * perInterval;
-  Build build{n, perInterval, h, intervals < 0 ? 0 : intervals + 1, nullptr, nullptr};
+  Build build{n, perInterval, h, intervals < 0 ? 0 : intervals + 1, nullptr, nullptr, experiment};
   if (build.samples == 0) return build;
   try {
-    build.evaluator = std::make_shared<const SampleEvaluator>(n);
+    build.evaluator = std::make_shared<const SampleEvaluator>(n, experiment);
   } catch (const rtl::EMathError&) {
     build.fault = std::current_exception();
   }
   return build;
 }
 
-Build BuildOfDegree(std::int32_t n, std::int32_t perInterval) {
+Build BuildOfDegree(std::int32_t n, std::int32_t perInterval, const Experiment& experiment) {
   rtl::EstablishFpuEnvironment();
-  return MakeBuild(n, perInterval, SamplingStep(n, perInterval));
+  return MakeBuild(n, perInterval, SamplingStep(n, perInterval), experiment);
 }
 
-Build PrepareBuild(std::string_view nText, std::string_view mText) {
+Build PrepareBuild(std::string_view nText, std::string_view mText, const Experiment& experiment) {
   m = rtl::StrToInt(mText);
   N = rtl::StrToInt(nText);
   CheckSamplingInputs(N, m);
   const Extended h = PrepareSampling(N, m);
-  return MakeBuild(N, m, h);
+  return MakeBuild(N, m, h, experiment);
 }
 
 LAB_VARIANT_END

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/Experiment.h"
 #include "core/My_types.h"
 #include "rtl/Variant.h"
 
@@ -16,12 +17,13 @@ LAB_VARIANT_BEGIN
 
 class SampleEvaluator;
 
-// Sample k of a build: the abscissa and F and both forms there, extended.
+// Sample k of a build: the abscissa and F and the forms there, extended.
 struct SampleValues {
   Extended x;
   Extended f;
   Extended form1;  // Lagrange1(N, x)
   Extended form2;  // Lagrange2(N, x)
+  Extended form3;  // Barycentric(N, x) when the experiment computes it, else 0
 };
 
 struct Build {
@@ -34,33 +36,38 @@ struct Build {
   // evaluation).
   std::shared_ptr<const SampleEvaluator> evaluator;
   std::exception_ptr fault;
+  Experiment experiment;  // the nodes and forms the evaluator computes
 
-  // x = (k mod m)·h + X[k div m] with X the evaluator's node grid (that of InitNodes, bit for
-  // bit), and the values there: at a node (k mod m = 0 and x = X[q]) those of EvaluateAtNode,
-  // elsewhere those of Evaluate. Unchecked: a fault shows only in the floating-point flags
-  // (rtl/FpuFlags.h). Needs the evaluator and 0 <= k < samples.
+  // x = (k mod m)·h + X[k div m] with X the evaluator's sample grid (that of InitNodes, bit for
+  // bit, whatever the nodes), and the values there: on equidistant nodes at a node (k mod m = 0
+  // and x = X[q]) those of EvaluateAtNode, elsewhere those of Evaluate. Unchecked: a fault shows
+  // only in the floating-point flags (rtl/FpuFlags.h). Needs the evaluator and 0 <= k < samples.
   SampleValues Sample(std::int64_t k) const;
 
-  // The points the sampling hands over: three per sample.
-  std::int64_t Points() const { return 3 * samples; }
+  // The points the sampling hands over: three per sample, four with the barycentric form.
+  std::int64_t Points() const { return (experiment.barycentric ? 4 : 3) * samples; }
 
   // The evaluator; rethrows `fault` when there is none.
   const SampleEvaluator& Evaluator() const;
 };
 
 // The build of inputs the caller has checked, with the step as given (tests pass steps that no
-// build uses, to reach faults). Prepares the evaluator when there are samples.
-Build MakeBuild(std::int32_t n, std::int32_t perInterval, Extended h);
+// build uses, to reach faults). Prepares the evaluator when there are samples. An experiment in
+// double arithmetic raises rtl::Exception: only the extended one is computed; Chebyshev nodes in
+// a build without Arb raise it too (InitChebyshevNodes).
+Build MakeBuild(std::int32_t n, std::int32_t perInterval, Extended h,
+                const Experiment& experiment = {});
 
 // The build of degree n (1 to 1000) with perInterval (> 0, n·perInterval in the 32-bit range),
 // as the sweep over the degrees needs it: touches no global. The step is SamplingStep's.
-Build BuildOfDegree(std::int32_t n, std::int32_t perInterval);
+Build BuildOfDegree(std::int32_t n, std::int32_t perInterval, const Experiment& experiment = {});
 
 // Sets m from mText and then N from nText (rtl::StrToInt), so that an m that is not an integer is
 // reported before any fault of N's, and N keeps its old value then. Then refuses what
 // CheckSamplingInputs refuses and runs PrepareSampling, with both globals already set, and makes
 // the build with the step it returns.
-Build PrepareBuild(std::string_view nText, std::string_view mText);
+Build PrepareBuild(std::string_view nText, std::string_view mText,
+                   const Experiment& experiment = {});
 
 LAB_VARIANT_END
 }  // namespace core

@@ -3,14 +3,17 @@
 // the exercise's: equidistant nodes, extended arithmetic, forms 1 and 2 only.
 #pragma once
 
+#include "rtl/Variant.h"
+
 namespace core {
+LAB_VARIANT_BEGIN
 
 enum class NodeFamily {
   Equidistant,  // X[i] = i·(2/N), X[N] = 2
   Chebyshev,    // X[j] = 1 − cos(jπ/N), the nearest number of the format to the exact value
 };
 
-// An enumerator, which GCC takes to shadow the type rtl::Extended where both are seen.
+// Beside core::Extended, the type: GCC takes the scoped enumerator for a shadowing declaration.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wshadow"
 enum class Arithmetic {
@@ -30,4 +33,5 @@ struct Experiment {
   friend bool operator==(const Experiment&, const Experiment&) = default;
 };
 
+LAB_VARIANT_END
 }  // namespace core

@@ -12,7 +12,7 @@ LAB_VARIANT_BEGIN
 // One sample as it is delivered: the abscissa and the three ordinates, already doubles.
 struct SampleResult {
   double X;
-  double Y[3];
+  double Y[4];
   // A floating-point fault occurred somewhere in computing this sample; the values are garbage.
   bool faulted;
 };

@@ -1,7 +1,9 @@
 #include "core/PLag.h"
 
+#include "core/BarycentricWeights.h"
 #include "core/Funct.h"
 #include "core/Init1.h"
+#include "core/InterpolationNodes.h"
 #include "rtl/CheckedArithmetic.h"
 #include "rtl/FpuFlags.h"
 
@@ -50,6 +52,23 @@ Extended Form2(const TNodeArray& X, std::int32_t n, Extended x) {
   return sum;
 }
 
+template <class A>
+Extended Form3(const TNodeArray& X, const TNodeArray& w, std::int32_t n, Extended x) {
+  for (std::int32_t j = 0; j <= n; ++j) {
+    if (x == X[j]) return detail::EvaluateF<A>(X[j]);
+  }
+  Extended num = rtl::ToExtended(0);
+  Extended den = rtl::ToExtended(0);
+  for (std::int32_t j = 0; j <= n; ++j) {
+    const Extended d = A::Sub(x, X[j]);
+    const Extended t = A::Div(w[j], d);
+    const Extended y = detail::EvaluateF<A>(X[j]);
+    num = A::Add(num, A::Mul(t, y));
+    den = A::Add(den, t);
+  }
+  return A::Div(num, den);
+}
+
 // The forms run unchecked, as fast as the hardware allows; the x87 flags tell afterwards whether
 // any step faulted, and only then the checked run finds and raises the first fault. Out of line,
 // so that the flags read around the call cover exactly its arithmetic.
@@ -61,10 +80,22 @@ Extended Form2(const TNodeArray& X, std::int32_t n, Extended x) {
   return Form2<PlainArithmetic>(Nodes, n, x);
 }
 
+[[gnu::noinline]] Extended Form3Unchecked(const TNodeArray& w, std::int32_t n, Extended x) {
+  return Form3<PlainArithmetic>(Nodes, w, n, x);
+}
+
 }  // namespace
 
 Extended Lagrange1(std::int32_t n, Extended x) {
-  InitNodes(Nodes, n);
+  return Lagrange1On(NodeFamily::Equidistant, n, x);
+}
+
+Extended Lagrange2(std::int32_t n, Extended x) {
+  return Lagrange2On(NodeFamily::Equidistant, n, x);
+}
+
+Extended Lagrange1On(NodeFamily nodes, std::int32_t n, Extended x) {
+  InitNodesOf(nodes, Nodes, n);
   rtl::ClearFpuFlags();
   const Extended sum = Form1Unchecked(n, x);
   if (rtl::RaisedFpuFaults() != 0) [[unlikely]]
@@ -72,13 +103,24 @@ Extended Lagrange1(std::int32_t n, Extended x) {
   return sum;
 }
 
-Extended Lagrange2(std::int32_t n, Extended x) {
-  InitNodes(Nodes, n);
+Extended Lagrange2On(NodeFamily nodes, std::int32_t n, Extended x) {
+  InitNodesOf(nodes, Nodes, n);
   rtl::ClearFpuFlags();
   const Extended sum = Form2Unchecked(n, x);
   if (rtl::RaisedFpuFaults() != 0) [[unlikely]]
     return Form2<CheckedArithmetic>(Nodes, n, x);
   return sum;
+}
+
+Extended Barycentric(std::int32_t n, Extended x, NodeFamily nodes) {
+  InitNodesOf(nodes, Nodes, n);
+  TNodeArray w;
+  BarycentricWeights(nodes, n, w);
+  rtl::ClearFpuFlags();
+  const Extended p = Form3Unchecked(w, n, x);
+  if (rtl::RaisedFpuFaults() != 0) [[unlikely]]
+    return Form3<CheckedArithmetic>(Nodes, w, n, x);
+  return p;
 }
 
 LAB_VARIANT_END

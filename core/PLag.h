@@ -1,22 +1,35 @@
-// The Lagrange interpolant of F on the n + 1 nodes of InitNodes, in two computational forms.
-// Both are the literal algorithms: they refill Nodes on every call and cache nothing.
+// The Lagrange interpolant of F on the n + 1 nodes of InitNodes (or, given the family, on the
+// Chebyshev nodes), in two computational forms and the barycentric form. All are the literal
+// algorithms: they refill Nodes on every call and cache nothing of their own.
 #pragma once
 
 #include <cstdint>
 
+#include "core/Experiment.h"
 #include "core/My_types.h"
 #include "rtl/Variant.h"
 
 namespace core {
 LAB_VARIANT_BEGIN
 
+// Lagrange1On and Lagrange2On compute on the nodes of the family, Lagrange1 and Lagrange2 on the
+// equidistant ones.
+
 // Form 1: sum over i of F(X[i]) * b_i, with b_i the running product of the quotients
 // ((x - X[j]) * b) / (X[i] - X[j]) over j != i.
 Extended Lagrange1(std::int32_t n, Extended x);
+Extended Lagrange1On(NodeFamily nodes, std::int32_t n, Extended x);
 
 // Form 2: sum over i of (F(X[i]) * P_i) / Q_i, with P_i and Q_i the products of x - X[j] and
 // X[i] - X[j] over j != i.
 Extended Lagrange2(std::int32_t n, Extended x);
+Extended Lagrange2On(NodeFamily nodes, std::int32_t n, Extended x);
+
+// Form 3, the barycentric formula with the weights w_j of BarycentricWeights: where x equals a
+// node X[j] (the first such j), F(X[j]); elsewhere, from num = den = +0, for j = 0 .. n in turn
+//   d = x - X[j];  t = w_j / d;  num = num + t * F(X[j]);  den = den + t
+// and then num / den, every operation rounded once.
+Extended Barycentric(std::int32_t n, Extended x, NodeFamily nodes);
 
 LAB_VARIANT_END
 }  // namespace core

@@ -1,7 +1,9 @@
 #include "core/SampleEvaluator.h"
 
+#include "core/BarycentricWeights.h"
 #include "core/Funct.h"
 #include "core/Init1.h"
+#include "core/InterpolationNodes.h"
 #include "rtl/CheckedArithmetic.h"
 
 namespace core {
@@ -90,8 +92,21 @@ void Form2Block(const Extended* dx, const Extended* prefix, int n, int i0, Exten
 
 }  // namespace
 
-SampleEvaluator::SampleEvaluator(std::int32_t n) : n_(n), nodes_{}, fAtNodes_{}, denominators_{} {
-  InitNodes(nodes_, n);
+SampleEvaluator::SampleEvaluator(std::int32_t n, const Experiment& experiment)
+    : n_(n),
+      barycentric_(experiment.barycentric),
+      nodes_{},
+      sampleGrid_{},
+      weights_{},
+      fAtNodes_{},
+      denominators_{} {
+  InitNodes(sampleGrid_, n);
+  if (experiment.nodes == NodeFamily::Equidistant) {
+    nodes_ = sampleGrid_;
+  } else {
+    InitNodesOf(experiment.nodes, nodes_, n);
+  }
+  if (barycentric_) BarycentricWeights(experiment.nodes, n, weights_);
   for (int i = 0; i <= n; ++i) {
     fAtNodes_[i] = F(nodes_[i]);
     Extended q = rtl::ToExtended(1);
@@ -161,13 +176,31 @@ SampleEvaluator::Values SampleEvaluator::Evaluate(Extended x) const {
 
   values.form1 = sum1;
   values.form2 = sum2;
+  values.form3 = barycentric_ ? Barycentric(dx.data()) : rtl::ToExtended(0);
   return values;
+}
+
+Extended SampleEvaluator::Barycentric(const Extended* dx) const {
+  const int n = n_;
+  // x - X[j] is exactly zero where x equals X[j], and only there.
+  for (int j = 0; j <= n; ++j) {
+    if (dx[j] == rtl::ToExtended(0)) return fAtNodes_[j];
+  }
+  // The quotients are independent of each other; only the two sums are chains.
+  Extended num = rtl::ToExtended(0);
+  Extended den = rtl::ToExtended(0);
+  for (int j = 0; j <= n; ++j) {
+    const Extended t = weights_[j] / dx[j];
+    num = num + t * fAtNodes_[j];
+    den = den + t;
+  }
+  return num / den;
 }
 
 SampleEvaluator::Values SampleEvaluator::EvaluateAtNode(std::int32_t q) const {
   const Extended f = fAtNodes_[q];
   const Extended product = f * denominators_[q];
-  return Values{f, f, product / denominators_[q]};
+  return Values{f, f, product / denominators_[q], barycentric_ ? f : rtl::ToExtended(0)};
 }
 
 LAB_VARIANT_END

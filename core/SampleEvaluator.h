@@ -1,16 +1,18 @@
-// F and both Lagrange forms at one abscissa, computed fast but with exactly the rounded steps of
+// F and the Lagrange forms at one abscissa, computed fast but with exactly the rounded steps of
 // the literal algorithms (PLag.h), so that the results agree bit for bit.
 //
 // What does not depend on x is computed once: the nodes, F at the nodes and the form-2
 // denominator products. Per x, the differences x - X[j] are formed once and shared by all terms,
 // form 2 reuses the numerator products over j < i (they are the same rounded chain for every
 // term), and several terms are computed side by side so that the divider and the multiplier
-// work on independent chains.
+// work on independent chains. The barycentric form, when the experiment asks for it, shares the
+// differences and F at the nodes and has its weights prepared once.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "core/Experiment.h"
 #include "core/My_types.h"
 #include "rtl/Variant.h"
 
@@ -27,11 +29,13 @@ public:
     Extended f;      // F(x)
     Extended form1;  // Lagrange1(n, x)
     Extended form2;  // Lagrange2(n, x)
+    Extended form3;  // Barycentric(n, x), or 0 when the experiment leaves it out
   };
 
-  // Prepares degree n (1 to 1000) with checked arithmetic: throws what InitNodes, F or a
-  // denominator product would throw in the literal algorithms.
-  explicit SampleEvaluator(std::int32_t n);
+  // Prepares degree n (1 to 1000) on the experiment's nodes, with checked arithmetic: throws
+  // what InitNodesOf, F or a denominator product would throw in the literal algorithms. The
+  // arithmetic is the extended one whatever the experiment says.
+  explicit SampleEvaluator(std::int32_t n, const Experiment& experiment = {});
 
   // Unchecked: a fault shows only in the x87 status flags (FpuFlags.h). No allocation.
   Values Evaluate(Extended x) const;
@@ -40,15 +44,26 @@ public:
   // is a signed zero in both forms (the factor x - X[q] is exactly 0, and on a grid of degree up
   // to 1000 no partial product overflows), and zeros added to the sum, which starts as +0, leave
   // it as the q-th term: F(X[q]) * 1 in form 1, whose quotients are all d / d = 1, and
-  // (F(X[q]) * Q_q) / Q_q in form 2, whose numerator product is then Q_q itself.
+  // (F(X[q]) * Q_q) / Q_q in form 2, whose numerator product is then Q_q itself. The barycentric
+  // form is F(X[q]) there by definition. Only for the equidistant nodes.
   Values EvaluateAtNode(std::int32_t q) const;
 
-  // The nodes for the degree, bit for bit those InitNodes gives.
+  // The interpolation nodes for the degree, bit for bit those InitNodesOf gives.
   const TNodeArray& NodeGrid() const { return nodes_; }
 
+  // The equidistant grid of InitNodes, which the samples' abscissae start from whatever the
+  // nodes are.
+  const TNodeArray& SampleGrid() const { return sampleGrid_; }
+
 private:
+  // Form 3 from the differences dx[j] = x - X[j].
+  Extended Barycentric(const Extended* dx) const;
+
   std::int32_t n_;
+  bool barycentric_;
   TNodeArray nodes_;
+  TNodeArray sampleGrid_;
+  TNodeArray weights_;  // w_j of the barycentric form, when it is computed
   TNodeArray fAtNodes_;
   TNodeArray denominators_;  // Q_i of form 2, multiplied up in increasing j
   // X[i] - X[j] at [i * (n + 1) + j], kept only for the software arithmetic, where a stored

@@ -42,16 +42,19 @@ std::int32_t StartSampling(std::int32_t n, std::int32_t perInterval) {
 
 // One sample k of the literal algorithm, every step checked where it happens.
 void DeliverSampleLiterally(std::int32_t n, std::int32_t perInterval, Extended h, std::int32_t k,
-                            TSampleReceiver& receiver) {
+                            TSampleReceiver& receiver, const Experiment& experiment) {
   const std::int32_t r = k % perInterval;
   const std::int32_t q = k / perInterval;
   const Extended x = rtl::CheckedAdd(rtl::CheckedMul(rtl::ToExtended(r), h), MainNodes[q]);
   Extended y = F(x);
   receiver.ReceivePoint(1, rtl::CheckedToDouble(x), rtl::CheckedToDouble(y));
-  y = Lagrange1(n, x);
+  y = Lagrange1On(experiment.nodes, n, x);
   receiver.ReceivePoint(2, rtl::CheckedToDouble(x), rtl::CheckedToDouble(y));
-  y = Lagrange2(n, x);
+  y = Lagrange2On(experiment.nodes, n, x);
   receiver.ReceivePoint(3, rtl::CheckedToDouble(x), rtl::CheckedToDouble(y));
+  if (!experiment.barycentric) return;
+  y = Barycentric(n, x, experiment.nodes);
+  receiver.ReceivePoint(4, rtl::CheckedToDouble(x), rtl::CheckedToDouble(y));
 }
 
 // Work per sample, in factor updates: n*(n+1) of form 1 dominate, plus F and the sums.
@@ -96,6 +99,7 @@ OrderedRunOptions RunOptionsFor(std::int32_t n, std::int64_t samples,
   result.Y[0] = static_cast<double>(values.f);
   result.Y[1] = static_cast<double>(values.form1);
   result.Y[2] = static_cast<double>(values.form2);
+  result.Y[3] = static_cast<double>(values.form3);
 }
 
 class FastComputer final : public SampleComputer {
@@ -114,15 +118,20 @@ private:
 
 class ReceiverSink final : public SampleSink {
 public:
-  ReceiverSink(std::int32_t n, std::int32_t perInterval, Extended h, const TNodeArray& grid,
-               TSampleReceiver& receiver)
-      : n_(n), perInterval_(perInterval), h_(h), grid_(grid), receiver_(receiver) {}
+  ReceiverSink(const Build& build, TSampleReceiver& receiver)
+      : n_(build.degree),
+        perInterval_(build.pointsPerInterval),
+        h_(build.step),
+        grid_(build.evaluator->NodeGrid()),
+        experiment_(build.experiment),
+        receiver_(receiver) {}
 
   void Deliver(std::int64_t k, const SampleResult& result) override {
     if (result.faulted) {
       // Somewhere in this sample the literal algorithm meets a fault: redo it step by step so
       // that the error arises exactly where it does there, after the same points.
-      DeliverSampleLiterally(n_, perInterval_, h_, static_cast<std::int32_t>(k), receiver_);
+      DeliverSampleLiterally(n_, perInterval_, h_, static_cast<std::int32_t>(k), receiver_,
+                             experiment_);
       nodesRefilled_ = true;
       return;
     }
@@ -134,6 +143,7 @@ public:
     }
     receiver_.ReceivePoint(2, result.X, result.Y[1]);
     receiver_.ReceivePoint(3, result.X, result.Y[2]);
+    if (experiment_.barycentric) receiver_.ReceivePoint(4, result.X, result.Y[3]);
   }
 
 private:
@@ -141,6 +151,7 @@ private:
   std::int32_t perInterval_;
   Extended h_;
   const TNodeArray& grid_;
+  Experiment experiment_;
   TSampleReceiver& receiver_;
   bool nodesRefilled_ = false;
 };
@@ -172,20 +183,25 @@ void SampleCurves(const Build& build, TSampleReceiver& Receiver, const SamplingO
   if (StartSampling(n, build.pointsPerInterval) < 0) return;
   if (!build.evaluator) {
     // The literal algorithm meets this fault in its first evaluation, after the first point.
-    SampleCurvesLiterally(n, build.pointsPerInterval, build.step, Receiver);
+    SampleExperimentLiterally(n, build.pointsPerInterval, build.step, Receiver, build.experiment);
     return;
   }
   const FastComputer computer(build);
-  ReceiverSink sink(n, build.pointsPerInterval, build.step, build.evaluator->NodeGrid(), Receiver);
+  ReceiverSink sink(build, Receiver);
   RunOrdered(build.samples, RunOptionsFor(n, build.samples, options), computer, sink);
 }
 
 void SampleCurvesLiterally(std::int32_t n, std::int32_t perInterval, Extended h,
                            TSampleReceiver& Receiver) {
+  SampleExperimentLiterally(n, perInterval, h, Receiver, Experiment{});
+}
+
+void SampleExperimentLiterally(std::int32_t n, std::int32_t perInterval, Extended h,
+                               TSampleReceiver& Receiver, const Experiment& experiment) {
   const std::int32_t P = StartSampling(n, perInterval);
   if (P < 0) return;
   for (std::int32_t k = 0;; ++k) {
-    DeliverSampleLiterally(n, perInterval, h, k, Receiver);
+    DeliverSampleLiterally(n, perInterval, h, k, Receiver, experiment);
     if (k == P) break;
   }
 }

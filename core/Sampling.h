@@ -1,4 +1,4 @@
-// Curve sampling: the N*m + 1 abscissae of a build and, at each, F and both interpolants.
+// Curve sampling: the N*m + 1 abscissae of a build and, at each, F and the interpolants.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,8 @@
 namespace core {
 LAB_VARIANT_BEGIN
 
-// Takes the points of a build. Curve 1 is F, curve 2 form 1, curve 3 form 2.
+// Takes the points of a build. Curve 1 is F, curve 2 form 1, curve 3 form 2, curve 4 the
+// barycentric form (only when the experiment computes it).
 class TSampleReceiver {
 public:
   virtual void ReceivePoint(int Curve, double X, double Y) = 0;
@@ -57,8 +58,9 @@ Extended SamplingStep(std::int32_t n, std::int32_t perInterval);
 void SampleCurves(std::int32_t n, std::int32_t perInterval, Extended h, TSampleReceiver& Receiver);
 void SampleCurves(std::int32_t n, std::int32_t perInterval, Extended h, TSampleReceiver& Receiver,
                   const SamplingOptions& options);
-// The same for a build, with the evaluator it holds; without one (a fault in its preparation)
-// by the literal algorithm.
+// The same for a build, on its experiment's nodes, with the evaluator it holds; without one (a
+// fault in its preparation) by the literal algorithm. With the barycentric form, each sample
+// hands (4, x, Barycentric(n, x)) after the other three.
 void SampleCurves(const Build& build, TSampleReceiver& Receiver,
                   const SamplingOptions& options = {});
 
@@ -66,6 +68,10 @@ void SampleCurves(const Build& build, TSampleReceiver& Receiver,
 // call per sample: the reference the fast sampling is measured and checked against.
 void SampleCurvesLiterally(std::int32_t n, std::int32_t perInterval, Extended h,
                            TSampleReceiver& Receiver);
+// The same on the experiment's nodes, by Lagrange1On and Lagrange2On, with a Barycentric call
+// after them when the experiment computes the barycentric form.
+void SampleExperimentLiterally(std::int32_t n, std::int32_t perInterval, Extended h,
+                               TSampleReceiver& Receiver, const Experiment& experiment);
 
 LAB_VARIANT_END
 }  // namespace core

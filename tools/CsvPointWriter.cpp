@@ -20,15 +20,16 @@ rtl::Exception OutputError() {
   return rtl::Exception(std::string("Cannot write the output: ") + std::strerror(errno));
 }
 
-CsvPointWriter::CsvPointWriter(std::FILE* out) : out_(out), buffer_(kBufferSize) {
+CsvPointWriter::CsvPointWriter(std::FILE* out, int curves)
+    : out_(out), buffer_(kBufferSize), curves_(curves) {
   Append(core::kPointCsvHeader, sizeof core::kPointCsvHeader - 1);
   Flush();
 }
 
 void CsvPointWriter::ReceivePoint(int Curve, double X, double Y) {
   if (buffer_.size() - used_ < core::kLongestPointCsvLine) Flush();
-  // Three points share one sample index k.
-  char* const p = core::FormatPointCsvLine(buffer_.data() + used_, points_ / 3, Curve, X, Y);
+  // The points of all curves share one sample index k.
+  char* const p = core::FormatPointCsvLine(buffer_.data() + used_, points_ / curves_, Curve, X, Y);
   used_ = static_cast<std::size_t>(p - buffer_.data());
   ++points_;
   if (points_ % kLinesPerClockReading == 0) FlushWhenDue();

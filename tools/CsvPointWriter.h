@@ -18,8 +18,9 @@ rtl::Exception OutputError();
 // that a reader of a pipe sees them as they come and an interrupted run keeps what it had made.
 class CsvPointWriter final : public core::TSampleReceiver {
 public:
-  // Writes the header line at once. Throws rtl::Exception when the stream fails.
-  explicit CsvPointWriter(std::FILE* out);
+  // Writes the header line at once. Throws rtl::Exception when the stream fails. Every sample
+  // brings one point of each of the `curves` curves.
+  explicit CsvPointWriter(std::FILE* out, int curves = 3);
 
   void ReceivePoint(int Curve, double X, double Y) override;
   // Writes what is buffered; throws rtl::Exception when the stream fails.
@@ -32,6 +33,7 @@ private:
   std::FILE* out_;
   std::vector<char> buffer_;
   std::size_t used_ = 0;
+  int curves_;
   std::int64_t points_ = 0;
   std::chrono::steady_clock::time_point flushed_;
 };

@@ -1,4 +1,4 @@
-// lagrange-sample: the headless twin of the build command. It samples F and both interpolants
+// lagrange-sample: the headless twin of the build command. It samples F and the interpolants
 // for N and m exactly as a build does and prints every point as a CSV line.
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Build.h"
+#include "core/Experiment.h"
 #include "core/Sampling.h"
 #include "rtl/ErrorReport.h"
 #include "rtl/Exceptions.h"
@@ -29,7 +30,8 @@ constexpr unsigned kMaxThreads = 1024;
 constexpr std::size_t kMaxMessageColumns = 160;
 
 constexpr char kUsage[] =
-    "usage: lagrange-sample [--threads T | --literal] N m\n"
+    "usage: lagrange-sample [--threads T | --literal] [--nodes K] [--barycentric]\n"
+    "                       [--arithmetic A] N m\n"
     "       lagrange-sample --errors [--threads T] N m\n"
     "       lagrange-sample --sweep [--threads T] N m\n";
 
@@ -46,12 +48,20 @@ constexpr char kHelp[] =
     "                per point on one thread: the same output, much slower\n"
     "  --errors      print instead, per sample, the errors against exact values (below)\n"
     "  --sweep       print instead, per degree 1 to N, the largest of those errors (below)\n"
+    "  --nodes K     interpolate on the nodes K: equidistant (the default), X[i] = i*(2/N),\n"
+    "                or chebyshev, X[j] = 1 - cos(j*pi/N) rounded once; the points stay\n"
+    "                those of the equidistant grid\n"
+    "  --barycentric compute the barycentric form too, as curve 4\n"
+    "  --arithmetic A  compute in A: extended (the default)\n"
     "  --help        show this text\n"
     "\n"
     "N, m and T are read like the window's fields: decimal, or hexadecimal with $, x or 0x.\n"
     "Output: the CSV header k,curve,x,y and one line per point; k is the sample index,\n"
-    "curve 1 is F, 2 the first form, 3 the second; x and y have 17 significant digits,\n"
+    "curve 1 is F, 2 the first form, 3 the second, 4 the barycentric one (with\n"
+    "--barycentric); x and y have 17 significant digits,\n"
     "which read back to the same doubles.\n"
+    "\n"
+    "--errors and --sweep compute on the equidistant nodes without the barycentric form.\n"
     "\n"
     "With --errors: the header k,x,F,method,data,form1,form2 and one line per sample, with\n"
     "P the exact interpolating polynomial of the program's nodes and node values, P* that of\n"
@@ -71,6 +81,7 @@ struct CommandLine {
   bool literal = false;
   bool errors = false;
   bool sweep = false;
+  core::Experiment experiment;
   std::string n;
   std::string m;
   bool help = false;
@@ -100,6 +111,35 @@ unsigned ParseThreadCount(std::string_view text) {
 // Quoted as the messages of the numbers quote their text.
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+core::NodeFamily ParseNodeFamily(std::string_view text) {
+  if (text == "equidistant") return core::NodeFamily::Equidistant;
+  if (text == "chebyshev") return core::NodeFamily::Chebyshev;
+  throw UsageError("--nodes: " + Quoted(text) + " is not one of equidistant, chebyshev");
+}
+
+core::Arithmetic ParseArithmetic(std::string_view text) {
+  if (text == "extended") return core::Arithmetic::Extended;
+  if (text == "double") return core::Arithmetic::Double;
+  throw UsageError("--arithmetic: " + Quoted(text) + " is not one of extended, double");
+}
+
+// The value of an option given as "--name value" or "--name=value"; advances i past a separate
+// value. Throws UsageError when it is missing.
+std::string_view OptionValue(std::string_view name, int argc, char** argv, int& i) {
+  const std::string_view arg = argv[i];
+  if (arg == name) {
+    if (++i == argc) throw UsageError(std::string(name) + " needs a value");
+    return argv[i];
+  }
+  return arg.substr(name.size() + 1);
+}
+
+// Whether arg is the option name, alone or as "name=value".
+bool IsOption(std::string_view arg, std::string_view name) {
+  return arg == name ||
+         (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
+}
+
 // Only "--threads", "--help" and "-h" are options, so that a negative N or m reads as a value.
 // Throws UsageError.
 CommandLine ParseCommandLine(int argc, char** argv) {
@@ -121,16 +161,15 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       line.errors = true;
     } else if (arg == "--sweep") {
       line.sweep = true;
-    } else if (arg == "--threads" || arg.starts_with("--threads=")) {
+    } else if (arg == "--barycentric") {
+      line.experiment.barycentric = true;
+    } else if (IsOption(arg, "--threads")) {
       // Given again, the last count holds, as it always has.
-      std::string_view count;
-      if (arg == "--threads") {
-        if (++i == argc) throw UsageError("--threads needs a value");
-        count = argv[i];
-      } else {
-        count = arg.substr(sizeof "--threads=" - 1);
-      }
-      line.threads = ParseThreadCount(count);
+      line.threads = ParseThreadCount(OptionValue("--threads", argc, argv, i));
+    } else if (IsOption(arg, "--nodes")) {
+      line.experiment.nodes = ParseNodeFamily(OptionValue("--nodes", argc, argv, i));
+    } else if (IsOption(arg, "--arithmetic")) {
+      line.experiment.arithmetic = ParseArithmetic(OptionValue("--arithmetic", argc, argv, i));
     } else {
       throw UsageError(Quoted(arg) + " is not an option");
     }
@@ -143,6 +182,15 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     throw UsageError(std::string("--literal cannot be combined with ") + excluded);
   }
   if (line.errors && line.sweep) throw UsageError("--errors cannot be combined with --sweep");
+  // The double arithmetic is computed by its own evaluator, which this sampler does not have.
+  if (line.experiment.arithmetic == core::Arithmetic::Double) {
+    throw UsageError("double arithmetic is not available yet.");
+  }
+  // The exact errors are those of the equidistant nodes and forms 1 and 2.
+  if ((line.errors || line.sweep) && !line.experiment.IsDefault()) {
+    throw UsageError(std::string(line.errors ? "--errors" : "--sweep") +
+                     " cannot be combined with --nodes chebyshev or --barycentric yet");
+  }
   if (values.empty()) throw UsageError("missing N and m");
   if (values.size() == 1) throw UsageError("missing m");
   if (values.size() > 2) {
@@ -172,7 +220,7 @@ private:
 
 void Sample(const CommandLine& line) {
   // Exactly the window's build, errors and their order included.
-  const core::Build build = core::PrepareBuild(line.n, line.m);
+  const core::Build build = core::PrepareBuild(line.n, line.m, line.experiment);
   if (line.errors) {
     tools::WriteSampleErrors(build, line.threads, stdout);
     return;
@@ -182,12 +230,13 @@ void Sample(const CommandLine& line) {
     return;
   }
 
-  tools::CsvPointWriter writer(stdout);
+  tools::CsvPointWriter writer(stdout, line.experiment.barycentric ? 4 : 3);
   tools::ProgressLine progress(stderr, build.Points());
   ProgressReceiver receiver(writer, progress);
   try {
     if (line.literal) {
-      core::SampleCurvesLiterally(build.degree, build.pointsPerInterval, build.step, receiver);
+      core::SampleExperimentLiterally(build.degree, build.pointsPerInterval, build.step, receiver,
+                                      build.experiment);
     } else {
       core::SamplingOptions options;
       options.threads = line.threads;

@@ -22,10 +22,7 @@ defined() { "$nm" -C --defined-only "$1" | sed -n 's/^[0-9a-fA-F]* [A-Za-z] //p'
 failed=0
 for library in "${soft[@]}"; do
   names=$(defined "$library") || { echo "cannot read $library" >&2; exit 2; }
-  # The experiment's settings (core/Experiment.h) are one type for both variants: naming them,
-  # as a parameter does, is not defining anything outside soft.
-  outside=$(grep -P '(^|[^A-Za-z0-9_:])(rtl|core)::(?!soft::|(NodeFamily|Arithmetic|Experiment)\b)' \
-    <<<"$names")
+  outside=$(grep -P '(^|[^A-Za-z0-9_:])(rtl|core)::(?!soft::)' <<<"$names")
   if [ -n "$outside" ]; then
     echo "$library defines outside the namespace soft:"
     head -20 <<<"$outside"

@@ -39,7 +39,8 @@ using testing_support::Bits;
 using testing_support::RecordingReceiver;
 
 constexpr char kUsage[] =
-    "usage: lagrange-sample [--threads T | --literal] N m\n"
+    "usage: lagrange-sample [--threads T | --literal] [--nodes K] [--barycentric]\n"
+    "                       [--arithmetic A] N m\n"
     "       lagrange-sample --errors [--threads T] N m\n"
     "       lagrange-sample --sweep [--threads T] N m\n";
 
@@ -110,6 +111,25 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The CSV lines after the header are the calls, with `curves` calls to a sample index k, and
+// read back to the same doubles.
+void ExpectPrintedCalls(const std::vector<testing_support::Call>& calls, std::size_t curves,
+                        const std::vector<std::string>& lines) {
+  ASSERT_EQ(calls.size() + 1, lines.size());
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    long long k = 0;
+    int curve = 0;
+    char x[64] = {};
+    char y[64] = {};
+    ASSERT_EQ(4, std::sscanf(lines[i + 1].c_str(), "%lld,%d,%63[^,],%63s", &k, &curve, x, y))
+        << lines[i + 1];
+    EXPECT_EQ(static_cast<long long>(i / curves), k);
+    EXPECT_EQ(calls[i].curve, curve);
+    EXPECT_EQ(Bits(calls[i].x), Bits(std::strtod(x, nullptr))) << lines[i + 1];
+    EXPECT_EQ(Bits(calls[i].y), Bits(std::strtod(y, nullptr))) << lines[i + 1];
+  }
+}
+
 TEST(SamplerCommand, PrintsEveryPointSoThatItReadsBackToTheSameDouble) {
   const Outcome outcome = RunSampler({"7", "3"});
   ASSERT_EQ(0, outcome.status) << outcome.err;
@@ -119,18 +139,104 @@ TEST(SamplerCommand, PrintsEveryPointSoThatItReadsBackToTheSameDouble) {
 
   RecordingReceiver expected;
   core::SampleCurves(7, 3, core::PrepareSampling(7, 3), expected);
-  ASSERT_EQ(expected.calls.size() + 1, lines.size());
+  ExpectPrintedCalls(expected.calls, 3, lines);
+}
+
+// The experiment's options, in the order and spelling given, and the experiment they mean.
+struct ExperimentCase {
+  std::vector<std::string> options;
+  core::Experiment experiment;
+  int n;
+  int m;
+};
+
+void PrintTo(const ExperimentCase& c, std::ostream* os) {
+  for (const std::string& option : c.options) *os << option << " ";
+  *os << c.n << " " << c.m;
+}
+
+class SamplerExperiment : public testing::TestWithParam<ExperimentCase> {
+protected:
+  static std::vector<std::string> Args(std::vector<std::string> before) {
+    const ExperimentCase& c = GetParam();
+    before.insert(before.end(), c.options.begin(), c.options.end());
+    before.insert(before.end(), {std::to_string(c.n), std::to_string(c.m)});
+    return before;
+  }
+};
+
+TEST_P(SamplerExperiment, PrintsThePointsOfTheExperimentsBuild) {
+  const ExperimentCase& c = GetParam();
+  const Outcome outcome = RunSampler(Args({}));
+  ASSERT_EQ(0, outcome.status) << outcome.err;
+  const std::vector<std::string> lines = Lines(outcome.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ("k,curve,x,y", lines[0]);
+
+  RecordingReceiver expected;
+  const core::Build build =
+      core::PrepareBuild(std::to_string(c.n), std::to_string(c.m), c.experiment);
+  core::SampleCurves(build, expected);
+  const std::size_t curves = c.experiment.barycentric ? 4 : 3;
+  ASSERT_EQ(curves * static_cast<std::size_t>(c.n * c.m + 1), expected.calls.size());
   for (std::size_t i = 0; i < expected.calls.size(); ++i) {
-    long long k = 0;
-    int curve = 0;
-    char x[64] = {};
-    char y[64] = {};
-    ASSERT_EQ(4, std::sscanf(lines[i + 1].c_str(), "%lld,%d,%63[^,],%63s", &k, &curve, x, y))
-        << lines[i + 1];
-    EXPECT_EQ(static_cast<long long>(i / 3), k);
-    EXPECT_EQ(expected.calls[i].curve, curve);
-    EXPECT_EQ(Bits(expected.calls[i].x), Bits(std::strtod(x, nullptr))) << lines[i + 1];
-    EXPECT_EQ(Bits(expected.calls[i].y), Bits(std::strtod(y, nullptr))) << lines[i + 1];
+    ASSERT_EQ(static_cast<int>(i % curves) + 1, expected.calls[i].curve) << i;
+  }
+  ExpectPrintedCalls(expected.calls, curves, lines);
+}
+
+TEST_P(SamplerExperiment, TheLiteralAlgorithmAndTheThreadsPrintTheSameBytes) {
+  const Outcome fast = RunSampler(Args({}));
+  ASSERT_EQ(0, fast.status) << fast.err;
+  const Outcome literal = RunSampler(Args({"--literal"}));
+  ASSERT_EQ(0, literal.status) << literal.err;
+  EXPECT_EQ(fast.out, literal.out);
+  const Outcome threads = RunSampler(Args({"--threads=3"}));
+  ASSERT_EQ(0, threads.status) << threads.err;
+  EXPECT_EQ(fast.out, threads.out);
+}
+
+core::Experiment MakeExperiment(core::NodeFamily nodes, bool barycentric) {
+  core::Experiment experiment;
+  experiment.nodes = nodes;
+  experiment.barycentric = barycentric;
+  return experiment;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, SamplerExperiment,
+    testing::Values(
+        ExperimentCase{
+            {"--nodes", "chebyshev"}, MakeExperiment(core::NodeFamily::Chebyshev, false), 7, 3},
+        ExperimentCase{
+            {"--barycentric"}, MakeExperiment(core::NodeFamily::Equidistant, true), 7, 3},
+        ExperimentCase{{"--nodes=chebyshev", "--barycentric"},
+                       MakeExperiment(core::NodeFamily::Chebyshev, true),
+                       12,
+                       2},
+        ExperimentCase{{"--barycentric", "--nodes", "equidistant", "--arithmetic", "extended"},
+                       MakeExperiment(core::NodeFamily::Equidistant, true),
+                       5,
+                       4},
+        // Given again, the last choice holds.
+        ExperimentCase{{"--nodes=chebyshev", "--arithmetic=extended", "--nodes=equidistant"},
+                       MakeExperiment(core::NodeFamily::Equidistant, false),
+                       6,
+                       2}));
+
+TEST(SamplerCommand, TheDefaultChoicesPrintWhatNoChoicePrints) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--nodes", "equidistant", "9", "3"},
+        {"--arithmetic=extended", "9", "3"},
+        {"--errors", "--nodes=equidistant", "--arithmetic", "extended", "9", "3"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    std::vector<std::string> plainArgs = {args.end() - 2, args.end()};
+    if (args[0] == "--errors") plainArgs.insert(plainArgs.begin(), "--errors");
+    const Outcome plain = RunSampler(plainArgs);
+    const Outcome chosen = RunSampler(args);
+    ASSERT_EQ(0, plain.status) << plain.err;
+    EXPECT_EQ(0, chosen.status) << chosen.err;
+    EXPECT_EQ(plain.out, chosen.out);
   }
 }
 
@@ -230,6 +336,29 @@ const RefusedCase kRefused[] = {
     {{"--errors", "--literal", "5", "5"}, 2, "--literal cannot be combined with --errors."},
     {{"--sweep", "--literal", "5", "5"}, 2, "--literal cannot be combined with --sweep."},
     {{"--sweep", "--errors", "5", "5"}, 2, "--errors cannot be combined with --sweep."},
+    // The experiment's choices.
+    {{"--nodes"}, 2, "--nodes needs a value."},
+    {{"--nodes", "foo", "5", "5"}, 2, "--nodes: 'foo' is not one of equidistant, chebyshev."},
+    {{"--nodes=Chebyshev", "5", "5"},
+     2,
+     "--nodes: 'Chebyshev' is not one of equidistant, chebyshev."},
+    {{"--nodes=", "5", "5"}, 2, "--nodes: '' is not one of equidistant, chebyshev."},
+    {{"5", "5", "--arithmetic"}, 2, "--arithmetic needs a value."},
+    {{"--arithmetic", "float", "5", "5"},
+     2,
+     "--arithmetic: 'float' is not one of extended, double."},
+    {{"--arithmetic", "double", "5", "5"}, 2, "double arithmetic is not available yet."},
+    {{"--literal", "--arithmetic=double", "--barycentric", "5", "5"},
+     2,
+     "double arithmetic is not available yet."},
+    {{"--errors", "--nodes", "chebyshev", "5", "5"},
+     2,
+     "--errors cannot be combined with --nodes chebyshev or --barycentric yet."},
+    {{"--sweep", "--barycentric", "5", "5"},
+     2,
+     "--sweep cannot be combined with --nodes chebyshev or --barycentric yet."},
+    {{"--barycentric=yes", "5", "5"}, 2, "'--barycentric=yes' is not an option."},
+    {{"--nodesx", "5", "5"}, 2, "'--nodesx' is not an option."},
     // The thread count, read as N and m are.
     {{"--threads"}, 2, "--threads needs a value."},
     {{"5", "5", "--threads"}, 2, "--threads needs a value."},

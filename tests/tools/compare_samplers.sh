@@ -24,20 +24,31 @@ for n in $(seq 1 40); do runs+=("$n 1" "$n 3"); done
 runs+=("41 10" "45 7" "60 10" "70 10" "80 10" "100 10" "150 4" "200 2")
 # Empty builds, faults and refusals must agree as well.
 runs+=("5 -1" "0 5" "5 0" "1001 1" "1000 3000000" "abc 1" "\$10 x3")
+# The experiment's nodes and forms. A candidate built without Arb has no Chebyshev nodes and
+# says so; it is compared on the rest.
+runs+=("41 3 --barycentric" "7 5 --literal --barycentric")
+probe=$("${candidate[@]}" --nodes=chebyshev 1 1 2>&1 >/dev/null)
+if [[ $probe == *"they need Arb"* ]]; then
+  echo "the candidate has no Chebyshev nodes: not compared on them"
+else
+  runs+=("7 5 --nodes=chebyshev" "30 3 --nodes=chebyshev --barycentric"
+    "100 2 --nodes=chebyshev --barycentric" "0 5 --nodes=chebyshev")
+fi
 if [ "$cases" = full ]; then
   runs+=("300 10" "500 2" "1000 1")
 fi
 
 failed=0
 for run in "${runs[@]}"; do
-  read -r n m <<<"$run"
-  "$reference" "$n" "$m" >"$work/ref.out" 2>"$work/ref.err"
+  read -r n m options <<<"$run"
+  read -r -a extra <<<"$options"
+  "$reference" "${extra[@]}" "$n" "$m" >"$work/ref.out" 2>"$work/ref.err"
   ref_status=$?
-  "${candidate[@]}" "$n" "$m" >"$work/cand.out" 2>"$work/cand.err"
+  "${candidate[@]}" "${extra[@]}" "$n" "$m" >"$work/cand.out" 2>"$work/cand.err"
   cand_status=$?
   if [ $ref_status -ne $cand_status ] || ! cmp -s "$work/ref.out" "$work/cand.out" ||
       ! cmp -s "$work/ref.err" "$work/cand.err"; then
-    echo "DIFFERENT: N=$n m=$m (status $ref_status vs $cand_status)"
+    echo "DIFFERENT: N=$n m=$m $options (status $ref_status vs $cand_status)"
     cmp "$work/ref.out" "$work/cand.out" | head -1
     diff "$work/ref.err" "$work/cand.err" | head -4
     failed=$((failed + 1))

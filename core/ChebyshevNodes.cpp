@@ -1,0 +1,105 @@
+#include "core/ChebyshevNodes.h"
+
+#include <arb.h>
+#include <flint/fmpq.h>
+#include <flint/fmpz.h>
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+
+#include "core/ArbNumbers.h"
+#include "core/FlintMemory.h"
+#include "core/InputLimits.h"
+#include "rtl/CheckedArithmetic.h"
+#include "rtl/Exceptions.h"
+#include "rtl/ExtendedBits.h"
+
+namespace core {
+LAB_VARIANT_BEGIN
+namespace {
+
+// Far beyond what any node needs (a few hundred bits): only a fault of Arb's would get there.
+constexpr slong kMaxPrecision = slong{1} << 16;
+constexpr int kSignificandBits = 64;
+constexpr int kExponentBias = 16383;
+
+struct Fmpz {
+  Fmpz() { fmpz_init(value); }
+  ~Fmpz() { fmpz_clear(value); }
+  Fmpz(const Fmpz&) = delete;
+  Fmpz& operator=(const Fmpz&) = delete;
+  fmpz_t value;
+};
+
+// The extended number equal to x, a positive normal number with at most 64 significant bits.
+Extended ExtendedOfArf(const arf_t x) {
+  Fmpz mantissa;
+  Fmpz exponent;
+  arf_get_fmpz_2exp(mantissa.value, exponent.value, x);
+  const int shift = kSignificandBits - static_cast<int>(fmpz_bits(mantissa.value));
+  const std::uint64_t significand = static_cast<std::uint64_t>(fmpz_get_ui(mantissa.value))
+                                    << shift;
+  const slong ulpExponent = fmpz_get_si(exponent.value) - shift;
+  const auto biased =
+      static_cast<std::uint16_t>(ulpExponent + kExponentBias + (kSignificandBits - 1));
+  return rtl::ExtendedOf({biased, significand});
+}
+
+// 1 − cos(jπ/n) for 0 < j < n, rounded once to 64 bits. By Niven's theorem the cosine of a
+// rational multiple of π is rational only where it is 0, ±1/2 or ±1; those come exactly, every
+// other value is irrational, lies on no rounding boundary, and more precision settles it.
+Extended NearestNode(std::int32_t j, std::int32_t n) {
+  Fmpq angle;  // j/n in lowest terms
+  fmpq_set_si(angle.value, j, static_cast<ulong>(n));
+  const slong denominator = fmpz_get_si(fmpq_denref(angle.value));
+  if (denominator == 2) return rtl::ToExtended(1);
+  if (denominator == 3) {
+    // cos(π/3) = 1/2, cos(2π/3) = −1/2
+    const Extended half = rtl::ToExtended(1) / rtl::ToExtended(2);
+    return fmpz_get_si(fmpq_numref(angle.value)) == 1 ? half : rtl::ToExtended(1) + half;
+  }
+  Arb value;
+  Arf nearest;
+  for (slong precision = 128; precision <= kMaxPrecision; precision *= 2) {
+    arb_cos_pi_fmpq(value.value, angle.value, precision);
+    arb_neg(value.value, value.value);
+    arb_add_ui(value.value, value.value, 1, precision);
+    CheckFlintMemory();
+    if (arb_can_round_arf(value.value, kSignificandBits, ARF_RND_NEAR)) {
+      arf_set_round(nearest.value, arb_midref(value.value), kSignificandBits, ARF_RND_NEAR);
+      CheckFlintMemory();
+      return ExtendedOfArf(nearest.value);
+    }
+  }
+  throw rtl::Exception("The Chebyshev node " + std::to_string(j) + " of degree " +
+                       std::to_string(n) + " could not be rounded");
+}
+
+// The nodes of the last degree computed: the literal algorithms ask for the same grid at every
+// evaluation, and computing it exactly costs far more than an evaluation.
+std::mutex cacheMutex;
+std::int32_t cachedDegree = 0;
+TNodeArray cachedNodes{};
+
+}  // namespace
+
+void InitChebyshevNodes(TNodeArray& a, std::int32_t n) {
+  // As for the equidistant grid: n = 0 is the division by zero of jπ/n, before anything else.
+  if (n == 0) rtl::RaiseZeroDivide();
+  CheckDegree(n);
+  const std::lock_guard lock(cacheMutex);
+  if (cachedDegree != n) {
+    InstallFlintMemory();
+    ReleaseFlintCachesAtThreadExit();
+    cachedDegree = 0;
+    cachedNodes[0] = rtl::ToExtended(0);
+    for (std::int32_t j = 1; j < n; ++j) cachedNodes[j] = NearestNode(j, n);
+    cachedNodes[n] = rtl::ToExtended(2);
+    cachedDegree = n;
+  }
+  std::copy_n(cachedNodes.begin(), n + 1, a.begin());
+}
+
+LAB_VARIANT_END
+}  // namespace core

@@ -1,0 +1,18 @@
+// The Chebyshev nodes in a core built without Arb, which their exact values need: refused with a
+// message that says so, after the checks every grid makes.
+#include "core/ChebyshevNodes.h"
+#include "core/InputLimits.h"
+#include "rtl/CheckedArithmetic.h"
+#include "rtl/Exceptions.h"
+
+namespace core {
+LAB_VARIANT_BEGIN
+
+void InitChebyshevNodes(TNodeArray&, std::int32_t n) {
+  if (n == 0) rtl::RaiseZeroDivide();
+  CheckDegree(n);
+  throw rtl::Exception("This build of Lagrange Lab has no Chebyshev nodes: they need Arb");
+}
+
+LAB_VARIANT_END
+}  // namespace core

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/Cores.h"
+#include "core/SampleEvaluator.h"
 #include "rtl/Extended.h"
 #include "rtl/FpuFlags.h"
 
@@ -36,7 +37,9 @@ constexpr std::int64_t kMostSlots = 4096;
   line.roundedX = static_cast<double>(values.x);
   line.f = static_cast<double>(values.f);
   if (rtl::RaisedFpuFaults() != 0) return;
-  line.errors = reference.Errors(values.x, values.form1, values.form2);
+  line.errors = build.experiment.barycentric
+                    ? reference.Errors(values.x, values.form1, values.form2, values.form3)
+                    : reference.Errors(values.x, values.form1, values.form2);
   line.forms = ExactReference::Difference(values.form1, values.form2);
 }
 
@@ -46,6 +49,16 @@ void ComputeLine(const Build& build, const ExactReference& reference, std::int64
   line.faulted = false;
   ComputeValues(build, reference, k, line);
   line.faulted = rtl::RaisedFpuFaults() != 0;
+}
+
+// The reference of the build's nodes. The equidistant one takes its nodes in exact rationals,
+// which is both exact and the fastest; other nodes are taken as the evaluator has them.
+std::unique_ptr<const ExactReference> ReferenceOf(const Build& build) {
+  if (build.experiment.nodes == NodeFamily::Equidistant) {
+    return std::make_unique<const ExactReference>(build.degree);
+  }
+  return std::make_unique<const ExactReference>(build.degree, build.experiment.nodes,
+                                                build.Evaluator().NodeGrid());
 }
 
 // A job's build and reference, made by the first thread that finds the job's turn.
@@ -213,7 +226,7 @@ private:
     try {
       job.build = jobs_.prepare(index);
       static_cast<void>(job.build.Evaluator());  // a fault in its preparation
-      job.reference = std::make_unique<const ExactReference>(job.build.degree);
+      job.reference = ReferenceOf(job.build);
       // Here rather than in the middle of the job's samples, where the other threads would wait
       // for it instead of working on other jobs.
       job.reference->PrepareLevels(2);

@@ -4,8 +4,9 @@
 //
 // A run has jobs, each the samples of one build. One pool of threads lives for the whole run and
 // takes blocks in order across the jobs, so that several builds are in flight at once; the build
-// and the reference of a job (with the precisions its samples need) are prepared by the first
-// thread that comes to it, while the others compute the blocks of the jobs before and after.
+// and the reference of a job (on the build's nodes, with the precisions its samples need) are
+// prepared by the first thread that comes to it, while the others compute the blocks of the jobs
+// before and after.
 #pragma once
 
 #include <atomic>
@@ -27,7 +28,7 @@ struct SampleErrorLine {
   Extended x;
   double roundedX;      // x as the sampling hands it over
   double f;             // F(x), likewise
-  SampleErrors errors;  // method, data, form 1, form 2 (form 3: 0, not computed here)
+  SampleErrors errors;  // method, data, form 1, form 2, and form 3 when the build computes it
   double forms;         // L1 − L2, exact, rounded once
   bool faulted;         // a floating-point fault met: the values after it are not computed
 };

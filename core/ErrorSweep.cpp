@@ -11,11 +11,11 @@ namespace {
 
 std::atomic<std::int32_t> faultingDegree{0};
 
-Build SweepBuild(std::int32_t n, std::int32_t perInterval) {
+Build SweepBuild(std::int32_t n, std::int32_t perInterval, const Experiment& experiment) {
   if (n == faultingDegree.load(std::memory_order_relaxed)) {
-    return MakeBuild(n, perInterval, rtl::ToExtended(-1));
+    return MakeBuild(n, perInterval, rtl::ToExtended(-1), experiment);
   }
-  return BuildOfDegree(n, perInterval);
+  return BuildOfDegree(n, perInterval, experiment);
 }
 
 void IncludeSize(UnboundedDouble& maximum, const UnboundedDouble& value) {
@@ -56,7 +56,9 @@ bool SweepErrorMaxima(const Build& build, const ErrorRunOptions& options,
   for (std::int32_t n = 1; n <= build.degree; ++n) {
     jobs.samples.push_back(SamplesOfDegree(n, perInterval));
   }
-  jobs.prepare = [perInterval](std::int32_t job) { return SweepBuild(job + 1, perInterval); };
+  jobs.prepare = [perInterval, experiment = build.experiment](std::int32_t job) {
+    return SweepBuild(job + 1, perInterval, experiment);
+  };
   ErrorMaxima maxima{};
   return RunErrorBlocks(
       jobs, options,

@@ -16,11 +16,14 @@
 namespace tools {
 namespace {
 
-// Where the sampling faults, the literal algorithm says how: it throws that error.
-void RaiseLiteralFault(std::int32_t n, const core::SampleErrorLine& line) {
+// Where the sampling faults, the literal algorithm of the experiment says how: it throws that
+// error.
+void RaiseLiteralFault(std::int32_t n, const core::Experiment& experiment,
+                       const core::SampleErrorLine& line) {
   static_cast<void>(rtl::CheckedToDouble(core::F(line.x)));
-  static_cast<void>(core::Lagrange1(n, line.x));
-  static_cast<void>(core::Lagrange2(n, line.x));
+  static_cast<void>(core::Lagrange1On(experiment.nodes, n, line.x));
+  static_cast<void>(core::Lagrange2On(experiment.nodes, n, line.x));
+  if (experiment.barycentric) static_cast<void>(core::Barycentric(n, line.x, experiment.nodes));
 }
 
 // Writes text to out and empties it; throws OutputError when that fails.
@@ -34,7 +37,8 @@ void WriteText(std::string& text, std::FILE* out) {
 }  // namespace
 
 void WriteSampleErrors(const core::Build& build, unsigned threads, std::FILE* out) {
-  std::string text = core::kSampleErrorsCsvHeader;
+  const bool withForm3 = build.experiment.barycentric;
+  std::string text = core::SampleErrorsCsvHeader(withForm3);
   const auto write = [&] { WriteText(text, out); };
   if (build.samples == 0) {
     write();
@@ -48,10 +52,10 @@ void WriteSampleErrors(const core::Build& build, unsigned threads, std::FILE* ou
                            const std::int64_t k = first + static_cast<std::int64_t>(i);
                            if (line.faulted) {
                              write();
-                             RaiseLiteralFault(build.degree, line);
+                             RaiseLiteralFault(build.degree, build.experiment, line);
                            }
                            core::AppendSampleErrorsCsvLine(text, k, line.roundedX, line.f,
-                                                           line.errors);
+                                                           line.errors, withForm3);
                            progress.Update(k + 1);
                          }
                          write();
@@ -60,7 +64,8 @@ void WriteSampleErrors(const core::Build& build, unsigned threads, std::FILE* ou
 }
 
 void WriteErrorMaxima(const core::Build& build, unsigned threads, std::FILE* out) {
-  std::string text = core::kErrorMaximaCsvHeader;
+  const bool withForm3 = build.experiment.barycentric;
+  std::string text = core::ErrorMaximaCsvHeader(withForm3);
   const auto write = [&] { WriteText(text, out); };
   if (build.samples == 0) {
     write();
@@ -74,9 +79,9 @@ void WriteErrorMaxima(const core::Build& build, unsigned threads, std::FILE* out
   const auto onDegree = [&](std::int32_t n, const core::ErrorMaxima& maxima) {
     if (maxima.fault) {
       write();
-      RaiseLiteralFault(n, *maxima.fault);
+      RaiseLiteralFault(n, build.experiment, *maxima.fault);
     }
-    core::AppendErrorMaximaCsvLine(text, n, maxima);
+    core::AppendErrorMaximaCsvLine(text, n, maxima, withForm3);
     write();
   };
   core::SweepErrorMaxima(build, {threads, nullptr}, onDegree, onSamples);

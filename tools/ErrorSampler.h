@@ -1,5 +1,6 @@
 // The errors of every sample of a build against the exact reference (core/ExactReference.h), as
-// CSV lines "k,x,F,method,data,form1,form2", or their largest values per degree.
+// CSV lines "k,x,F,method,data,form1,form2" (with ",form3" when the build computes the
+// barycentric form), or their largest values per degree, on the nodes of the build's experiment.
 #pragma once
 
 #include <cstdio>
@@ -15,8 +16,9 @@ namespace tools {
 void WriteSampleErrors(const core::Build& build, unsigned threads, std::FILE* out);
 
 // The sweep: the header n,method,data,form1,form2,forms and, for every degree n = 1 .. N of
-// the build (its m), one line of the largest absolute values over the n*m + 1 samples of a
-// build of degree n: of the four errors and of L1 − L2 (exact, rounded once). Only the header
+// the build (its m and experiment), one line of the largest absolute values over the n*m + 1
+// samples of a build of degree n: of the four errors (and form3 after form2 when the build
+// computes the barycentric form) and of L1 − L2 (exact, rounded once). Only the header
 // when the build has no samples. Faults and output errors as WriteSampleErrors: the lines of the
 // degrees before the one that faults are written, and the literal algorithm's error names it.
 void WriteErrorMaxima(const core::Build& build, unsigned threads, std::FILE* out);

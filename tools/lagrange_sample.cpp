@@ -32,8 +32,8 @@ constexpr std::size_t kMaxMessageColumns = 160;
 constexpr char kUsage[] =
     "usage: lagrange-sample [--threads T | --literal] [--nodes K] [--barycentric]\n"
     "                       [--arithmetic A] N m\n"
-    "       lagrange-sample --errors [--threads T] N m\n"
-    "       lagrange-sample --sweep [--threads T] N m\n";
+    "       lagrange-sample --errors [--threads T] [--nodes K] [--barycentric] N m\n"
+    "       lagrange-sample --sweep [--threads T] [--nodes K] [--barycentric] N m\n";
 
 constexpr char kHelp[] =
     "Samples the test function F(x) = x*sqrt(x)/((1+x*x)*sqrt(1+10*x*x)) on [0, 2] and its\n"
@@ -61,17 +61,20 @@ constexpr char kHelp[] =
     "--barycentric); x and y have 17 significant digits,\n"
     "which read back to the same doubles.\n"
     "\n"
-    "--errors and --sweep compute on the equidistant nodes without the barycentric form.\n"
+    "--errors and --sweep compute on the nodes of --nodes, and with --barycentric report the\n"
+    "error of the barycentric form too, as a column form3 after form2.\n"
     "\n"
     "With --errors: the header k,x,F,method,data,form1,form2 and one line per sample, with\n"
     "P the exact interpolating polynomial of the program's nodes and node values, P* that of\n"
-    "the true nodes 2i/N and true values, F* the true F: method = F*(x) - P*(x),\n"
-    "data = P(x) - P*(x), form1 = L1(x) - P(x), form2 = L2(x) - P(x), each computed exactly\n"
-    "and rounded once, so that L1(x) - F*(x) = form1 + data - method.\n"
+    "the true nodes (2i/N, or 1 - cos(i*pi/N)) and true values, F* the true F:\n"
+    "method = F*(x) - P*(x), data = P(x) - P*(x), form1 = L1(x) - P(x), form2 = L2(x) - P(x)\n"
+    "(and form3 = L3(x) - P(x)), each computed exactly and rounded once, so that\n"
+    "L1(x) - F*(x) = form1 + data - method.\n"
     "\n"
-    "With --sweep: the header n,method,data,form1,form2,forms and one line for every degree\n"
-    "n = 1 to N: the largest absolute values of those four errors and of L1(x) - L2(x)\n"
-    "(exact, rounded once) over the n*m+1 samples of a build with degree n and the same m.\n"
+    "With --sweep: the header n,method,data,form1,form2,forms (form3 before forms with\n"
+    "--barycentric) and one line for every degree n = 1 to N: the largest absolute values of\n"
+    "those errors and of L1(x) - L2(x) (exact, rounded once) over the n*m+1 samples of a build\n"
+    "with degree n, the same m and the same nodes.\n"
     "\n"
     "Exit status: 0 on success, 1 when the computation or the output fails (the message is\n"
     "on stderr), 2 for a wrong command line.\n";
@@ -185,11 +188,6 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   // The double arithmetic is computed by its own evaluator, which this sampler does not have.
   if (line.experiment.arithmetic == core::Arithmetic::Double) {
     throw UsageError("double arithmetic is not available yet.");
-  }
-  // The exact errors are those of the equidistant nodes and forms 1 and 2.
-  if ((line.errors || line.sweep) && !line.experiment.IsDefault()) {
-    throw UsageError(std::string(line.errors ? "--errors" : "--sweep") +
-                     " cannot be combined with --nodes chebyshev or --barycentric yet");
   }
   if (values.empty()) throw UsageError("missing N and m");
   if (values.size() == 1) throw UsageError("missing m");

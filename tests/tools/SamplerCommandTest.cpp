@@ -24,9 +24,13 @@
 
 #include "core/ArbNumbers.h"
 #include "core/Build.h"
+#include "core/ChebyshevNodes.h"
+#include "core/ErrorCsv.h"
 #include "core/ErrorSweep.h"
+#include "core/ExactReference.h"
 #include "core/ExtendedArb.h"
 #include "core/Funct.h"
+#include "core/Init1.h"
 #include "core/PLag.h"
 #include "core/Sampling.h"
 #include "rtl/Exceptions.h"
@@ -41,8 +45,8 @@ using testing_support::RecordingReceiver;
 constexpr char kUsage[] =
     "usage: lagrange-sample [--threads T | --literal] [--nodes K] [--barycentric]\n"
     "                       [--arithmetic A] N m\n"
-    "       lagrange-sample --errors [--threads T] N m\n"
-    "       lagrange-sample --sweep [--threads T] N m\n";
+    "       lagrange-sample --errors [--threads T] [--nodes K] [--barycentric] N m\n"
+    "       lagrange-sample --sweep [--threads T] [--nodes K] [--barycentric] N m\n";
 
 struct Outcome {
   int status;
@@ -351,12 +355,15 @@ const RefusedCase kRefused[] = {
     {{"--literal", "--arithmetic=double", "--barycentric", "5", "5"},
      2,
      "double arithmetic is not available yet."},
-    {{"--errors", "--nodes", "chebyshev", "5", "5"},
+    {{"--errors", "--nodes", "chebyshev", "--arithmetic=double", "5", "5"},
      2,
-     "--errors cannot be combined with --nodes chebyshev or --barycentric yet."},
-    {{"--sweep", "--barycentric", "5", "5"},
+     "double arithmetic is not available yet."},
+    {{"--sweep", "--barycentric", "--literal", "5", "5"},
      2,
-     "--sweep cannot be combined with --nodes chebyshev or --barycentric yet."},
+     "--literal cannot be combined with --sweep."},
+    {{"--errors", "--nodes", "cheb", "5", "5"},
+     2,
+     "--nodes: 'cheb' is not one of equidistant, chebyshev."},
     {{"--barycentric=yes", "5", "5"}, 2, "'--barycentric=yes' is not an option."},
     {{"--nodesx", "5", "5"}, 2, "'--nodesx' is not an option."},
     // The thread count, read as N and m are.
@@ -786,6 +793,17 @@ TEST_F(ErrorWriters, TheErrorsStopAtTheSampleThatFaults) {
   EXPECT_EQ("Invalid floating point operation", message);
 }
 
+TEST_F(ErrorWriters, TheErrorsOfAnExperimentStopAtTheSampleThatFaults) {
+  core::Experiment experiment;
+  experiment.nodes = core::NodeFamily::Chebyshev;
+  experiment.barycentric = true;
+  const core::Build build = core::MakeBuild(5, 10, rtl::ToExtended(-1), experiment);
+  const auto [text, message] =
+      Written([&](std::FILE* out) { tools::WriteSampleErrors(build, 2, out); });
+  EXPECT_EQ("k,x,F,method,data,form1,form2,form3\n0,0,0,0,0,0,0,0\n", text);
+  EXPECT_EQ("Invalid floating point operation", message);
+}
+
 TEST_F(ErrorWriters, TheSweepStopsAtTheDegreeThatFaults) {
   const Outcome sweep = RunSampler({"--sweep", "5", "4"});
   ASSERT_EQ(0, sweep.status) << sweep.err;
@@ -798,6 +816,205 @@ TEST_F(ErrorWriters, TheSweepStopsAtTheDegreeThatFaults) {
   core::FaultSweepDegreeForTesting(0);
   EXPECT_EQ(lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n", text);
   EXPECT_EQ("Invalid floating point operation", message);
+}
+
+// The error modes on the experiment's nodes and forms, against the reference built here on the
+// Chebyshev nodes (or the equidistant ones) with the forms of the literal algorithms.
+struct ExperimentErrorsCase {
+  std::vector<std::string> options;  // beside the mode's
+  core::NodeFamily nodes;
+  bool barycentric;
+  int n;
+  int m;
+};
+
+void PrintTo(const ExperimentErrorsCase& c, std::ostream* os) {
+  for (const std::string& option : c.options) *os << option << " ";
+  *os << c.n << " " << c.m;
+}
+
+// The errors of sample k of the build of degree n with m, from the literal algorithms: the
+// abscissa as the sampling forms it, the forms on the family's nodes.
+struct LiteralSample {
+  core::Extended x;
+  core::SampleErrors errors;
+  double forms;
+};
+
+class LiteralErrors {
+public:
+  LiteralErrors(core::NodeFamily nodes, int n, int m)
+      : family_(nodes), n_(n), m_(m), step_(core::PrepareSampling(n, m)) {
+    core::InitNodes(grid_, n);
+    core::TNodeArray interpolation{};
+    if (nodes == core::NodeFamily::Chebyshev) {
+      core::InitChebyshevNodes(interpolation, n);
+    } else {
+      core::InitNodes(interpolation, n);
+    }
+    reference_ = std::make_unique<core::ExactReference>(n, nodes, interpolation);
+  }
+
+  LiteralSample At(int k, bool barycentric) const {
+    const core::Extended x =
+        rtl::ToExtended(k % m_) * step_ + grid_[static_cast<std::size_t>(k / m_)];
+    const core::Extended l1 = core::Lagrange1On(family_, n_, x);
+    const core::Extended l2 = core::Lagrange2On(family_, n_, x);
+    const core::SampleErrors errors =
+        barycentric ? reference_->Errors(x, l1, l2, core::Barycentric(n_, x, family_))
+                    : reference_->Errors(x, l1, l2);
+    return {x, errors, core::ExactReference::Difference(l1, l2)};
+  }
+
+private:
+  core::NodeFamily family_;
+  int n_;
+  int m_;
+  core::Extended step_;
+  core::TNodeArray grid_{};
+  std::unique_ptr<core::ExactReference> reference_;
+};
+
+// The doubles of a CSV line.
+std::vector<double> Fields(const std::string& line) {
+  std::vector<double> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, ',');)
+    fields.push_back(std::strtod(field.c_str(), nullptr));
+  return fields;
+}
+
+std::vector<core::UnboundedDouble> ErrorColumns(const core::SampleErrors& errors,
+                                                bool barycentric) {
+  std::vector<core::UnboundedDouble> columns = {errors.method, errors.data, errors.form1,
+                                                errors.form2};
+  if (barycentric) columns.push_back(errors.form3);
+  return columns;
+}
+
+class SamplerExperimentErrors : public testing::TestWithParam<ExperimentErrorsCase> {
+protected:
+  static std::vector<std::string> Args(const std::string& mode) {
+    const ExperimentErrorsCase& c = GetParam();
+    std::vector<std::string> args = {mode};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), {std::to_string(c.n), std::to_string(c.m)});
+    return args;
+  }
+};
+
+TEST_P(SamplerExperimentErrors, EverySampleHasTheErrorsOfTheLiteralForms) {
+  const ExperimentErrorsCase& c = GetParam();
+  const Outcome outcome = RunSampler(Args("--errors"));
+  ASSERT_EQ(0, outcome.status) << outcome.err;
+  const std::vector<std::string> lines = Lines(outcome.out);
+  ASSERT_EQ(static_cast<std::size_t>(c.n * c.m + 2), lines.size());
+  EXPECT_EQ(c.barycentric ? "k,x,F,method,data,form1,form2,form3" : "k,x,F,method,data,form1,form2",
+            lines[0]);
+  const LiteralErrors literal(c.nodes, c.n, c.m);
+  int nonzeroForm3 = 0;
+  for (int k = 0; k <= c.n * c.m; ++k) {
+    const std::string& line = lines[static_cast<std::size_t>(k) + 1];
+    SCOPED_TRACE(line);
+    const LiteralSample sample = literal.At(k, c.barycentric);
+    const std::vector<core::UnboundedDouble> columns = ErrorColumns(sample.errors, c.barycentric);
+    const std::vector<double> fields = Fields(line);
+    ASSERT_EQ(3 + columns.size(), fields.size());
+    EXPECT_EQ(k, fields[0]);
+    EXPECT_EQ(Bits(static_cast<double>(sample.x)), Bits(fields[1]));
+    EXPECT_EQ(Bits(static_cast<double>(core::F(sample.x))), Bits(fields[2]));
+    for (std::size_t e = 0; e < columns.size(); ++e) {
+      ASSERT_TRUE(columns[e].IsDouble());
+      EXPECT_EQ(Bits(columns[e].ToDouble()), Bits(fields[3 + e])) << "error " << e;
+    }
+    if (c.barycentric && !sample.errors.form3.IsZero()) ++nonzeroForm3;
+  }
+  // The barycentric form rounds differently from the others: its column is not all zeros.
+  if (c.barycentric) {
+    EXPECT_GT(nonzeroForm3, 0);
+  }
+}
+
+TEST_P(SamplerExperimentErrors, TheSweepHoldsTheLargestErrorsOfTheLiteralForms) {
+  const ExperimentErrorsCase& c = GetParam();
+  const Outcome outcome = RunSampler(Args("--sweep"));
+  ASSERT_EQ(0, outcome.status) << outcome.err;
+  const std::vector<std::string> lines = Lines(outcome.out);
+  ASSERT_EQ(static_cast<std::size_t>(c.n + 1), lines.size());
+  EXPECT_EQ(
+      c.barycentric ? "n,method,data,form1,form2,form3,forms" : "n,method,data,form1,form2,forms",
+      lines[0]);
+  for (int n = 1; n <= c.n; ++n) {
+    const std::string& line = lines[static_cast<std::size_t>(n)];
+    SCOPED_TRACE(line);
+    const LiteralErrors literal(c.nodes, n, c.m);
+    std::vector<double> largest(c.barycentric ? 5 : 4, 0.0);
+    double forms = 0.0;
+    for (int k = 0; k <= n * c.m; ++k) {
+      const LiteralSample sample = literal.At(k, c.barycentric);
+      const std::vector<core::UnboundedDouble> columns = ErrorColumns(sample.errors, c.barycentric);
+      for (std::size_t e = 0; e < columns.size(); ++e) {
+        ASSERT_TRUE(columns[e].IsDouble());
+        largest[e] = std::max(largest[e], std::fabs(columns[e].ToDouble()));
+      }
+      forms = std::max(forms, std::fabs(sample.forms));
+    }
+    const std::vector<double> fields = Fields(line);
+    ASSERT_EQ(largest.size() + 2, fields.size());
+    EXPECT_EQ(n, fields[0]);
+    for (std::size_t e = 0; e < largest.size(); ++e)
+      EXPECT_EQ(Bits(largest[e]), Bits(fields[1 + e])) << "column " << 1 + e;
+    EXPECT_EQ(Bits(forms), Bits(fields.back()));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Experiments, SamplerExperimentErrors,
+    testing::Values(
+        ExperimentErrorsCase{{"--nodes", "chebyshev"}, core::NodeFamily::Chebyshev, false, 5, 3},
+        ExperimentErrorsCase{{"--nodes=chebyshev", "--barycentric", "--threads", "3"},
+                             core::NodeFamily::Chebyshev,
+                             true,
+                             5,
+                             3},
+        ExperimentErrorsCase{
+            {"--threads=1", "--nodes", "chebyshev"}, core::NodeFamily::Chebyshev, false, 25, 3},
+        ExperimentErrorsCase{
+            {"--barycentric", "--nodes=chebyshev"}, core::NodeFamily::Chebyshev, true, 25, 3},
+        ExperimentErrorsCase{
+            {"--nodes", "chebyshev", "--barycentric"}, core::NodeFamily::Chebyshev, true, 6, 4},
+        ExperimentErrorsCase{
+            {"--barycentric", "--threads=4"}, core::NodeFamily::Equidistant, true, 9, 3}));
+
+// With the barycentric form, the other columns are those of the run without it, on both nodes,
+// and the thread count changes nothing.
+TEST(SamplerCommand, TheBarycentricColumnOnlyAddsToTheErrors) {
+  for (const char* nodes : {"equidistant", "chebyshev"}) {
+    for (const char* mode : {"--errors", "--sweep"}) {
+      SCOPED_TRACE(std::string(mode) + " " + nodes);
+      const Outcome plain = RunSampler({mode, "--nodes", nodes, "--threads=2", "12", "5"});
+      const Outcome withForm3 =
+          RunSampler({mode, "--nodes", nodes, "--barycentric", "--threads=1", "12", "5"});
+      const Outcome threaded = RunSampler({mode, "--nodes", nodes, "--barycentric", "12", "5"});
+      ASSERT_EQ(0, plain.status) << plain.err;
+      ASSERT_EQ(0, withForm3.status) << withForm3.err;
+      EXPECT_EQ(withForm3.out, threaded.out);
+      const std::vector<std::string> a = Lines(plain.out);
+      const std::vector<std::string> b = Lines(withForm3.out);
+      ASSERT_EQ(a.size(), b.size());
+      const std::size_t form3 = std::string(mode) == "--errors" ? 7 : 5;  // the field's index
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        std::vector<std::string> fields;
+        std::istringstream in(b[i]);
+        for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+        ASSERT_GT(fields.size(), form3) << b[i];
+        fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(form3));
+        std::string without;
+        for (const std::string& field : fields) without += (without.empty() ? "" : ",") + field;
+        EXPECT_EQ(a[i], without);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -26,13 +26,16 @@ runs+=("41 10" "45 7" "60 10" "70 10" "80 10" "100 10" "150 4" "200 2")
 runs+=("5 -1" "0 5" "5 0" "1001 1" "1000 3000000" "abc 1" "\$10 x3")
 # The experiment's nodes and forms. A candidate built without Arb has no Chebyshev nodes and
 # says so; it is compared on the rest.
-runs+=("41 3 --barycentric" "7 5 --literal --barycentric")
+runs+=("41 3 --barycentric" "7 5 --literal --barycentric" "12 3 --errors --barycentric"
+  "9 2 --sweep --barycentric --threads=3")
 probe=$("${candidate[@]}" --nodes=chebyshev 1 1 2>&1 >/dev/null)
 if [[ $probe == *"they need Arb"* ]]; then
   echo "the candidate has no Chebyshev nodes: not compared on them"
 else
   runs+=("7 5 --nodes=chebyshev" "30 3 --nodes=chebyshev --barycentric"
-    "100 2 --nodes=chebyshev --barycentric" "0 5 --nodes=chebyshev")
+    "100 2 --nodes=chebyshev --barycentric" "0 5 --nodes=chebyshev"
+    "25 3 --errors --nodes=chebyshev --barycentric" "30 2 --errors --nodes chebyshev --threads 2"
+    "12 3 --sweep --nodes=chebyshev --barycentric" "5 0 --errors --nodes=chebyshev")
 fi
 if [ "$cases" = full ]; then
   runs+=("300 10" "500 2" "1000 1")

@@ -30,10 +30,11 @@ struct ErrorMaxima {
 };
 
 // For n = 1 .. build.degree, in order, hands onDegree the maxima of BuildOfDegree(n, m,
-// build.experiment) over its samples (form 3's too when the experiment computes it), exact zeros included; after a degree with a fault it stops. onSamples, when given,
-// hears after each block how many samples it held (up to the fault). Nothing for a build without
-// samples. Returns false once options.cancel is set. Throws what the builds of the degrees and
-// ExactReference throw, after the degrees before.
+// build.experiment) over its samples (form 3's too when the experiment computes it), exact zeros
+// included; after a degree with a fault it stops. onSamples, when given, hears after each block how
+// many samples it held (up to the fault). Nothing for a build without samples. Returns false once
+// options.cancel is set. Throws what the builds of the degrees and ExactReference throw, after the
+// degrees before.
 bool SweepErrorMaxima(const Build& build, const ErrorRunOptions& options,
                       const std::function<void(std::int32_t n, const ErrorMaxima&)>& onDegree,
                       const std::function<void(std::int64_t)>& onSamples = {});

@@ -20,6 +20,7 @@
 #include "chart/TChart.h"
 #include "core/Sampling.h"
 #include "tests/support/ModalBoxes.h"
+#include "tests/ui/WindowTestSupport.h"
 #include "ui/ErrorView.h"
 #include "ui/ExperimentSettings.h"
 #include "ui/Main.h"
@@ -29,6 +30,7 @@
 namespace {
 
 using testing_support::AnswerBoxes;
+using testing_support::SamplerOutput;
 
 struct Setting {
   const char* name;
@@ -48,19 +50,6 @@ const Setting kSettings[] = {
     {"ChebyshevBarycentric", true, true, "Погрешности — N = 5, m = 10, узлы Чебышёва"},
 };
 
-// What `lagrange-sample <arguments>` prints; empty when it fails.
-QByteArray SamplerOutput(const QStringList& arguments) {
-  QProcess sampler;
-  sampler.setStandardInputFile(QProcess::nullDevice());
-  sampler.setStandardErrorFile(QProcess::nullDevice());
-  sampler.start(QStringLiteral(LAGRANGE_SAMPLE_PATH), arguments);
-  if (!sampler.waitForFinished(60000) || sampler.exitStatus() != QProcess::NormalExit ||
-      sampler.exitCode() != 0) {
-    return {};
-  }
-  return sampler.readAllStandardOutput();
-}
-
 // The samples tab's readout with the pointer over x.
 QString ReadoutAt(ui::ErrorView& view, double x) {
   QApplication::processEvents();  // the repaint that scales the axes to the points
@@ -70,20 +59,11 @@ QString ReadoutAt(ui::ErrorView& view, double x) {
   return chart.ReadoutText();
 }
 
-class ErrorWindowExperiment : public testing::TestWithParam<Setting> {
+class ErrorWindowExperiment : public testing_support::ShownMainWindow,
+                              public testing::WithParamInterface<Setting> {
 protected:
-  void SetUp() override {
-    core::N = 0;
-    core::m = 0;
-    form = std::make_unique<ui::TForm1>();
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  }
-
   void Build(const Setting& s, int n, int m) {
-    form->Settings()->NodesBox()->setCurrentIndex(s.chebyshev ? 1 : 0);
-    form->Settings()->BarycentricBox()->setChecked(s.barycentric);
+    Choose(s.chebyshev, s.barycentric);
     form->Edit1->setText(QString::number(n));
     form->Edit2->setText(QString::number(m));
     ASSERT_TRUE(AnswerBoxes([&] { form->btBuild->click(); }).empty());
@@ -99,13 +79,10 @@ protected:
   }
 
   static QStringList Options(const Setting& s, const char* mode, int n, int m) {
-    QStringList options{QString::fromLatin1(mode)};
-    if (s.chebyshev) options << QStringLiteral("--nodes") << QStringLiteral("chebyshev");
-    if (s.barycentric) options << QStringLiteral("--barycentric");
-    return options << QString::number(n) << QString::number(m);
+    return QStringList{QString::fromLatin1(mode)}
+           << testing_support::ExperimentOptions(s.chebyshev, s.barycentric) << QString::number(n)
+           << QString::number(m);
   }
-
-  std::unique_ptr<ui::TForm1> form;
 };
 
 // The title names the nodes; the barycentric form adds its error as the fifth series, in a

@@ -20,6 +20,7 @@
 #include "core/My_types.h"
 #include "core/Sampling.h"
 #include "tests/support/ModalBoxes.h"
+#include "tests/ui/WindowTestSupport.h"
 #include "ui/BuildProgress.h"
 #include "ui/ExperimentSettings.h"
 #include "ui/Main.h"
@@ -27,6 +28,7 @@
 namespace {
 
 using testing_support::AnswerBoxes;
+using testing_support::SamplerOutput;
 
 struct ExperimentCase {
   const char* name;
@@ -38,42 +40,15 @@ void PrintTo(const ExperimentCase& c, std::ostream* out) { *out << c.name; }
 
 std::string CaseName(const testing::TestParamInfo<ExperimentCase>& p) { return p.param.name; }
 
-// The sampler's options for the experiment.
 QStringList SamplerOptions(const ExperimentCase& c) {
-  QStringList options;
-  if (c.chebyshev) options << QStringLiteral("--nodes") << QStringLiteral("chebyshev");
-  if (c.barycentric) options << QStringLiteral("--barycentric");
-  return options;
+  return testing_support::ExperimentOptions(c.chebyshev, c.barycentric);
 }
 
-// What `lagrange-sample <arguments>` prints; empty when it fails.
-QByteArray SamplerOutput(const QStringList& arguments) {
-  QProcess sampler;
-  sampler.setStandardInputFile(QProcess::nullDevice());
-  sampler.start(QStringLiteral(LAGRANGE_SAMPLE_PATH), arguments);
-  if (!sampler.waitForFinished(60000) || sampler.exitStatus() != QProcess::NormalExit ||
-      sampler.exitCode() != 0) {
-    return {};
-  }
-  return sampler.readAllStandardOutput();
-}
-
-class WindowWithSettings : public testing::Test {
+class WindowWithSettings : public testing_support::ShownMainWindow {
 protected:
-  void SetUp() override {
-    core::N = 0;
-    core::m = 0;
-    form = std::make_unique<ui::TForm1>();
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  }
   void TearDown() override { ui::BuildProgress::SetDelayForTesting(500); }
 
-  void Choose(const ExperimentCase& c) {
-    form->Settings()->NodesBox()->setCurrentIndex(c.chebyshev ? 1 : 0);
-    form->Settings()->BarycentricBox()->setChecked(c.barycentric);
-  }
+  void Choose(const ExperimentCase& c) { ShownMainWindow::Choose(c.chebyshev, c.barycentric); }
 
   // No message box: the build went through.
   bool Build(const char* n, const char* m) {
@@ -81,8 +56,6 @@ protected:
     form->Edit2->setText(QString::fromLatin1(m));
     return AnswerBoxes([&] { form->btBuild->click(); }).empty();
   }
-
-  std::unique_ptr<ui::TForm1> form;
 };
 
 class MainWindowExperiment : public WindowWithSettings,

@@ -45,21 +45,24 @@ private:
 
 }  // namespace
 
-void SaveErrorSamples(const QString& path, std::span<const ErrorSample> samples) {
-  CsvFile file(path, core::kSampleErrorsCsvHeader);
+void SaveErrorSamples(const QString& path, std::span<const ErrorSample> samples, bool withForm3) {
+  CsvFile file(path, core::SampleErrorsCsvHeader(withForm3));
   for (std::size_t k = 0; k < samples.size(); ++k) {
     const ErrorSample& s = samples[k];
-    core::AppendSampleErrorsCsvLine(file.Text(), static_cast<std::int64_t>(k), s.x, s.f,
-                                    {s.errors[0], s.errors[1], s.errors[2], s.errors[3], {}});
+    core::AppendSampleErrorsCsvLine(
+        file.Text(), static_cast<std::int64_t>(k), s.x, s.f,
+        {s.errors[0], s.errors[1], s.errors[2], s.errors[3], s.errors[4]}, withForm3);
     file.Written();
   }
   file.Commit();
 }
 
-void SaveErrorMaxima(const QString& path, std::span<const core::ErrorMaxima> maxima) {
-  CsvFile file(path, core::kErrorMaximaCsvHeader);
+void SaveErrorMaxima(const QString& path, std::span<const core::ErrorMaxima> maxima,
+                     bool withForm3) {
+  CsvFile file(path, core::ErrorMaximaCsvHeader(withForm3));
   for (std::size_t i = 0; i < maxima.size(); ++i) {
-    core::AppendErrorMaximaCsvLine(file.Text(), static_cast<std::int32_t>(i + 1), maxima[i]);
+    core::AppendErrorMaximaCsvLine(file.Text(), static_cast<std::int32_t>(i + 1), maxima[i],
+                                   withForm3);
     file.Written();
   }
   file.Commit();

@@ -24,6 +24,7 @@
 #include "ui/BuildFileName.h"
 #include "ui/ChartTexts.h"
 #include "ui/ErrorPointsFile.h"
+#include "ui/ExperimentText.h"
 #include "ui/LabApplication.h"
 #include "ui/MaximaTable.h"
 #include "ui/PointsSaveDialog.h"
@@ -58,13 +59,32 @@ void AddSize(chart::TLineSeries& series, double x, const core::UnboundedDouble& 
   if (!size.IsZero()) series.AddXY(x, size.Log10(), QStringLiteral(" "), chart::clDefault);
 }
 
+// The build's inputs, and its nodes and arithmetic where they are not the defaults.
 QString Title(const std::optional<core::Build>& build) {
   QString title = QString::fromUtf8(kErrorsTitle);
   if (build) {
     title +=
         QString::fromUtf8(" — N = %1, m = %2").arg(build->degree).arg(build->pointsPerInterval);
+    const QString departure = NodesAndArithmeticText(build->experiment);
+    if (!departure.isEmpty()) title += QStringLiteral(", ") + departure;
   }
   return title;
+}
+
+QStringList ErrorNames(bool barycentric) {
+  QStringList names;
+  for (const SeriesStyle& style : kErrorStyles) names << QString::fromUtf8(style.title);
+  if (barycentric) names << QString::fromUtf8(kBarycentricErrorStyle.title);
+  return names;
+}
+
+// A series of errors' sizes on a logarithmic axis.
+chart::TLineSeries& AddErrorSeries(chart::TChart& chart, const SeriesStyle& style) {
+  chart::TLineSeries& series = chart.AddSeries();
+  series.SetTitle(QString::fromUtf8(style.title));
+  series.SetSeriesColor(style.colour);
+  series.SetValuesAreExponents(true);  // the errors reach far below the doubles
+  return series;
 }
 
 }  // namespace
@@ -81,18 +101,11 @@ ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {
   Chart->SetLogarithmicLeftAxis(true);
   Chart->SetErrorHandler([] { LabApplication::Instance()->HandleCurrentException(); });
   Chart->SetTexts(ProgramChartTexts());
-  for (int i = 0; i < 4; ++i) {
-    Series[i] = &Chart->AddSeries();
-    Series[i]->SetTitle(QString::fromUtf8(kErrorStyles[i].title));
-    Series[i]->SetSeriesColor(kErrorStyles[i].colour);
-    Series[i]->SetValuesAreExponents(true);  // the errors reach far below the doubles
-  }
+  for (int i = 0; i < 4; ++i) Series[i] = &AddErrorSeries(*Chart, kErrorStyles[i]);
   Chart->SetReadout([this](double x, int) { return SampleReadout(x); });
   Progress = new QProgressBar(samplesPage);
   Progress->setVisible(false);
-  QStringList errorNames;
-  for (const SeriesStyle& style : kErrorStyles) errorNames << QString::fromUtf8(style.title);
-  MaximaCells = new MaximaTable(errorNames, samplesPage);
+  MaximaCells = new MaximaTable(ErrorNames(false), samplesPage);
   Maxima = new QLabel(samplesPage);
   Maxima->setWordWrap(true);
   Maxima->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -114,11 +127,7 @@ ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {
   SweepChart->SetErrorHandler([] { LabApplication::Instance()->HandleCurrentException(); });
   SweepChart->SetTexts(ProgramChartTexts());
   for (int i = 0; i < 5; ++i) {
-    const SeriesStyle& style = i < 4 ? kErrorStyles[i] : kFormsDifferenceStyle;
-    SweepSeries[i] = &SweepChart->AddSeries();
-    SweepSeries[i]->SetTitle(QString::fromUtf8(style.title));
-    SweepSeries[i]->SetSeriesColor(style.colour);
-    SweepSeries[i]->SetValuesAreExponents(true);
+    SweepSeries[i] = &AddErrorSeries(*SweepChart, i < 4 ? kErrorStyles[i] : kFormsDifferenceStyle);
   }
   SweepProgress = new QProgressBar(sweepPage);
   SweepProgress->setRange(0, kSweepProgressSteps);
@@ -164,6 +173,20 @@ void ErrorView::SetUpPicture(chart::TChart& chart, const char* stem) {
       [this, stem] { return BuildFileName(QLatin1String(stem), build_, QStringLiteral("png")); });
 }
 
+void ErrorView::UseBarycentricErrors(bool used) {
+  if (used == (BarycentricSeries != nullptr)) return;
+  MaximaCells->SetRowNames(ErrorNames(used));
+  if (!used) {
+    Chart->RemoveLastSeries();
+    SweepChart->RemoveLastSeries();
+    BarycentricSeries = nullptr;
+    SweepBarycentricSeries = nullptr;
+    return;
+  }
+  BarycentricSeries = &AddErrorSeries(*Chart, kBarycentricErrorStyle);
+  SweepBarycentricSeries = &AddErrorSeries(*SweepChart, kBarycentricErrorStyle);
+}
+
 void ErrorView::ShowBuildFirst() {
   BuildFirst->setVisible(!build_);
   MaximaCells->setVisible(build_.has_value());
@@ -204,11 +227,12 @@ QString ErrorView::SampleReadout(double x) const {
   const auto found =
       std::lower_bound(samples_.begin(), samples_.end(), x,
                        [](const ErrorSample& sample, double value) { return sample.x < value; });
-  for (int i = 0; i < 4; ++i) {
-    if (!Series[i]->IsVisible()) continue;
+  for (int i = 0; i < ErrorCount(); ++i) {
+    const chart::TLineSeries& series = ErrorSeries(i);
+    if (!series.IsVisible()) continue;
     const core::UnboundedDouble size =
         found != samples_.end() && found->x == x ? found->errors[i].Abs() : core::UnboundedDouble{};
-    lines.Add(Series[i]->Title() + QStringLiteral(" = ") + Digits17(size));
+    lines.Add(series.Title() + QStringLiteral(" = ") + Digits17(size));
   }
   return lines.Text();
 }
@@ -225,9 +249,9 @@ QString ErrorView::PointsFileName() const {
 
 void ErrorView::SavePoints(const QString& path) const {
   if (Tabs->currentIndex() == 0) {
-    if (complete_) SaveErrorSamples(path, samples_);
+    if (complete_) SaveErrorSamples(path, samples_, build_->experiment.barycentric);
   } else if (sweepComplete_) {
-    SaveErrorMaxima(path, sweepMaxima_);
+    SaveErrorMaxima(path, sweepMaxima_, build_->experiment.barycentric);
   }
 }
 
@@ -254,6 +278,7 @@ void ErrorView::SetBuild(const core::Build& build) {
   StopSweep();
   ClearSweep();
   build_ = build;
+  UseBarycentricErrors(build.experiment.barycentric);
   ShowBuildFirst();
   RestartSamples();
 }
@@ -263,7 +288,7 @@ void ErrorView::RestartSamples() {
   complete_ = false;
   UpdateSavePoints();
   setWindowTitle(Title(build_));
-  for (chart::TLineSeries* series : Series) series->Clear();
+  for (int i = 0; i < ErrorCount(); ++i) ErrorSeries(i).Clear();
   samples_.clear();
   Chart->HideReadout();
   for (Maximum& m : maxima_) m = Maximum{};
@@ -336,7 +361,8 @@ void ErrorView::Work(const core::Build& build, std::uint64_t generation,
               return false;
             }
             const core::SampleErrors& e = line.errors;
-            samples.push_back({line.roundedX, line.f, {e.method, e.data, e.form1, e.form2}});
+            samples.push_back(
+                {line.roundedX, line.f, {e.method, e.data, e.form1, e.form2, e.form3}});
           }
           handOver(samples, first + static_cast<std::int64_t>(lines.size()));
           return true;
@@ -354,10 +380,10 @@ void ErrorView::Receive(std::uint64_t generation, const std::vector<ErrorSample>
   if (!samplesJob_.IsCurrent(generation) || !build_) return;
   samples_.reserve(static_cast<std::size_t>(build_->samples));
   for (const ErrorSample& sample : samples) {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < ErrorCount(); ++i) {
       const double size = std::abs(sample.errors[i].ToDouble());
       if (size > maxima_[i].value) maxima_[i] = {size, sample.x};
-      AddSize(*Series[i], sample.x, sample.errors[i]);
+      AddSize(ErrorSeries(i), sample.x, sample.errors[i]);
     }
     samples_.push_back(sample);
   }
@@ -393,13 +419,14 @@ void ErrorView::Fail(std::uint64_t generation, const std::exception_ptr& error) 
 QString ErrorView::SizeText(const Maximum& maximum) { return MaximaNumber(maximum.value); }
 
 void ErrorView::ShowMaxima() {
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < ErrorCount(); ++i) {
     MaximaCells->SetRow(i, SizeText(maxima_[i]), MaximaNumber(maxima_[i].x));
   }
 }
 
 void ErrorView::ClearSweep() {
   for (chart::TLineSeries* series : SweepSeries) series->Clear();
+  if (SweepBarycentricSeries != nullptr) SweepBarycentricSeries->Clear();
   sweepMaxima_.clear();
   sweepComplete_ = false;
   UpdateSavePoints();
@@ -481,6 +508,7 @@ void ErrorView::ReceiveSweep(std::uint64_t generation, std::int32_t n,
   const core::UnboundedDouble values[5] = {maxima.method, maxima.data, maxima.form1, maxima.form2,
                                            core::UnboundedDouble::Of(maxima.forms)};
   for (int i = 0; i < 5; ++i) AddSize(*SweepSeries[i], n, values[i]);
+  if (SweepBarycentricSeries != nullptr) AddSize(*SweepBarycentricSeries, n, maxima.form3);
   sweepMaxima_.push_back(maxima);
   sweepDegree_ = n;
   SweepProgressed(generation, done);

@@ -1,7 +1,9 @@
 // The errors window: where the error of each sample of a build comes from. For every sample the
 // exact reference (core/ExactReference.h) splits it into the method error F* − P*, the data
-// error P − P* and the rounding errors L1 − P and L2 − P of the two forms; the window draws their
-// absolute values on a logarithmic axis and names each one's maximum and where it lies.
+// error P − P* and the rounding errors L1 − P and L2 − P of the two forms (and L3 − P of the
+// barycentric form, for a build that computes it); the window draws their absolute values on a
+// logarithmic axis and names each one's maximum and where it lies. Its title names the build and,
+// where they are not the defaults, its nodes and arithmetic.
 //
 // The errors are computed by the core's loop on every core (core/ErrorLoop.h), driven from a
 // background job (ui/BackgroundJob.h), only while the window is shown; a new build, or closing the
@@ -9,10 +11,10 @@
 // the computation there, and the window says so.
 //
 // A second tab draws the sweep (core/ErrorSweep.h): for every degree n = 1 .. N of the build, with
-// its m, the largest absolute values of the four errors and of L1 − L2 over the samples of a build
-// of degree n. It is computed on request only, by a background job of its own; a new build,
-// closing the window or its Cancel button stops it, and a degree that faults ends it with a
-// message, as does a sweep stopped before its end.
+// its m, the largest absolute values of the errors and of L1 − L2 over the samples of a build of
+// degree n on the build's experiment. It is computed on request only, by a background job of its
+// own; a new build, closing the window or its Cancel button stops it, and a degree that faults ends
+// it with a message, as does a sweep stopped before its end.
 //
 // "Сохранить точки…" (Ctrl+Shift+S, and in the charts' menus) saves the current tab's result,
 // once it is complete, as the CSV lagrange-sample --errors or --sweep writes for the build. Each
@@ -49,11 +51,12 @@ namespace ui {
 
 class MaximaTable;
 
-// One sample's abscissa, F there and its four errors, in the order of the series.
+// One sample's abscissa, F there and its errors, in the order of the series.
 struct ErrorSample {
   double x;
   double f;
-  core::UnboundedDouble errors[4];  // method, data, form 1, form 2
+  // method, data, form 1, form 2, and the barycentric form (0 for a build without it)
+  core::UnboundedDouble errors[5];
 };
 
 class ErrorView : public QWidget {
@@ -86,6 +89,8 @@ public:
   QTabWidget* Tabs;
   chart::TChart* Chart;
   chart::TLineSeries* Series[4];  // method, data, form 1, form 2
+  // Fifth, while the build has the barycentric form: that form's error; null otherwise.
+  chart::TLineSeries* BarycentricSeries = nullptr;
   QProgressBar* Progress;
   MaximaTable* MaximaCells;  // the maxima so far: each error's largest size and where it lies
   QLabel* Maxima;            // under them, where a fault ended the computation
@@ -94,6 +99,8 @@ public:
   // The second tab.
   chart::TChart* SweepChart;
   chart::TLineSeries* SweepSeries[5];  // method, data, form 1, form 2, L1 − L2; against n
+  // Sixth, while the build has the barycentric form: that form's largest error; null otherwise.
+  chart::TLineSeries* SweepBarycentricSeries = nullptr;
   QPushButton* SweepStart;
   QPushButton* SweepCancel;
   QProgressBar* SweepProgress;
@@ -111,8 +118,8 @@ public:
   // lagrange-sweep-N-m.csv.
   QString PointsFileName() const;
   // Writes the current tab's complete result to path, as lagrange-sample --errors N m or
-  // --sweep N m prints it; nothing while it is not complete. Throws rtl::Exception
-  // "Cannot write <path>: <reason>", the file as it was.
+  // --sweep N m with the build's --nodes and --barycentric prints it; nothing while it is not
+  // complete. Throws rtl::Exception "Cannot write <path>: <reason>", the file as it was.
   void SavePoints(const QString& path) const;
 
 signals:
@@ -125,7 +132,7 @@ protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
-  // The samples tab's readout at the abscissa x of a point of the first series: x and the four
+  // The samples tab's readout at the abscissa x of a point of the first series: x and the
   // errors' sizes, from the samples received, in the text lagrange-sample writes them
   // (core/UnboundedDouble.h): 17 significant digits, whatever the exponent, 0 for an exact zero;
   // a series hidden in the chart is left out.
@@ -145,6 +152,11 @@ private:
   // The text of a maximum's size: the one place that reads the stored value.
   static QString SizeText(const Maximum& maximum);
   void ShowBuildFirst();
+  // Adds or removes the barycentric form's series and maxima row as the build asks.
+  void UseBarycentricErrors(bool used);
+  // The samples tab's series, in their order: four, or five with the barycentric form.
+  int ErrorCount() const { return BarycentricSeries != nullptr ? 5 : 4; }
+  chart::TLineSeries& ErrorSeries(int i) const { return i < 4 ? *Series[i] : *BarycentricSeries; }
   void SetUpPicture(chart::TChart& chart, const char* stem);
   void ClearSweep();
   void SweepWork(const core::Build& build, std::uint64_t generation,
@@ -167,7 +179,7 @@ private:
     double value = 0.0;
     double x = 0.0;
   };
-  Maximum maxima_[4];
+  Maximum maxima_[5];
 
   bool sweepComplete_ = false;
   std::int32_t sweepDegree_ = 0;  // the last degree received

@@ -64,17 +64,21 @@ rtl::Exception WriteError(const chart::SafeFile& file) {
       QStringLiteral("Cannot write %1: %2").arg(file.Path(), file.Reason()).toStdString());
 }
 
+// The curves a build's sampling hands over for each sample, one point each.
+int CurvesOf(const core::Build& build) { return build.experiment.barycentric ? 4 : 3; }
+
 // The points as CSV lines into the file, in blocks.
 class CsvFileReceiver final : public core::TSampleReceiver {
 public:
-  explicit CsvFileReceiver(chart::SafeFile& file) : file_(file) {
+  CsvFileReceiver(chart::SafeFile& file, int curves) : file_(file), curves_(curves) {
     buffer_.append(core::kPointCsvHeader);
   }
 
   void ReceivePoint(int Curve, double X, double Y) override {
     const std::size_t used = buffer_.size();
     buffer_.resize(used + core::kLongestPointCsvLine);
-    char* const end = core::FormatPointCsvLine(buffer_.data() + used, points_ / 3, Curve, X, Y);
+    char* const end =
+        core::FormatPointCsvLine(buffer_.data() + used, points_ / curves_, Curve, X, Y);
     buffer_.resize(static_cast<std::size_t>(end - buffer_.data()));
     ++points_;
     if (buffer_.size() >= kBlock) Flush();
@@ -88,6 +92,7 @@ public:
 private:
   static constexpr std::size_t kBlock = 1 << 20;
   chart::SafeFile& file_;
+  int curves_;
   std::string buffer_;
   std::int64_t points_ = 0;
 };
@@ -210,7 +215,7 @@ void TForm1::SavePoints(const QString& path) const {
   if (!lastBuild_) return;
   chart::SafeFile file(path);
   if (!file.Open()) throw WriteError(file);
-  CsvFileReceiver receiver(file);
+  CsvFileReceiver receiver(file, CurvesOf(*lastBuild_));
   core::SampleCurves(*lastBuild_, receiver);
   receiver.Flush();
   if (!file.Commit()) throw WriteError(file);
@@ -234,6 +239,9 @@ QString TForm1::SampleReadout(std::int64_t k) const {
   }
   if (Series3->IsVisible()) {
     lines.Add(QString::fromUtf8("мн-н 2 = ") + Digits17(static_cast<double>(values.form2)));
+  }
+  if (readoutBuild_->experiment.barycentric && Series4 != nullptr && Series4->IsVisible()) {
+    lines.Add(QString::fromUtf8("барицентрич. = ") + Digits17(static_cast<double>(values.form3)));
   }
   if (bothForms) {
     lines.Add(QString::fromUtf8("мн-н 1 − мн-н 2 = ") +
@@ -300,9 +308,8 @@ void TForm1::btErrorsClick() {
 
 void TForm1::Build() {
   const core::Experiment experiment = settings_->Current();
-  // The core computes the default experiment until PrepareBuild takes this one.
   const core::Build build =
-      core::PrepareBuild(Edit1->text().toStdString(), Edit2->text().toStdString());
+      core::PrepareBuild(Edit1->text().toStdString(), Edit2->text().toStdString(), experiment);
   Series1->Clear();
   Series2->Clear();
   Series3->Clear();

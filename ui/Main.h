@@ -74,15 +74,17 @@ public:
   // Where the points' and the picture's save dialogs ask; the system's dialog by default and for
   // an empty one.
   void SetSaveFileChooser(chart::SaveFileChooser chooser);
-  // Writes the last build's points as `lagrange-sample N m` does, byte for byte. Nothing is left
-  // under the name when the write fails; throws rtl::Exception with the system's reason.
+  // Writes the last build's points as `lagrange-sample N m` with the build's experiment
+  // (--nodes, --barycentric) does, byte for byte. Nothing is left under the name when the write
+  // fails; throws rtl::Exception with the system's reason.
   void SavePoints(const QString& path) const;
   // The chart's readout for sample k of the last finished build, while the chart shows it: k, x, F,
-  // form 1, form 2 with 17 significant digits, and form 1 − form 2 rounded once from the extended
-  // values and in units in the last place of the larger of them (ui/UlpDifference.h). The line of
-  // a series hidden in the chart is left out, and the two of the difference unless both forms are
-  // shown. The sample is computed anew by the build (core::Build::Sample); empty without a build,
-  // for a k outside it or for a build without an evaluator.
+  // form 1, form 2 (and the barycentric form, for a build that computes it) with 17 significant
+  // digits, and form 1 − form 2 rounded once from the extended values and in units in the last
+  // place of the larger of them (ui/UlpDifference.h). The line of a series hidden in the chart is
+  // left out, and the two of the difference unless both forms are shown. The sample is computed
+  // anew by the build (core::Build::Sample); empty without a build, for a k outside it or for a
+  // build without an evaluator.
   QString SampleReadout(std::int64_t k) const;
 
 protected:

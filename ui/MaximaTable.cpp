@@ -1,6 +1,7 @@
 #include "ui/MaximaTable.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 namespace ui {
 
@@ -10,7 +11,7 @@ QStringList MaximaTable::ColumnTitles() {
 }
 
 MaximaTable::MaximaTable(const QStringList& rowNames, QWidget* parent)
-    : QTableWidget(static_cast<int>(rowNames.size()), 3, parent) {
+    : QTableWidget(0, 3, parent) {
   setHorizontalHeaderLabels(ColumnTitles());
   verticalHeader()->setVisible(false);
   // Rows as high as a line of text and a little room: the table stays compact.
@@ -25,7 +26,17 @@ MaximaTable::MaximaTable(const QStringList& rowNames, QWidget* parent)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  SetRowNames(rowNames);
+}
+
+void MaximaTable::SetRowNames(const QStringList& rowNames) {
+  const int kept = std::min(rowCount(), static_cast<int>(rowNames.size()));
+  setRowCount(static_cast<int>(rowNames.size()));
   for (int row = 0; row < rowCount(); ++row) {
+    if (row < kept) {
+      item(row, 0)->setText(rowNames[row]);
+      continue;
+    }
     setItem(row, 0, new QTableWidgetItem(rowNames[row]));
     for (int column = 1; column < 3; ++column) setItem(row, column, new QTableWidgetItem);
   }

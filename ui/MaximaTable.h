@@ -17,6 +17,8 @@ public:
   // One row per name, in the given order, with empty values.
   MaximaTable(const QStringList& rowNames, QWidget* parent);
 
+  // One row per name from now on: the rows that stay keep their values, new ones are empty.
+  void SetRowNames(const QStringList& rowNames);
   // Sets the texts of the row's value and place.
   void SetRow(int row, const QString& largest, const QString& where);
   // Empties every row's value and place.

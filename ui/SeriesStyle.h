@@ -37,6 +37,9 @@ inline constexpr SeriesStyle kErrorStyles[] = {
     {"погрешность округления данных", 40960},          // RGB(0, 160, 0), green
     {"погрешность округления, мн-н 1", kForm1Colour},  // RGB(255, 0, 128), rose
     {"погрешность округления, мн-н 2", 33023}};        // RGB(255, 128, 0), orange
+// Fifth, for a build with the barycentric form, that form's rounding error; the sweep draws it too.
+inline constexpr SeriesStyle kBarycentricErrorStyle = {"погрешность округления, барицентрич.",
+                                                       1328780};  // RGB(140, 70, 20), brown
 // Its second tab draws those four per degree and, fifth, the largest |L1 − L2|.
 inline constexpr SeriesStyle kFormsDifferenceStyle = {"разность мн-нов 1 и 2",
                                                       8421376};  // RGB(0, 128, 128), teal

@@ -253,6 +253,9 @@ TEST_F(Settings, TheBarycentricSeriesIsThereOnlyWhileTheChartShowsIt) {
   EXPECT_EQ(green, chart::ToQColor(form->Series4->SeriesColor()));
   EXPECT_GT(chart.LegendRect().height(), legendOfThree.height());
 
+  EXPECT_EQ(51, form->Series4->Count()) << "the build draws the barycentric form";
+  form->Series4->Clear();
+
   // Curve 4's points go to it, drawn on top of the others.
   {
     ui::BuildProgress progress(form.get(), 4 * 51);

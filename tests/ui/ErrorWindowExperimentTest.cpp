@@ -1,0 +1,174 @@
+// The errors window for builds of other experiments: its title names the nodes, the barycentric
+// form brings a fifth error (series, maxima row, readout line, caption line, CSV column) and a
+// sixth sweep curve, and what it saves is what the sampler writes with the same options.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "chart/TChart.h"
+#include "core/Sampling.h"
+#include "tests/support/ModalBoxes.h"
+#include "tests/ui/WindowTestSupport.h"
+#include "ui/ErrorView.h"
+#include "ui/ExperimentSettings.h"
+#include "ui/Main.h"
+#include "ui/MaximaTable.h"
+#include "ui/SeriesStyle.h"
+
+namespace {
+
+using testing_support::AnswerBoxes;
+using testing_support::SamplerOutput;
+
+struct Setting {
+  const char* name;
+  bool chebyshev;
+  bool barycentric;
+  const char* title;  // the window's, after a build N = 5, m = 10
+};
+
+void PrintTo(const Setting& s, std::ostream* out) { *out << s.name; }
+
+std::string SettingName(const testing::TestParamInfo<Setting>& p) { return p.param.name; }
+
+const Setting kSettings[] = {
+    {"Default", false, false, "Погрешности — N = 5, m = 10"},
+    {"Chebyshev", true, false, "Погрешности — N = 5, m = 10, узлы Чебышёва"},
+    {"Barycentric", false, true, "Погрешности — N = 5, m = 10"},
+    {"ChebyshevBarycentric", true, true, "Погрешности — N = 5, m = 10, узлы Чебышёва"},
+};
+
+// The samples tab's readout with the pointer over x.
+QString ReadoutAt(ui::ErrorView& view, double x) {
+  QApplication::processEvents();  // the repaint that scales the axes to the points
+  chart::TChart& chart = *view.Chart;
+  chart.UpdateReadout(
+      QPoint(static_cast<int>(std::lround(chart.BottomToPixel(x))), chart.PlotRect().center().y()));
+  return chart.ReadoutText();
+}
+
+class ErrorWindowExperiment : public testing_support::ShownMainWindow,
+                              public testing::WithParamInterface<Setting> {
+protected:
+  void Build(const Setting& s, int n, int m) {
+    Choose(s.chebyshev, s.barycentric);
+    form->Edit1->setText(QString::number(n));
+    form->Edit2->setText(QString::number(m));
+    ASSERT_TRUE(AnswerBoxes([&] { form->btBuild->click(); }).empty());
+  }
+
+  // The errors window with the samples of the build complete.
+  ui::ErrorView* Complete(const Setting& s, int n, int m) {
+    Build(s, n, m);
+    form->btErrors->click();
+    ui::ErrorView* view = form->ErrorWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->IsComplete(); }, 60000));
+    return view;
+  }
+
+  static QStringList Options(const Setting& s, const char* mode, int n, int m) {
+    return QStringList{QString::fromLatin1(mode)}
+           << testing_support::ExperimentOptions(s.chebyshev, s.barycentric) << QString::number(n)
+           << QString::number(m);
+  }
+};
+
+// The title names the nodes; the barycentric form adds its error as the fifth series, in a
+// colour of its own, with its maxima row and caption line, and a sixth curve of the sweep. The
+// next build without it brings the window back to four errors.
+TEST_P(ErrorWindowExperiment, TheWindowShowsTheErrorsTheBuildComputes) {
+  const Setting& s = GetParam();
+  ui::ErrorView* view = Complete(s, 5, 10);
+  ASSERT_NE(nullptr, view);
+  EXPECT_EQ(QString::fromUtf8(s.title), view->windowTitle());
+  const int errors = s.barycentric ? 5 : 4;
+  ASSERT_EQ(errors, view->Chart->SeriesCount());
+  ASSERT_EQ(s.barycentric ? 6 : 5, view->SweepChart->SeriesCount());
+  EXPECT_EQ(s.barycentric, view->BarycentricSeries != nullptr);
+  EXPECT_EQ(s.barycentric, view->SweepBarycentricSeries != nullptr);
+  ASSERT_EQ(errors, view->MaximaCells->rowCount());
+  const QStringList caption = view->SamplesCaption();
+  ASSERT_EQ(2 + errors, caption.size()) << caption.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(view->windowTitle(), caption[0]);
+  EXPECT_EQ(view->windowTitle(), view->SweepCaption().value(0));
+  if (s.barycentric) {
+    const QString name = QString::fromUtf8("погрешность округления, барицентрич.");
+    EXPECT_EQ(name, view->BarycentricSeries->Title());
+    EXPECT_EQ(name, view->SweepBarycentricSeries->Title());
+    EXPECT_EQ(name, view->MaximaCells->item(4, 0)->text());
+    EXPECT_TRUE(caption[6].startsWith(name + QLatin1Char('\t'))) << caption[6].toStdString();
+    EXPECT_FALSE(view->MaximaCells->item(4, 1)->text().isEmpty());
+    std::set<chart::TColor> colours;
+    for (int i = 0; i < 5; ++i) colours.insert(view->Chart->Series(i).SeriesColor());
+    EXPECT_EQ(5u, colours.size()) << "a colour apart from the four";
+    const QString readout = ReadoutAt(*view, view->Series[0]->XValue(3));
+    EXPECT_EQ(6, readout.count(QLatin1Char('\n')) + 1) << readout.toStdString();
+    EXPECT_TRUE(readout.split(QLatin1Char('\n')).last().startsWith(name + QStringLiteral(" = ")))
+        << readout.toStdString();
+  }
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(QString::fromUtf8(ui::kErrorStyles[i].title), view->MaximaCells->item(i, 0)->text());
+  }
+
+  Build(kSettings[0], 5, 10);
+  EXPECT_EQ(QString::fromUtf8(kSettings[0].title), view->windowTitle());
+  EXPECT_EQ(4, view->Chart->SeriesCount());
+  EXPECT_EQ(5, view->SweepChart->SeriesCount());
+  EXPECT_EQ(4, view->MaximaCells->rowCount());
+  EXPECT_EQ(nullptr, view->BarycentricSeries);
+}
+
+// Saved from either tab: byte for byte the sampler's --errors or --sweep with the build's
+// options; the readout's fifth line is the size of the saved barycentric error.
+TEST_P(ErrorWindowExperiment, SavesWhatTheSamplerWritesWithTheBuildsOptions) {
+  const Setting& s = GetParam();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ui::ErrorView* view = Complete(s, 5, 10);
+  ASSERT_NE(nullptr, view);
+  const QString samplesPath = dir.filePath(QStringLiteral("errors.csv"));
+  view->SavePoints(samplesPath);
+  QFile samples(samplesPath);
+  ASSERT_TRUE(samples.open(QIODevice::ReadOnly));
+  const QByteArray saved = samples.readAll();
+  const QByteArray expected = SamplerOutput(Options(s, "--errors", 5, 10));
+  ASSERT_FALSE(expected.isEmpty()) << "the sampler computes these errors";
+  EXPECT_EQ(expected.toStdString(), saved.toStdString());
+  if (s.barycentric) {
+    const QList<QByteArray> line = expected.split('\n').value(1 + 3).split(',');
+    ASSERT_EQ(8, line.size());
+    QByteArray size = line[7];
+    if (size.startsWith('-')) size.remove(0, 1);
+    const QString atK3 = ReadoutAt(*view, line[1].toDouble());
+    EXPECT_TRUE(atK3.endsWith(QStringLiteral(" = ") + QString::fromLatin1(size)))
+        << atK3.toStdString();
+  }
+
+  view->Tabs->setCurrentIndex(1);
+  view->SweepStart->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->IsSweepComplete(); }, 60000));
+  const QString sweepPath = dir.filePath(QStringLiteral("sweep.csv"));
+  view->SavePoints(sweepPath);
+  QFile sweep(sweepPath);
+  ASSERT_TRUE(sweep.open(QIODevice::ReadOnly));
+  const QByteArray expectedSweep = SamplerOutput(Options(s, "--sweep", 5, 10));
+  ASSERT_FALSE(expectedSweep.isEmpty()) << "the sampler computes this sweep";
+  EXPECT_EQ(expectedSweep.toStdString(), sweep.readAll().toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ErrorWindowExperiment, testing::ValuesIn(kSettings),
+                         SettingName);
+
+}  // namespace

@@ -1,0 +1,62 @@
+// What the window tests of the experiments share: the sampler run as a process, and a fixture
+// with the main window shown and its experiment's settings at hand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QProcess>
+#include <QStringList>
+#include <QTest>
+#include <memory>
+
+#include "core/Sampling.h"
+#include "ui/ExperimentSettings.h"
+#include "ui/Main.h"
+
+namespace testing_support {
+
+// What `lagrange-sample <arguments>` prints; empty when it fails or refuses them.
+inline QByteArray SamplerOutput(const QStringList& arguments) {
+  QProcess sampler;
+  sampler.setStandardInputFile(QProcess::nullDevice());
+  sampler.setStandardErrorFile(QProcess::nullDevice());
+  sampler.start(QStringLiteral(LAGRANGE_SAMPLE_PATH), arguments);
+  if (!sampler.waitForFinished(60000) || sampler.exitStatus() != QProcess::NormalExit ||
+      sampler.exitCode() != 0) {
+    return {};
+  }
+  return sampler.readAllStandardOutput();
+}
+
+// The sampler's options for the nodes and the barycentric form.
+inline QStringList ExperimentOptions(bool chebyshev, bool barycentric) {
+  QStringList options;
+  if (chebyshev) options << QStringLiteral("--nodes") << QStringLiteral("chebyshev");
+  if (barycentric) options << QStringLiteral("--barycentric");
+  return options;
+}
+
+class ShownMainWindow : public testing::Test {
+protected:
+  void SetUp() override {
+    core::N = 0;
+    core::m = 0;
+    form = std::make_unique<ui::TForm1>();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
+
+  // The settings' controls as a user sets them for the next build.
+  void Choose(bool chebyshev, bool barycentric) {
+    form->Settings()->NodesBox()->setCurrentIndex(chebyshev ? 1 : 0);
+    form->Settings()->BarycentricBox()->setChecked(barycentric);
+  }
+
+  std::unique_ptr<ui::TForm1> form;
+};
+
+}  // namespace testing_support

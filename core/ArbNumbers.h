@@ -29,6 +29,14 @@ struct Arf {
   arf_t value;
 };
 
+struct Fmpz {
+  Fmpz() { fmpz_init(value); }
+  ~Fmpz() { fmpz_clear(value); }
+  Fmpz(const Fmpz&) = delete;
+  Fmpz& operator=(const Fmpz&) = delete;
+  fmpz_t value;
+};
+
 struct Fmpq {
   Fmpq() { fmpq_init(value); }
   ~Fmpq() { fmpq_clear(value); }

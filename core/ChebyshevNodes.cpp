@@ -24,14 +24,6 @@ constexpr slong kMaxPrecision = slong{1} << 16;
 constexpr int kSignificandBits = 64;
 constexpr int kExponentBias = 16383;
 
-struct Fmpz {
-  Fmpz() { fmpz_init(value); }
-  ~Fmpz() { fmpz_clear(value); }
-  Fmpz(const Fmpz&) = delete;
-  Fmpz& operator=(const Fmpz&) = delete;
-  fmpz_t value;
-};
-
 // The extended number equal to x, a positive normal number with at most 64 significant bits.
 Extended ExtendedOfArf(const arf_t x) {
   Fmpz mantissa;

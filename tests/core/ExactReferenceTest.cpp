@@ -37,6 +37,7 @@ using core::Arb;
 using core::ExactReference;
 using core::Extended;
 using core::Fmpq;
+using core::Fmpz;
 using core::SampleErrors;
 using core::TNodeArray;
 using core::UnboundedDouble;
@@ -466,14 +467,6 @@ TEST(ExactReference, TheErrorsAddUpToTheWholeErrorOfEachForm) {
 // nodes in ball arithmetic, the digits by exact integer arithmetic.
 constexpr int kN = 1000;
 constexpr int kM = 10;
-
-struct Fmpz {
-  Fmpz() { fmpz_init(value); }
-  ~Fmpz() { fmpz_clear(value); }
-  Fmpz(const Fmpz&) = delete;
-  Fmpz& operator=(const Fmpz&) = delete;
-  fmpz_t value;
-};
 
 // F*(x) − P*(x) for x off the true nodes 2i/N: with u = N·x/2 and the weights (−1)^i C(N, i),
 // P* = sum w_i F*(2i/N) / (u − i) / sum w_i / (u − i).

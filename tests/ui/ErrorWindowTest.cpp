@@ -36,6 +36,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Extended.h"
 #include "tests/support/ModalBoxes.h"
+#include "tests/ui/WindowTestSupport.h"
 #include "ui/BackgroundJob.h"
 #include "ui/ErrorView.h"
 #include "ui/Main.h"
@@ -46,17 +47,8 @@ namespace {
 
 using testing_support::AnswerBoxes;
 
-class ErrorWindow : public testing::Test {
+class ErrorWindow : public testing_support::ShownMainWindow {
 protected:
-  void SetUp() override {
-    core::N = 0;
-    core::m = 0;
-    form = std::make_unique<ui::TForm1>();
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  }
-
   void Build(int n, int m) {
     form->Edit1->setText(QString::number(n));
     form->Edit2->setText(QString::number(m));
@@ -129,8 +121,6 @@ protected:
     }
     for (int i = 0; i < 4; ++i) EXPECT_EQ(points[i].size(), matched[i]) << "series " << i;
   }
-
-  std::unique_ptr<ui::TForm1> form;
 };
 
 TEST_F(ErrorWindow, ButtonSitsBelowExitOutOfTheTabChainAndOpensAnEmptyWindowFirst) {

@@ -41,6 +41,7 @@
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui/WindowTestSupport.h"
 #include "ui/BuildProgress.h"
 #include "ui/LabApplication.h"
 #include "ui/Main.h"
@@ -52,16 +53,8 @@ namespace {
 using testing_support::AnswerBoxes;
 using testing_support::SeenBox;
 
-class MainWindow : public testing::Test {
+class MainWindow : public testing_support::ShownMainWindow {
 protected:
-  void SetUp() override {
-    core::N = 0;
-    core::m = 0;
-    form = std::make_unique<ui::TForm1>();
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  }
   void TearDown() override {
     ui::BuildProgress::SetDelayForTesting(500);
     chart::SetSystemMemoryForTesting(std::nullopt);
@@ -74,8 +67,6 @@ protected:
   }
 
   QWidget* Focused() const { return QApplication::focusWidget(); }
-
-  std::unique_ptr<ui::TForm1> form;
 };
 
 TEST_F(MainWindow, StartsInTheMFieldWithItsTextSelected) {

@@ -24,10 +24,15 @@ for n in $(seq 1 40); do runs+=("$n 1" "$n 3"); done
 runs+=("41 10" "45 7" "60 10" "70 10" "80 10" "100 10" "150 4" "200 2")
 # Empty builds, faults and refusals must agree as well.
 runs+=("5 -1" "0 5" "5 0" "1001 1" "1000 3000000" "abc 1" "\$10 x3")
-# The experiment's nodes and forms. A candidate built without Arb has no Chebyshev nodes and
-# says so; it is compared on the rest.
-runs+=("41 3 --barycentric" "7 5 --literal --barycentric" "12 3 --errors --barycentric"
-  "9 2 --sweep --barycentric --threads=3")
+# The experiment's nodes and forms. A candidate built without Arb has neither the exact errors
+# nor Chebyshev nodes and says so; it is compared on the rest.
+runs+=("41 3 --barycentric" "7 5 --literal --barycentric")
+probe=$("${candidate[@]}" --errors 1 1 2>&1 >/dev/null)
+if [[ $probe == *"built without Arb"* ]]; then
+  echo "the candidate has no exact errors: not compared on them"
+else
+  runs+=("12 3 --errors --barycentric" "9 2 --sweep --barycentric --threads=3")
+fi
 probe=$("${candidate[@]}" --nodes=chebyshev 1 1 2>&1 >/dev/null)
 if [[ $probe == *"they need Arb"* ]]; then
   echo "the candidate has no Chebyshev nodes: not compared on them"

@@ -1,10 +1,12 @@
 #include "core/SampleEvaluator.h"
 
 #include "core/BarycentricWeights.h"
+#include "core/DoubleEvaluator.h"
 #include "core/Funct.h"
 #include "core/Init1.h"
 #include "core/InterpolationNodes.h"
 #include "rtl/CheckedArithmetic.h"
+#include "rtl/DoubleArithmetic.h"
 
 namespace core {
 LAB_VARIANT_BEGIN
@@ -100,6 +102,15 @@ SampleEvaluator::SampleEvaluator(std::int32_t n, const Experiment& experiment)
       weights_{},
       fAtNodes_{},
       denominators_{} {
+  if (experiment.arithmetic == Arithmetic::Double) {
+    double_ = std::make_unique<const DoubleEvaluator>(n, experiment);
+    for (int i = 0; i <= n; ++i) {
+      nodes_[i] = rtl::ExtendedOfDouble(double_->NodeGrid()[i]);
+      sampleGrid_[i] = rtl::ExtendedOfDouble(double_->SampleGrid()[i]);
+      fAtNodes_[i] = rtl::ExtendedOfDouble(double_->NodeValues()[i]);
+    }
+    return;
+  }
   InitNodes(sampleGrid_, n);
   if (experiment.nodes == NodeFamily::Equidistant) {
     nodes_ = sampleGrid_;
@@ -125,7 +136,17 @@ SampleEvaluator::SampleEvaluator(std::int32_t n, const Experiment& experiment)
   }
 }
 
+SampleEvaluator::~SampleEvaluator() = default;
+
+namespace {
+SampleEvaluator::Values ExtendedValues(const DoubleEvaluator::Values& values) {
+  return {rtl::ExtendedOfDouble(values.f), rtl::ExtendedOfDouble(values.form1),
+          rtl::ExtendedOfDouble(values.form2), rtl::ExtendedOfDouble(values.form3)};
+}
+}  // namespace
+
 SampleEvaluator::Values SampleEvaluator::Evaluate(Extended x) const {
+  if (double_) return ExtendedValues(double_->Evaluate(static_cast<double>(x)));
   const int n = n_;
   const Extended* X = nodes_.data();
   Values values;
@@ -198,6 +219,7 @@ Extended SampleEvaluator::Barycentric(const Extended* dx) const {
 }
 
 SampleEvaluator::Values SampleEvaluator::EvaluateAtNode(std::int32_t q) const {
+  if (double_) return ExtendedValues(double_->Evaluate(double_->NodeGrid()[q]));
   const Extended f = fAtNodes_[q];
   const Extended product = f * denominators_[q];
   return Values{f, f, product / denominators_[q], barycentric_ ? f : rtl::ToExtended(0)};

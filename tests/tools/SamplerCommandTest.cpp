@@ -200,10 +200,12 @@ TEST_P(SamplerExperiment, TheLiteralAlgorithmAndTheThreadsPrintTheSameBytes) {
   EXPECT_EQ(fast.out, threads.out);
 }
 
-core::Experiment MakeExperiment(core::NodeFamily nodes, bool barycentric) {
+core::Experiment MakeExperiment(core::NodeFamily nodes, bool barycentric,
+                                core::Arithmetic arithmetic = core::Arithmetic::Extended) {
   core::Experiment experiment;
   experiment.nodes = nodes;
   experiment.barycentric = barycentric;
+  experiment.arithmetic = arithmetic;
   return experiment;
 }
 
@@ -226,6 +228,19 @@ INSTANTIATE_TEST_SUITE_P(
         ExperimentCase{{"--nodes=chebyshev", "--arithmetic=extended", "--nodes=equidistant"},
                        MakeExperiment(core::NodeFamily::Equidistant, false),
                        6,
+                       2},
+        ExperimentCase{
+            {"--arithmetic", "double"},
+            MakeExperiment(core::NodeFamily::Equidistant, false, core::Arithmetic::Double),
+            7,
+            3},
+        ExperimentCase{{"--arithmetic=double", "--barycentric", "--nodes=chebyshev"},
+                       MakeExperiment(core::NodeFamily::Chebyshev, true, core::Arithmetic::Double),
+                       30,
+                       2},
+        ExperimentCase{{"--arithmetic=double", "--arithmetic=extended", "--barycentric"},
+                       MakeExperiment(core::NodeFamily::Equidistant, true),
+                       9,
                        2}));
 
 TEST(SamplerCommand, TheDefaultChoicesPrintWhatNoChoicePrints) {
@@ -351,13 +366,10 @@ const RefusedCase kRefused[] = {
     {{"--arithmetic", "float", "5", "5"},
      2,
      "--arithmetic: 'float' is not one of extended, double."},
-    {{"--arithmetic", "double", "5", "5"}, 2, "double arithmetic is not available yet."},
-    {{"--literal", "--arithmetic=double", "--barycentric", "5", "5"},
-     2,
-     "double arithmetic is not available yet."},
-    {{"--errors", "--nodes", "chebyshev", "--arithmetic=double", "5", "5"},
-     2,
-     "double arithmetic is not available yet."},
+    {{"--arithmetic", "double", "0", "5"}, 1, "Floating point division by zero."},
+    {{"--literal", "--arithmetic=double", "--barycentric", "5", "0"},
+     1,
+     "Floating point division by zero."},
     {{"--sweep", "--barycentric", "--literal", "5", "5"},
      2,
      "--literal cannot be combined with --sweep."},

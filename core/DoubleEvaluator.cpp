@@ -1,5 +1,6 @@
 #include "core/DoubleEvaluator.h"
 
+#include "core/Denominators.h"
 #include "core/DoubleNodes.h"
 #include "core/Funct.h"
 #include "rtl/DoubleArithmetic.h"
@@ -102,7 +103,6 @@ DoubleEvaluator::DoubleEvaluator(std::int32_t n, const Experiment& experiment)
       weights_{},
       fAtNodes_{},
       denominators_{} {
-  using A = rtl::CheckedDoubleArithmetic;
   InitDoubleNodes(NodeFamily::Equidistant, sampleGrid_, n);
   if (experiment.nodes == NodeFamily::Equidistant) {
     nodes_ = sampleGrid_;
@@ -112,11 +112,7 @@ DoubleEvaluator::DoubleEvaluator(std::int32_t n, const Experiment& experiment)
   if (barycentric_) DoubleBarycentricWeights(experiment.nodes, n, weights_);
   for (int i = 0; i <= n; ++i) {
     fAtNodes_[i] = FDouble(nodes_[i]);
-    double q = 1.0;
-    for (int j = 0; j <= n; ++j) {
-      if (j != i) q = A::Mul(A::Sub(nodes_[i], nodes_[j]), q);
-    }
-    denominators_[i] = q;
+    denominators_[i] = Denominator<rtl::CheckedDoubleArithmetic>(nodes_, n, i);
   }
 }
 

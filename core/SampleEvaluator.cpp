@@ -1,6 +1,7 @@
 #include "core/SampleEvaluator.h"
 
 #include "core/BarycentricWeights.h"
+#include "core/Denominators.h"
 #include "core/DoubleEvaluator.h"
 #include "core/Funct.h"
 #include "core/Init1.h"
@@ -120,11 +121,7 @@ SampleEvaluator::SampleEvaluator(std::int32_t n, const Experiment& experiment)
   if (barycentric_) BarycentricWeights(experiment.nodes, n, weights_);
   for (int i = 0; i <= n; ++i) {
     fAtNodes_[i] = F(nodes_[i]);
-    Extended q = rtl::ToExtended(1);
-    for (int j = 0; j <= n; ++j) {
-      if (j != i) q = rtl::CheckedMul(rtl::CheckedSub(nodes_[i], nodes_[j]), q);
-    }
-    denominators_[i] = q;
+    denominators_[i] = Denominator<rtl::CheckedArithmetic>(nodes_, n, i);
   }
   if constexpr (kStoreDifferences) {
     // The subtractions of the literal form, which cannot fault for a grid in [0, 2].

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/Build.h"
 #include "core/ChebyshevNodes.h"
 #include "core/ExactReference.h"
 #include "core/Experiment.h"
@@ -145,6 +146,23 @@ void BM_EvaluateFastChebyshevBarycentric(benchmark::State& state) {
   }
 }
 
+// A slice of the samples of the build N = n, m = 10 (every 97th, the nodes among them), through
+// Build::Sample as the sampler computes them, in the extended arithmetic (second argument 0) or
+// the double one (1), on the equidistant nodes; bench/double_speed.sh reports the ratio.
+void BM_BuildSampleSlice(benchmark::State& state) {
+  rtl::EstablishFpuEnvironment();
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  core::Experiment experiment;
+  if (state.range(1) != 0) experiment.arithmetic = core::Arithmetic::Double;
+  const core::Build build = core::BuildOfDegree(n, 10, experiment);
+  for (auto _ : state) {
+    for (std::int64_t k = 0; k < build.samples; k += 97) {
+      core::SampleValues values = build.Sample(k);
+      benchmark::DoNotOptimize(values);
+    }
+  }
+}
+
 // The exact Chebyshev nodes of degrees n and n − 1 in turn, so that the nodes kept for the last
 // degree never serve: two computations per iteration.
 void BM_ChebyshevNodes(benchmark::State& state) {
@@ -255,6 +273,12 @@ BENCHMARK(BM_Lagrange1)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrose
 BENCHMARK(BM_Lagrange2)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EvaluateFast)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EvaluateFastChebyshevBarycentric)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildSampleSlice)
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChebyshevNodes)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExactReferencePrepare)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExactReferenceSample)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

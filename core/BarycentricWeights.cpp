@@ -1,8 +1,10 @@
 #include "core/BarycentricWeights.h"
 
 #include <bit>
+#include <cmath>
 #include <vector>
 
+#include "core/DoubleNodes.h"
 #include "rtl/ExtendedBits.h"
 
 namespace core {
@@ -10,6 +12,7 @@ LAB_VARIANT_BEGIN
 namespace {
 
 constexpr int kSignificandBits = 64;
+constexpr int kDoubleSignificandBits = 53;
 constexpr int kExponentBias = 16383;
 
 // A non-negative integer as 32-bit limbs, least significant first, without leading zero limbs.
@@ -57,19 +60,39 @@ private:
   std::vector<std::uint32_t> limbs_;
 };
 
-// The extended number nearest to ±value (ties to even); value is positive and far inside range.
-Extended NearestExtended(const Natural& value, bool negative) {
+// value rounded to nearest (ties to even) to `width` significant bits: significand · 2^exponent
+// with the significand below 2^width; value is positive.
+struct Rounded {
+  std::uint64_t significand;
+  int exponent;
+};
+
+Rounded RoundToWidth(const Natural& value, int width) {
   const int bits = value.Bits();
-  const int dropped = bits > kSignificandBits ? bits - kSignificandBits : 0;
+  const int dropped = bits > width ? bits - width : 0;
   std::uint64_t significand = 0;
   for (int b = bits - 1; b >= dropped; --b) significand = (significand << 1) | value.Bit(b);
-  int ulpExponent = dropped;
+  int exponent = dropped;
   const bool roundUp =
       value.Bit(dropped - 1) && (value.AnyBitBelow(dropped - 1) || (significand & 1U) != 0);
-  if (roundUp && ++significand == 0) {  // carried out of all 64 bits: the next power of two
-    significand = std::uint64_t{1} << (kSignificandBits - 1);
-    ++ulpExponent;
+  if (roundUp) {
+    ++significand;
+    if (width < 64 && significand == std::uint64_t{1} << width) {  // the next power of two
+      significand >>= 1;
+      ++exponent;
+    } else if (significand == 0) {  // carried out of all 64 bits
+      significand = std::uint64_t{1} << 63;
+      ++exponent;
+    }
   }
+  return {significand, exponent};
+}
+
+// The extended number nearest to ±value (ties to even); value is positive and far inside range.
+Extended NearestExtended(const Natural& value, bool negative) {
+  const Rounded rounded = RoundToWidth(value, kSignificandBits);
+  std::uint64_t significand = rounded.significand;
+  int ulpExponent = rounded.exponent;
   // Normalise: the integer bit at the top.
   const int shift = std::countl_zero(significand);
   significand <<= shift;
@@ -79,25 +102,55 @@ Extended NearestExtended(const Natural& value, bool negative) {
   return rtl::ExtendedOf({biased, significand});
 }
 
+// The double nearest to ±value; exact from the rounded significand, far inside the range.
+double NearestDouble(const Natural& value, bool negative) {
+  const Rounded rounded = RoundToWidth(value, kDoubleSignificandBits);
+  const double magnitude = std::ldexp(static_cast<double>(rounded.significand), rounded.exponent);
+  return negative ? -magnitude : magnitude;
+}
+
+// Calls store(j, C(n, j), j odd) for j = 0 .. n, C(n, j + 1) = C(n, j)·(n − j) / (j + 1) with
+// every quotient exact.
+template <class Store>
+void ForEachBinomial(std::int32_t n, const Store& store) {
+  Natural binomial(1);
+  for (std::int32_t j = 0;; ++j) {
+    store(j, binomial, j % 2 != 0);
+    if (j == n) break;
+    binomial.MultiplyBy(static_cast<std::uint32_t>(n - j));
+    binomial.DivideExactlyBy(static_cast<std::uint32_t>(j + 1));
+  }
+}
+
+// The Chebyshev weights ±1, halved at the ends, in the format of one.
+template <class Weights, class Value>
+void ChebyshevWeights(std::int32_t n, Value one, Value half, Weights& w) {
+  for (std::int32_t j = 0; j <= n; ++j) w[j] = j % 2 == 0 ? one : -one;
+  w[0] = half;
+  w[n] = n % 2 == 0 ? half : -half;
+}
+
 }  // namespace
 
 void BarycentricWeights(NodeFamily family, std::int32_t n, TNodeArray& w) {
   if (family == NodeFamily::Chebyshev) {
     const Extended one = rtl::ToExtended(1);
-    const Extended half = one / rtl::ToExtended(2);
-    for (std::int32_t j = 0; j <= n; ++j) w[j] = j % 2 == 0 ? one : -one;
-    w[0] = half;
-    w[n] = n % 2 == 0 ? half : -half;
+    ChebyshevWeights(n, one, one / rtl::ToExtended(2), w);
     return;
   }
-  // C(n, j + 1) = C(n, j)·(n − j) / (j + 1), every quotient exact.
-  Natural binomial(1);
-  for (std::int32_t j = 0;; ++j) {
-    w[j] = NearestExtended(binomial, j % 2 != 0);
-    if (j == n) break;
-    binomial.MultiplyBy(static_cast<std::uint32_t>(n - j));
-    binomial.DivideExactlyBy(static_cast<std::uint32_t>(j + 1));
+  ForEachBinomial(n, [&w](std::int32_t j, const Natural& binomial, bool negative) {
+    w[j] = NearestExtended(binomial, negative);
+  });
+}
+
+void DoubleBarycentricWeights(NodeFamily family, std::int32_t n, TDoubleArray& w) {
+  if (family == NodeFamily::Chebyshev) {
+    ChebyshevWeights(n, 1.0, 0.5, w);
+    return;
   }
+  ForEachBinomial(n, [&w](std::int32_t j, const Natural& binomial, bool negative) {
+    w[j] = NearestDouble(binomial, negative);
+  });
 }
 
 LAB_VARIANT_END

@@ -37,11 +37,15 @@ struct Build {
   std::shared_ptr<const SampleEvaluator> evaluator;
   std::exception_ptr fault;
   Experiment experiment;  // the nodes and forms the evaluator computes
+  // The step in double arithmetic: 2 / (N*m) rounded once to a double (DoubleSamplingStep).
+  double doubleStep = 0.0;
 
   // x = (k mod m)·h + X[k div m] with X the evaluator's sample grid (that of InitNodes, bit for
-  // bit, whatever the nodes), and the values there: on equidistant nodes at a node (k mod m = 0
-  // and x = X[q]) those of EvaluateAtNode, elsewhere those of Evaluate. Unchecked: a fault shows
-  // only in the floating-point flags (rtl/FpuFlags.h). Needs the evaluator and 0 <= k < samples.
+  // bit, whatever the nodes; in double arithmetic the double grid and step, every step in
+  // double, the values converted exactly), and the values there: on equidistant nodes at a node (k
+  // mod m = 0 and x = X[q]) those of EvaluateAtNode, elsewhere those of Evaluate. Unchecked: a
+  // fault shows only in the floating-point flags (rtl/FpuFlags.h). Needs the evaluator and 0 <= k <
+  // samples.
   SampleValues Sample(std::int64_t k) const;
 
   // The points the sampling hands over: three per sample, four with the barycentric form.
@@ -52,9 +56,8 @@ struct Build {
 };
 
 // The build of inputs the caller has checked, with the step as given (tests pass steps that no
-// build uses, to reach faults). Prepares the evaluator when there are samples. An experiment in
-// double arithmetic raises rtl::Exception: only the extended one is computed; Chebyshev nodes in
-// a build without Arb raise it too (InitChebyshevNodes).
+// build uses, to reach faults). Prepares the evaluator when there are samples. Chebyshev nodes in
+// a build without Arb raise rtl::Exception (InitChebyshevNodes).
 Build MakeBuild(std::int32_t n, std::int32_t perInterval, Extended h,
                 const Experiment& experiment = {});
 

@@ -22,6 +22,7 @@ namespace {
 // Far beyond what any node needs (a few hundred bits): only a fault of Arb's would get there.
 constexpr slong kMaxPrecision = slong{1} << 16;
 constexpr int kSignificandBits = 64;
+constexpr int kDoubleSignificandBits = 53;
 constexpr int kExponentBias = 16383;
 
 // The extended number equal to x, a positive normal number with at most 64 significant bits.
@@ -38,41 +39,79 @@ Extended ExtendedOfArf(const arf_t x) {
   return rtl::ExtendedOf({biased, significand});
 }
 
-// 1 − cos(jπ/n) for 0 < j < n, rounded once to 64 bits. By Niven's theorem the cosine of a
-// rational multiple of π is rational only where it is 0, ±1/2 or ±1; those come exactly, every
-// other value is irrational, lies on no rounding boundary, and more precision settles it.
-Extended NearestNode(std::int32_t j, std::int32_t n) {
+// 1 − cos(jπ/n) for 0 < j < n, rounded once to `bits` significant bits into nearest. By
+// Niven's theorem the cosine of a rational multiple of π is rational only where it is 0, ±1/2 or
+// ±1; those come exactly, every other value is irrational, lies on no rounding boundary, and more
+// precision settles it.
+void RoundNode(arf_t nearest, std::int32_t j, std::int32_t n, slong bits) {
   Fmpq angle;  // j/n in lowest terms
   fmpq_set_si(angle.value, j, static_cast<ulong>(n));
   const slong denominator = fmpz_get_si(fmpq_denref(angle.value));
-  if (denominator == 2) return rtl::ToExtended(1);
+  if (denominator == 2) {
+    arf_one(nearest);
+    return;
+  }
   if (denominator == 3) {
     // cos(π/3) = 1/2, cos(2π/3) = −1/2
-    const Extended half = rtl::ToExtended(1) / rtl::ToExtended(2);
-    return fmpz_get_si(fmpq_numref(angle.value)) == 1 ? half : rtl::ToExtended(1) + half;
+    arf_set_si(nearest, fmpz_get_si(fmpq_numref(angle.value)) == 1 ? 1 : 3);
+    arf_mul_2exp_si(nearest, nearest, -1);
+    return;
   }
   Arb value;
-  Arf nearest;
   for (slong precision = 128; precision <= kMaxPrecision; precision *= 2) {
     arb_cos_pi_fmpq(value.value, angle.value, precision);
     arb_neg(value.value, value.value);
     arb_add_ui(value.value, value.value, 1, precision);
     CheckFlintMemory();
-    if (arb_can_round_arf(value.value, kSignificandBits, ARF_RND_NEAR)) {
-      arf_set_round(nearest.value, arb_midref(value.value), kSignificandBits, ARF_RND_NEAR);
+    if (arb_can_round_arf(value.value, bits, ARF_RND_NEAR)) {
+      arf_set_round(nearest, arb_midref(value.value), bits, ARF_RND_NEAR);
       CheckFlintMemory();
-      return ExtendedOfArf(nearest.value);
+      return;
     }
   }
   throw rtl::Exception("The Chebyshev node " + std::to_string(j) + " of degree " +
                        std::to_string(n) + " could not be rounded");
 }
 
-// The nodes of the last degree computed: the literal algorithms ask for the same grid at every
-// evaluation, and computing it exactly costs far more than an evaluation.
-std::mutex cacheMutex;
-std::int32_t cachedDegree = 0;
-TNodeArray cachedNodes{};
+Extended NearestNode(std::int32_t j, std::int32_t n) {
+  Arf nearest;
+  RoundNode(nearest.value, j, n, kSignificandBits);
+  return ExtendedOfArf(nearest.value);
+}
+
+double NearestDoubleNode(std::int32_t j, std::int32_t n) {
+  Arf nearest;
+  RoundNode(nearest.value, j, n, kDoubleSignificandBits);
+  return arf_get_d(nearest.value, ARF_RND_NEAR);  // exact: 53 bits, far inside the range
+}
+
+// The nodes of the last degree computed, in one format: the literal algorithms ask for the same
+// grid at every evaluation, and computing it exactly costs far more than an evaluation.
+template <class Nodes, class Value>
+class NodeCache {
+public:
+  void CopyTo(Nodes& a, std::int32_t n, Value (*nearest)(std::int32_t, std::int32_t)) {
+    const std::lock_guard lock(mutex_);
+    if (degree_ != n) {
+      InstallFlintMemory();
+      ReleaseFlintCachesAtThreadExit();
+      degree_ = 0;
+      nodes_[0] = static_cast<Value>(rtl::ToExtended(0));
+      for (std::int32_t j = 1; j < n; ++j) nodes_[j] = nearest(j, n);
+      nodes_[n] = static_cast<Value>(rtl::ToExtended(2));
+      degree_ = n;
+    }
+    std::copy_n(nodes_.begin(), n + 1, a.begin());
+  }
+
+private:
+  std::mutex mutex_;
+  std::int32_t degree_ = 0;
+  Nodes nodes_{};
+};
+
+NodeCache<TNodeArray, Extended> extendedCache;
+NodeCache<TDoubleArray, double> doubleCache;
 
 }  // namespace
 
@@ -80,17 +119,13 @@ void InitChebyshevNodes(TNodeArray& a, std::int32_t n) {
   // As for the equidistant grid: n = 0 is the division by zero of jπ/n, before anything else.
   if (n == 0) rtl::RaiseZeroDivide();
   CheckDegree(n);
-  const std::lock_guard lock(cacheMutex);
-  if (cachedDegree != n) {
-    InstallFlintMemory();
-    ReleaseFlintCachesAtThreadExit();
-    cachedDegree = 0;
-    cachedNodes[0] = rtl::ToExtended(0);
-    for (std::int32_t j = 1; j < n; ++j) cachedNodes[j] = NearestNode(j, n);
-    cachedNodes[n] = rtl::ToExtended(2);
-    cachedDegree = n;
-  }
-  std::copy_n(cachedNodes.begin(), n + 1, a.begin());
+  extendedCache.CopyTo(a, n, NearestNode);
+}
+
+void InitChebyshevDoubleNodes(TDoubleArray& a, std::int32_t n) {
+  if (n == 0) rtl::RaiseZeroDivide();
+  CheckDegree(n);
+  doubleCache.CopyTo(a, n, NearestDoubleNode);
 }
 
 LAB_VARIANT_END

@@ -20,5 +20,8 @@ LAB_VARIANT_BEGIN
 // raises rtl::Exception with a message that says so.
 void InitChebyshevNodes(TNodeArray& a, std::int32_t n);
 
+// The same nodes as doubles: each the double nearest to the exact value, with the same errors.
+void InitChebyshevDoubleNodes(TDoubleArray& a, std::int32_t n);
+
 LAB_VARIANT_END
 }  // namespace core

@@ -14,5 +14,10 @@ void InitChebyshevNodes(TNodeArray&, std::int32_t n) {
   throw rtl::Exception("This build of Lagrange Lab has no Chebyshev nodes: they need Arb");
 }
 
+void InitChebyshevDoubleNodes(TDoubleArray&, std::int32_t n) {
+  TNodeArray unused;
+  InitChebyshevNodes(unused, n);
+}
+
 LAB_VARIANT_END
 }  // namespace core

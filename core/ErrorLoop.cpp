@@ -52,8 +52,14 @@ void ComputeLine(const Build& build, const ExactReference& reference, std::int64
 }
 
 // The reference of the build's nodes. The equidistant one takes its nodes in exact rationals,
-// which is both exact and the fastest; other nodes are taken as the evaluator has them.
+// which is both exact and the fastest; other nodes are taken as the evaluator has them, and in
+// double arithmetic the node values too.
 std::unique_ptr<const ExactReference> ReferenceOf(const Build& build) {
+  if (build.experiment.arithmetic == Arithmetic::Double) {
+    const SampleEvaluator& evaluator = build.Evaluator();
+    return std::make_unique<const ExactReference>(build.degree, build.experiment.nodes,
+                                                  evaluator.NodeGrid(), &evaluator.NodeValues());
+  }
   if (build.experiment.nodes == NodeFamily::Equidistant) {
     return std::make_unique<const ExactReference>(build.degree);
   }

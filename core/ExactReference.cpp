@@ -302,7 +302,8 @@ ExactReference::ExactReference(std::int32_t n)
         return grid;
       }()) {}
 
-ExactReference::ExactReference(std::int32_t n, NodeFamily family, const TNodeArray& roundedNodes) {
+ExactReference::ExactReference(std::int32_t n, NodeFamily family, const TNodeArray& roundedNodes,
+                               const TNodeArray* nodeValues) {
   CheckPositiveDegree(n);
   CheckNodes(n, roundedNodes);
   InstallFlintMemory();
@@ -313,7 +314,7 @@ ExactReference::ExactReference(std::int32_t n, NodeFamily family, const TNodeArr
   data_->basePrec = TruePrecision(family, n);
   for (std::int32_t i = 0; i <= n; ++i) {
     SetArf(data_->nodes[i], roundedNodes[i]);
-    SetArf(data_->values[i], F(roundedNodes[i]));
+    SetArf(data_->values[i], nodeValues ? (*nodeValues)[i] : F(roundedNodes[i]));
   }
   CheckFlintMemory();
   // The first precision, which nearly every sample needs only.

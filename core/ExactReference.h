@@ -48,8 +48,10 @@ public:
   // The reference of a build on the nodes of `family`, roundedNodes[0..n] as the build computes
   // them (for Equidistant, InitNodes' give exactly the reference above). The values are F at
   // these nodes. Throws EArgumentOutOfRangeException for an n outside 1 to 1000 or nodes that are
-  // not finite and strictly increasing, and what F throws.
-  ExactReference(std::int32_t n, NodeFamily family, const TNodeArray& roundedNodes);
+  // not finite and strictly increasing, and what F throws. Given nodeValues, P goes through
+  // (roundedNodes[i], nodeValues[i]) instead: the values a build in another arithmetic computes.
+  ExactReference(std::int32_t n, NodeFamily family, const TNodeArray& roundedNodes,
+                 const TNodeArray* nodeValues = nullptr);
   ~ExactReference();
   ExactReference(const ExactReference&) = delete;
   ExactReference& operator=(const ExactReference&) = delete;

@@ -1,6 +1,7 @@
 #include "core/Funct.h"
 
 #include "rtl/CheckedArithmetic.h"
+#include "rtl/DoubleArithmetic.h"
 #include "rtl/FpuFlags.h"
 
 namespace core {
@@ -21,6 +22,8 @@ Extended F(Extended x) {
     return detail::EvaluateF<rtl::CheckedArithmetic>(x);
   return y;
 }
+
+double FDouble(double x) { return detail::EvaluateF<rtl::CheckedDoubleArithmetic>(x); }
 
 LAB_VARIANT_END
 }  // namespace core

@@ -17,6 +17,8 @@ inline constexpr std::int32_t kMaxDegree = 1000;
 
 // Element i holds node i; after InitNodes with n, elements 0 to n hold the grid.
 using TNodeArray = std::array<Extended, kMaxDegree + 1>;
+// The same in double arithmetic.
+using TDoubleArray = std::array<double, kMaxDegree + 1>;
 
 // The degree and number of grid intervals of the last build (valid: 1 to 1000); zero at start.
 extern std::int32_t N;

@@ -1,10 +1,12 @@
 #include "core/PLag.h"
 
 #include "core/BarycentricWeights.h"
+#include "core/DoubleNodes.h"
 #include "core/Funct.h"
 #include "core/Init1.h"
 #include "core/InterpolationNodes.h"
 #include "rtl/CheckedArithmetic.h"
+#include "rtl/DoubleArithmetic.h"
 #include "rtl/FpuFlags.h"
 
 namespace core {
@@ -14,37 +16,40 @@ namespace {
 using rtl::CheckedArithmetic;
 using rtl::PlainArithmetic;
 
-template <class A>
-Extended Form1(const TNodeArray& X, std::int32_t n, Extended x) {
-  Extended sum = rtl::ToExtended(0);
+// The literal forms in the number format of A (Extended or double), on the nodes X.
+template <class A, class Nodes>
+typename A::Number Form1(const Nodes& X, std::int32_t n, typename A::Number x) {
+  using Number = typename A::Number;
+  Number sum = A::Of(0);
   for (std::int32_t i = 0; i <= n; ++i) {
-    Extended b = rtl::ToExtended(1);
+    Number b = A::Of(1);
     for (std::int32_t j = 0; j <= n; ++j) {
       if (j == i) continue;
-      Extended p = A::Sub(x, X[j]);
+      Number p = A::Sub(x, X[j]);
       p = A::Mul(p, b);
-      const Extended q = A::Sub(X[i], X[j]);
+      const Number q = A::Sub(X[i], X[j]);
       b = A::Div(p, q);
     }
-    Extended t = detail::EvaluateF<A>(X[i]);
+    Number t = detail::EvaluateF<A>(X[i]);
     t = A::Mul(t, b);
     sum = A::Add(t, sum);
   }
   return sum;
 }
 
-template <class A>
-Extended Form2(const TNodeArray& X, std::int32_t n, Extended x) {
-  Extended sum = rtl::ToExtended(0);
+template <class A, class Nodes>
+typename A::Number Form2(const Nodes& X, std::int32_t n, typename A::Number x) {
+  using Number = typename A::Number;
+  Number sum = A::Of(0);
   for (std::int32_t i = 0; i <= n; ++i) {
-    Extended P = rtl::ToExtended(1);
-    Extended Q = rtl::ToExtended(1);
+    Number P = A::Of(1);
+    Number Q = A::Of(1);
     for (std::int32_t j = 0; j <= n; ++j) {
       if (j == i) continue;
       P = A::Mul(A::Sub(x, X[j]), P);
       Q = A::Mul(A::Sub(X[i], X[j]), Q);
     }
-    Extended t = detail::EvaluateF<A>(X[i]);
+    Number t = detail::EvaluateF<A>(X[i]);
     t = A::Mul(t, P);
     t = A::Div(t, Q);
     sum = A::Add(t, sum);
@@ -52,17 +57,18 @@ Extended Form2(const TNodeArray& X, std::int32_t n, Extended x) {
   return sum;
 }
 
-template <class A>
-Extended Form3(const TNodeArray& X, const TNodeArray& w, std::int32_t n, Extended x) {
+template <class A, class Nodes>
+typename A::Number Form3(const Nodes& X, const Nodes& w, std::int32_t n, typename A::Number x) {
+  using Number = typename A::Number;
   for (std::int32_t j = 0; j <= n; ++j) {
     if (x == X[j]) return detail::EvaluateF<A>(X[j]);
   }
-  Extended num = rtl::ToExtended(0);
-  Extended den = rtl::ToExtended(0);
+  Number num = A::Of(0);
+  Number den = A::Of(0);
   for (std::int32_t j = 0; j <= n; ++j) {
-    const Extended d = A::Sub(x, X[j]);
-    const Extended t = A::Div(w[j], d);
-    const Extended y = detail::EvaluateF<A>(X[j]);
+    const Number d = A::Sub(x, X[j]);
+    const Number t = A::Div(w[j], d);
+    const Number y = detail::EvaluateF<A>(X[j]);
     num = A::Add(num, A::Mul(t, y));
     den = A::Add(den, t);
   }
@@ -121,6 +127,26 @@ Extended Barycentric(std::int32_t n, Extended x, NodeFamily nodes) {
   if (rtl::RaisedFpuFaults() != 0) [[unlikely]]
     return Form3<CheckedArithmetic>(Nodes, w, n, x);
   return p;
+}
+
+double Lagrange1Double(NodeFamily nodes, std::int32_t n, double x) {
+  TDoubleArray X;
+  InitDoubleNodes(nodes, X, n);
+  return Form1<rtl::CheckedDoubleArithmetic>(X, n, x);
+}
+
+double Lagrange2Double(NodeFamily nodes, std::int32_t n, double x) {
+  TDoubleArray X;
+  InitDoubleNodes(nodes, X, n);
+  return Form2<rtl::CheckedDoubleArithmetic>(X, n, x);
+}
+
+double BarycentricDouble(std::int32_t n, double x, NodeFamily nodes) {
+  TDoubleArray X;
+  InitDoubleNodes(nodes, X, n);
+  TDoubleArray w;
+  DoubleBarycentricWeights(nodes, n, w);
+  return Form3<rtl::CheckedDoubleArithmetic>(X, w, n, x);
 }
 
 LAB_VARIANT_END

@@ -31,5 +31,12 @@ Extended Lagrange2On(NodeFamily nodes, std::int32_t n, Extended x);
 // and then num / den, every operation rounded once.
 Extended Barycentric(std::int32_t n, Extended x, NodeFamily nodes);
 
+// The three forms in double arithmetic, on the double nodes of the family (DoubleNodes.h) and the
+// double weights: the same steps in the same order, each rounded once to a double and checked,
+// raising the errors the extended forms raise.
+double Lagrange1Double(NodeFamily nodes, std::int32_t n, double x);
+double Lagrange2Double(NodeFamily nodes, std::int32_t n, double x);
+double BarycentricDouble(std::int32_t n, double x, NodeFamily nodes);
+
 LAB_VARIANT_END
 }  // namespace core

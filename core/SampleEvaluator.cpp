@@ -1,10 +1,13 @@
 #include "core/SampleEvaluator.h"
 
 #include "core/BarycentricWeights.h"
+#include "core/Denominators.h"
+#include "core/DoubleEvaluator.h"
 #include "core/Funct.h"
 #include "core/Init1.h"
 #include "core/InterpolationNodes.h"
 #include "rtl/CheckedArithmetic.h"
+#include "rtl/DoubleArithmetic.h"
 
 namespace core {
 LAB_VARIANT_BEGIN
@@ -100,6 +103,15 @@ SampleEvaluator::SampleEvaluator(std::int32_t n, const Experiment& experiment)
       weights_{},
       fAtNodes_{},
       denominators_{} {
+  if (experiment.arithmetic == Arithmetic::Double) {
+    double_ = std::make_unique<const DoubleEvaluator>(n, experiment);
+    for (int i = 0; i <= n; ++i) {
+      nodes_[i] = rtl::ExtendedOfDouble(double_->NodeGrid()[i]);
+      sampleGrid_[i] = rtl::ExtendedOfDouble(double_->SampleGrid()[i]);
+      fAtNodes_[i] = rtl::ExtendedOfDouble(double_->NodeValues()[i]);
+    }
+    return;
+  }
   InitNodes(sampleGrid_, n);
   if (experiment.nodes == NodeFamily::Equidistant) {
     nodes_ = sampleGrid_;
@@ -109,11 +121,7 @@ SampleEvaluator::SampleEvaluator(std::int32_t n, const Experiment& experiment)
   if (barycentric_) BarycentricWeights(experiment.nodes, n, weights_);
   for (int i = 0; i <= n; ++i) {
     fAtNodes_[i] = F(nodes_[i]);
-    Extended q = rtl::ToExtended(1);
-    for (int j = 0; j <= n; ++j) {
-      if (j != i) q = rtl::CheckedMul(rtl::CheckedSub(nodes_[i], nodes_[j]), q);
-    }
-    denominators_[i] = q;
+    denominators_[i] = Denominator<rtl::CheckedArithmetic>(nodes_, n, i);
   }
   if constexpr (kStoreDifferences) {
     // The subtractions of the literal form, which cannot fault for a grid in [0, 2].
@@ -125,7 +133,17 @@ SampleEvaluator::SampleEvaluator(std::int32_t n, const Experiment& experiment)
   }
 }
 
+SampleEvaluator::~SampleEvaluator() = default;
+
+namespace {
+SampleEvaluator::Values ExtendedValues(const DoubleEvaluator::Values& values) {
+  return {rtl::ExtendedOfDouble(values.f), rtl::ExtendedOfDouble(values.form1),
+          rtl::ExtendedOfDouble(values.form2), rtl::ExtendedOfDouble(values.form3)};
+}
+}  // namespace
+
 SampleEvaluator::Values SampleEvaluator::Evaluate(Extended x) const {
+  if (double_) return ExtendedValues(double_->Evaluate(static_cast<double>(x)));
   const int n = n_;
   const Extended* X = nodes_.data();
   Values values;
@@ -198,6 +216,7 @@ Extended SampleEvaluator::Barycentric(const Extended* dx) const {
 }
 
 SampleEvaluator::Values SampleEvaluator::EvaluateAtNode(std::int32_t q) const {
+  if (double_) return ExtendedValues(double_->Evaluate(double_->NodeGrid()[q]));
   const Extended f = fAtNodes_[q];
   const Extended product = f * denominators_[q];
   return Values{f, f, product / denominators_[q], barycentric_ ? f : rtl::ToExtended(0)};

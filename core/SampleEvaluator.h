@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/Experiment.h"
@@ -23,6 +24,8 @@
 namespace core {
 LAB_VARIANT_BEGIN
 
+class DoubleEvaluator;
+
 class SampleEvaluator {
 public:
   struct Values {
@@ -33,9 +36,13 @@ public:
   };
 
   // Prepares degree n (1 to 1000) on the experiment's nodes, with checked arithmetic: throws
-  // what InitNodesOf, F or a denominator product would throw in the literal algorithms. The
-  // arithmetic is the extended one whatever the experiment says.
+  // what InitNodesOf, F or a denominator product would throw in the literal algorithms. In double
+  // arithmetic it holds a DoubleEvaluator, which computes every value, and the grids and node
+  // values below are its doubles, converted exactly.
   explicit SampleEvaluator(std::int32_t n, const Experiment& experiment = {});
+  ~SampleEvaluator();
+  SampleEvaluator(const SampleEvaluator&) = delete;
+  SampleEvaluator& operator=(const SampleEvaluator&) = delete;
 
   // Unchecked: a fault shows only in the x87 status flags (FpuFlags.h). No allocation.
   Values Evaluate(Extended x) const;
@@ -45,7 +52,8 @@ public:
   // to 1000 no partial product overflows), and zeros added to the sum, which starts as +0, leave
   // it as the q-th term: F(X[q]) * 1 in form 1, whose quotients are all d / d = 1, and
   // (F(X[q]) * Q_q) / Q_q in form 2, whose numerator product is then Q_q itself. The barycentric
-  // form is F(X[q]) there by definition. Only for the equidistant nodes.
+  // form is F(X[q]) there by definition. Only for the equidistant nodes. In double arithmetic
+  // the values of Evaluate there (DoubleEvaluator::Sample says why).
   Values EvaluateAtNode(std::int32_t q) const;
 
   // The interpolation nodes for the degree, bit for bit those InitNodesOf gives.
@@ -54,6 +62,12 @@ public:
   // The equidistant grid of InitNodes, which the samples' abscissae start from whatever the
   // nodes are.
   const TNodeArray& SampleGrid() const { return sampleGrid_; }
+
+  // F at the nodes, as the forms use it.
+  const TNodeArray& NodeValues() const { return fAtNodes_; }
+
+  // The evaluator of the double arithmetic; null in the extended one.
+  const DoubleEvaluator* Double() const { return double_.get(); }
 
 private:
   // Form 3 from the differences dx[j] = x - X[j].
@@ -75,6 +89,7 @@ private:
 #endif
   static constexpr bool kStoreDifferences = LAB_SOFT_EXTENDED != 0;
   std::vector<NodeDifference> differences_;
+  std::unique_ptr<const DoubleEvaluator> double_;
 };
 
 LAB_VARIANT_END

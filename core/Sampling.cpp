@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Cores.h"
+#include "core/DoubleNodes.h"
 #include "core/Funct.h"
 #include "core/Init1.h"
 #include "core/InputLimits.h"
@@ -10,6 +11,7 @@
 #include "core/PLag.h"
 #include "core/SampleEvaluator.h"
 #include "rtl/CheckedArithmetic.h"
+#include "rtl/DoubleArithmetic.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FpuFlags.h"
 
@@ -40,9 +42,31 @@ std::int32_t StartSampling(std::int32_t n, std::int32_t perInterval) {
   return P;
 }
 
+// One sample k of the literal algorithm in double arithmetic, every step checked.
+void DeliverDoubleSampleLiterally(std::int32_t n, std::int32_t perInterval, Extended h,
+                                  std::int32_t k, TSampleReceiver& receiver,
+                                  const Experiment& experiment) {
+  using A = rtl::CheckedDoubleArithmetic;
+  const std::int32_t r = k % perInterval;
+  const std::int32_t q = k / perInterval;
+  TDoubleArray grid;
+  InitDoubleNodes(NodeFamily::Equidistant, grid, n);
+  const double x =
+      A::Add(A::Mul(static_cast<double>(r), DoubleSamplingStep(n, perInterval, h)), grid[q]);
+  receiver.ReceivePoint(1, x, FDouble(x));
+  receiver.ReceivePoint(2, x, Lagrange1Double(experiment.nodes, n, x));
+  receiver.ReceivePoint(3, x, Lagrange2Double(experiment.nodes, n, x));
+  if (experiment.barycentric)
+    receiver.ReceivePoint(4, x, BarycentricDouble(n, x, experiment.nodes));
+}
+
 // One sample k of the literal algorithm, every step checked where it happens.
 void DeliverSampleLiterally(std::int32_t n, std::int32_t perInterval, Extended h, std::int32_t k,
                             TSampleReceiver& receiver, const Experiment& experiment) {
+  if (experiment.arithmetic == Arithmetic::Double) {
+    DeliverDoubleSampleLiterally(n, perInterval, h, k, receiver, experiment);
+    return;
+  }
   const std::int32_t r = k % perInterval;
   const std::int32_t q = k / perInterval;
   const Extended x = rtl::CheckedAdd(rtl::CheckedMul(rtl::ToExtended(r), h), MainNodes[q]);
@@ -166,6 +190,14 @@ Extended PrepareSampling(std::int32_t n, std::int32_t perInterval) {
 
 Extended SamplingStep(std::int32_t n, std::int32_t perInterval) {
   return rtl::CheckedDiv(kLength, rtl::ToExtended(SampleIntervals(n, perInterval)));
+}
+
+double DoubleSamplingStep(std::int32_t n, std::int32_t perInterval, Extended h) {
+  const std::int32_t intervals = SampleIntervals(n, perInterval);
+  if (intervals != 0 && h == kLength / rtl::ToExtended(intervals)) {
+    return rtl::CheckedDoubleArithmetic::Div(2.0, static_cast<double>(intervals));
+  }
+  return static_cast<double>(h);
 }
 
 void SampleCurves(std::int32_t n, std::int32_t perInterval, Extended h, TSampleReceiver& Receiver) {

@@ -46,6 +46,11 @@ Extended PrepareSampling(std::int32_t n, std::int32_t perInterval);
 // perInterval = 0 raises EZeroDivide. The one place the step is computed.
 Extended SamplingStep(std::int32_t n, std::int32_t perInterval);
 
+// The step of a build of step h in double arithmetic: where h is the step of the build (that of
+// SamplingStep), the quotient 2 / (n*perInterval) rounded once to a double, not h rounded again;
+// any other h (tests pass steps no build uses, to reach faults) rounded to a double.
+double DoubleSamplingStep(std::int32_t n, std::int32_t perInterval, Extended h);
+
 // For k = 0 .. n*perInterval: x = (k mod perInterval) * h + MainNodes[k div perInterval]; hands
 // (1, x, F(x)), (2, x, Lagrange1(n, x)), (3, x, Lagrange2(n, x)) to Receiver, rounded to doubles,
 // all on the calling thread and in this order. Nothing for n*perInterval < 0. An error (a
@@ -69,7 +74,9 @@ void SampleCurves(const Build& build, TSampleReceiver& Receiver,
 void SampleCurvesLiterally(std::int32_t n, std::int32_t perInterval, Extended h,
                            TSampleReceiver& Receiver);
 // The same on the experiment's nodes, by Lagrange1On and Lagrange2On, with a Barycentric call
-// after them when the experiment computes the barycentric form.
+// after them when the experiment computes the barycentric form; in double arithmetic by FDouble,
+// Lagrange1Double, Lagrange2Double and BarycentricDouble at x = r·h + G[q] in doubles (G the
+// double grid, h DoubleSamplingStep's).
 void SampleExperimentLiterally(std::int32_t n, std::int32_t perInterval, Extended h,
                                TSampleReceiver& Receiver, const Experiment& experiment);
 

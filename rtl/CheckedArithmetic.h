@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 #include "rtl/Extended.h"
 #include "rtl/Variant.h"
@@ -80,6 +81,8 @@ inline double CheckedToDouble(Extended x) {
 
 // The same steps without the checks, for code that detects faults by other means (FpuFlags.h).
 struct PlainArithmetic {
+  using Number = Extended;
+  static constexpr Extended Of(std::int32_t value) { return ToExtended(value); }
   static Extended Add(Extended a, Extended b) { return a + b; }
   static Extended Sub(Extended a, Extended b) { return a - b; }
   static Extended Mul(Extended a, Extended b) { return a * b; }
@@ -88,6 +91,8 @@ struct PlainArithmetic {
 };
 
 struct CheckedArithmetic {
+  using Number = Extended;
+  static constexpr Extended Of(std::int32_t value) { return ToExtended(value); }
   static Extended Add(Extended a, Extended b) { return CheckedAdd(a, b); }
   static Extended Sub(Extended a, Extended b) { return CheckedSub(a, b); }
   static Extended Mul(Extended a, Extended b) { return CheckedMul(a, b); }

@@ -52,7 +52,7 @@ constexpr char kHelp[] =
     "                or chebyshev, X[j] = 1 - cos(j*pi/N) rounded once; the points stay\n"
     "                those of the equidistant grid\n"
     "  --barycentric compute the barycentric form too, as curve 4\n"
-    "  --arithmetic A  compute in A: extended (the default)\n"
+    "  --arithmetic A  compute in A: extended (the default) or double, IEEE binary64\n"
     "  --help        show this text\n"
     "\n"
     "N, m and T are read like the window's fields: decimal, or hexadecimal with $, x or 0x.\n"
@@ -185,10 +185,6 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     throw UsageError(std::string("--literal cannot be combined with ") + excluded);
   }
   if (line.errors && line.sweep) throw UsageError("--errors cannot be combined with --sweep");
-  // The double arithmetic is computed by its own evaluator, which this sampler does not have.
-  if (line.experiment.arithmetic == core::Arithmetic::Double) {
-    throw UsageError("double arithmetic is not available yet.");
-  }
   if (values.empty()) throw UsageError("missing N and m");
   if (values.size() == 1) throw UsageError("missing m");
   if (values.size() > 2) {

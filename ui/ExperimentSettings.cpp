@@ -58,9 +58,7 @@ ExperimentSettings::ExperimentSettings(QWidget* parent) : QWidget(parent) {
   arithmetic_->addItem(QString::fromUtf8("двойная (64 бита)"), int(core::Arithmetic::Double));
   // The box is too narrow for the full name.
   arithmetic_->setItemData(0, QString::fromUtf8("расширенная (80 бит)"), Qt::ToolTipRole);
-  // Not computed yet: shown, so that one sees it is to come, but not to be chosen.
-  qobject_cast<QStandardItemModel*>(arithmetic_->model())->item(1)->setEnabled(false);
-  arithmetic_->setItemData(1, QString::fromUtf8("Двойная арифметика пока недоступна"),
+  arithmetic_->setItemData(1, QString::fromUtf8("двойная (64 бита), IEEE binary64"),
                            Qt::ToolTipRole);
   barycentric_ = new QCheckBox(QString::fromUtf8("барицентрич. форма"), this);
   barycentric_->setGeometry(0, 69, kWidth, 16);

@@ -197,40 +197,38 @@ TEST(ExperimentBuild, ChebyshevNodesChangeTheFormsButNotTheAbscissae) {
   EXPECT_EQ(3 * chebyshev.samples, chebyshev.Points());
 }
 
-TEST(ExperimentBuild, DoubleArithmeticIsRefused) {
-  core::Experiment experiment;
-  experiment.arithmetic = core::Arithmetic::Double;
-  EXPECT_THROW(core::BuildOfDegree(5, 2, experiment), rtl::Exception);
-}
-
 // Steps that no build uses reach faults: with the experiment the fast sampling must end after the
 // calls the literal algorithm makes, with the same kind of error, or with none where it has none.
 TEST(ExperimentSampling, FaultsEndTheSamplingWhereTheLiteralAlgorithmMeetsThem) {
-  for (const NodeFamily family : {NodeFamily::Equidistant, NodeFamily::Chebyshev}) {
-    for (const long double h : {-1.0L, 1e300L, 1e200L, DBL_MAX / 36.5L}) {
-      SCOPED_TRACE(std::string(NameOf(family)) + " " + std::to_string(static_cast<double>(h)));
-      const int n = h == 1e300L ? 20 : 2;
-      const core::Experiment experiment = WithBarycentric(family);
-      core::PrepareSampling(n, 1);
-      RecordingReceiver literal;
-      std::string literalError = "none";
-      try {
-        core::SampleExperimentLiterally(n, 40, E(h), literal, experiment);
-      } catch (const rtl::Exception& error) {
-        literalError = typeid(error).name();
-      }
-      EXPECT_NE("none", literalError);
-      for (const unsigned threads : {1u, 3u}) {
-        RecordingReceiver fast;
-        std::string fastError = "none";
+  for (const auto arithmetic : {core::Arithmetic::Extended, core::Arithmetic::Double}) {
+    for (const NodeFamily family : {NodeFamily::Equidistant, NodeFamily::Chebyshev}) {
+      for (const long double h : {-1.0L, 1e300L, 1e200L, DBL_MAX / 36.5L}) {
+        SCOPED_TRACE(std::string(NameOf(family)) + " " + std::to_string(static_cast<double>(h)) +
+                     (arithmetic == core::Arithmetic::Double ? " double" : " extended"));
+        const int n = h == 1e300L ? 20 : 2;
+        core::Experiment experiment = WithBarycentric(family);
+        experiment.arithmetic = arithmetic;
+        core::PrepareSampling(n, 1);
+        RecordingReceiver literal;
+        std::string literalError = "none";
         try {
-          core::SampleCurves(core::MakeBuild(n, 40, E(h), experiment), fast,
-                             core::SamplingOptions{threads, 4});
+          core::SampleExperimentLiterally(n, 40, E(h), literal, experiment);
         } catch (const rtl::Exception& error) {
-          fastError = typeid(error).name();
+          literalError = typeid(error).name();
         }
-        EXPECT_EQ(literalError, fastError) << threads;
-        ExpectSameCalls(literal.calls, fast.calls);
+        EXPECT_NE("none", literalError);
+        for (const unsigned threads : {1u, 3u}) {
+          RecordingReceiver fast;
+          std::string fastError = "none";
+          try {
+            core::SampleCurves(core::MakeBuild(n, 40, E(h), experiment), fast,
+                               core::SamplingOptions{threads, 4});
+          } catch (const rtl::Exception& error) {
+            fastError = typeid(error).name();
+          }
+          EXPECT_EQ(literalError, fastError) << threads;
+          ExpectSameCalls(literal.calls, fast.calls);
+        }
       }
     }
   }

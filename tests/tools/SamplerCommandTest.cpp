@@ -25,6 +25,7 @@
 #include "core/ArbNumbers.h"
 #include "core/Build.h"
 #include "core/ChebyshevNodes.h"
+#include "core/DoubleNodes.h"
 #include "core/ErrorCsv.h"
 #include "core/ErrorSweep.h"
 #include "core/ExactReference.h"
@@ -33,6 +34,7 @@
 #include "core/Init1.h"
 #include "core/PLag.h"
 #include "core/Sampling.h"
+#include "rtl/DoubleArithmetic.h"
 #include "rtl/Exceptions.h"
 #include "tests/support/TestSupport.h"
 #include "tools/ErrorSampler.h"
@@ -200,10 +202,12 @@ TEST_P(SamplerExperiment, TheLiteralAlgorithmAndTheThreadsPrintTheSameBytes) {
   EXPECT_EQ(fast.out, threads.out);
 }
 
-core::Experiment MakeExperiment(core::NodeFamily nodes, bool barycentric) {
+core::Experiment MakeExperiment(core::NodeFamily nodes, bool barycentric,
+                                core::Arithmetic arithmetic = core::Arithmetic::Extended) {
   core::Experiment experiment;
   experiment.nodes = nodes;
   experiment.barycentric = barycentric;
+  experiment.arithmetic = arithmetic;
   return experiment;
 }
 
@@ -226,6 +230,19 @@ INSTANTIATE_TEST_SUITE_P(
         ExperimentCase{{"--nodes=chebyshev", "--arithmetic=extended", "--nodes=equidistant"},
                        MakeExperiment(core::NodeFamily::Equidistant, false),
                        6,
+                       2},
+        ExperimentCase{
+            {"--arithmetic", "double"},
+            MakeExperiment(core::NodeFamily::Equidistant, false, core::Arithmetic::Double),
+            7,
+            3},
+        ExperimentCase{{"--arithmetic=double", "--barycentric", "--nodes=chebyshev"},
+                       MakeExperiment(core::NodeFamily::Chebyshev, true, core::Arithmetic::Double),
+                       30,
+                       2},
+        ExperimentCase{{"--arithmetic=double", "--arithmetic=extended", "--barycentric"},
+                       MakeExperiment(core::NodeFamily::Equidistant, true),
+                       9,
                        2}));
 
 TEST(SamplerCommand, TheDefaultChoicesPrintWhatNoChoicePrints) {
@@ -351,13 +368,10 @@ const RefusedCase kRefused[] = {
     {{"--arithmetic", "float", "5", "5"},
      2,
      "--arithmetic: 'float' is not one of extended, double."},
-    {{"--arithmetic", "double", "5", "5"}, 2, "double arithmetic is not available yet."},
-    {{"--literal", "--arithmetic=double", "--barycentric", "5", "5"},
-     2,
-     "double arithmetic is not available yet."},
-    {{"--errors", "--nodes", "chebyshev", "--arithmetic=double", "5", "5"},
-     2,
-     "double arithmetic is not available yet."},
+    {{"--arithmetic", "double", "0", "5"}, 1, "Floating point division by zero."},
+    {{"--literal", "--arithmetic=double", "--barycentric", "5", "0"},
+     1,
+     "Floating point division by zero."},
     {{"--sweep", "--barycentric", "--literal", "5", "5"},
      2,
      "--literal cannot be combined with --sweep."},
@@ -826,6 +840,7 @@ struct ExperimentErrorsCase {
   bool barycentric;
   int n;
   int m;
+  bool inDouble = false;  // --arithmetic=double among the options
 };
 
 void PrintTo(const ExperimentErrorsCase& c, std::ostream* os) {
@@ -839,14 +854,29 @@ struct LiteralSample {
   core::Extended x;
   core::SampleErrors errors;
   double forms;
+  double f;
 };
 
+// In double arithmetic the reference goes through the double nodes and the double F there.
 class LiteralErrors {
 public:
-  LiteralErrors(core::NodeFamily nodes, int n, int m)
-      : family_(nodes), n_(n), m_(m), step_(core::PrepareSampling(n, m)) {
+  LiteralErrors(core::NodeFamily nodes, int n, int m, bool inDouble = false)
+      : family_(nodes), n_(n), m_(m), inDouble_(inDouble), step_(core::PrepareSampling(n, m)) {
     core::InitNodes(grid_, n);
     core::TNodeArray interpolation{};
+    if (inDouble) {
+      core::InitDoubleNodes(core::NodeFamily::Equidistant, doubleGrid_, n);
+      doubleStep_ = 2.0 / static_cast<double>(n * m);
+      core::TDoubleArray doubleNodes{};
+      core::InitDoubleNodes(nodes, doubleNodes, n);
+      core::TNodeArray values{};
+      for (int i = 0; i <= n; ++i) {
+        interpolation[i] = rtl::ExtendedOfDouble(doubleNodes[i]);
+        values[i] = rtl::ExtendedOfDouble(core::FDouble(doubleNodes[i]));
+      }
+      reference_ = std::make_unique<core::ExactReference>(n, nodes, interpolation, &values);
+      return;
+    }
     if (nodes == core::NodeFamily::Chebyshev) {
       core::InitChebyshevNodes(interpolation, n);
     } else {
@@ -856,6 +886,7 @@ public:
   }
 
   LiteralSample At(int k, bool barycentric) const {
+    if (inDouble_) return DoubleAt(k, barycentric);
     const core::Extended x =
         rtl::ToExtended(k % m_) * step_ + grid_[static_cast<std::size_t>(k / m_)];
     const core::Extended l1 = core::Lagrange1On(family_, n_, x);
@@ -863,15 +894,32 @@ public:
     const core::SampleErrors errors =
         barycentric ? reference_->Errors(x, l1, l2, core::Barycentric(n_, x, family_))
                     : reference_->Errors(x, l1, l2);
-    return {x, errors, core::ExactReference::Difference(l1, l2)};
+    return {x, errors, core::ExactReference::Difference(l1, l2), static_cast<double>(core::F(x))};
+  }
+
+  LiteralSample DoubleAt(int k, bool barycentric) const {
+    const double xd =
+        static_cast<double>(k % m_) * doubleStep_ + doubleGrid_[static_cast<std::size_t>(k / m_)];
+    const core::Extended x = rtl::ExtendedOfDouble(xd);
+    const core::Extended l1 = rtl::ExtendedOfDouble(core::Lagrange1Double(family_, n_, xd));
+    const core::Extended l2 = rtl::ExtendedOfDouble(core::Lagrange2Double(family_, n_, xd));
+    const core::SampleErrors errors =
+        barycentric
+            ? reference_->Errors(x, l1, l2,
+                                 rtl::ExtendedOfDouble(core::BarycentricDouble(n_, xd, family_)))
+            : reference_->Errors(x, l1, l2);
+    return {x, errors, core::ExactReference::Difference(l1, l2), core::FDouble(xd)};
   }
 
 private:
   core::NodeFamily family_;
   int n_;
   int m_;
+  bool inDouble_;
   core::Extended step_;
   core::TNodeArray grid_{};
+  core::TDoubleArray doubleGrid_{};
+  double doubleStep_ = 0.0;
   std::unique_ptr<core::ExactReference> reference_;
 };
 
@@ -911,7 +959,7 @@ TEST_P(SamplerExperimentErrors, EverySampleHasTheErrorsOfTheLiteralForms) {
   ASSERT_EQ(static_cast<std::size_t>(c.n * c.m + 2), lines.size());
   EXPECT_EQ(c.barycentric ? "k,x,F,method,data,form1,form2,form3" : "k,x,F,method,data,form1,form2",
             lines[0]);
-  const LiteralErrors literal(c.nodes, c.n, c.m);
+  const LiteralErrors literal(c.nodes, c.n, c.m, c.inDouble);
   int nonzeroForm3 = 0;
   for (int k = 0; k <= c.n * c.m; ++k) {
     const std::string& line = lines[static_cast<std::size_t>(k) + 1];
@@ -922,7 +970,7 @@ TEST_P(SamplerExperimentErrors, EverySampleHasTheErrorsOfTheLiteralForms) {
     ASSERT_EQ(3 + columns.size(), fields.size());
     EXPECT_EQ(k, fields[0]);
     EXPECT_EQ(Bits(static_cast<double>(sample.x)), Bits(fields[1]));
-    EXPECT_EQ(Bits(static_cast<double>(core::F(sample.x))), Bits(fields[2]));
+    EXPECT_EQ(Bits(sample.f), Bits(fields[2]));
     for (std::size_t e = 0; e < columns.size(); ++e) {
       ASSERT_TRUE(columns[e].IsDouble());
       EXPECT_EQ(Bits(columns[e].ToDouble()), Bits(fields[3 + e])) << "error " << e;
@@ -947,7 +995,7 @@ TEST_P(SamplerExperimentErrors, TheSweepHoldsTheLargestErrorsOfTheLiteralForms) 
   for (int n = 1; n <= c.n; ++n) {
     const std::string& line = lines[static_cast<std::size_t>(n)];
     SCOPED_TRACE(line);
-    const LiteralErrors literal(c.nodes, n, c.m);
+    const LiteralErrors literal(c.nodes, n, c.m, c.inDouble);
     std::vector<double> largest(c.barycentric ? 5 : 4, 0.0);
     double forms = 0.0;
     for (int k = 0; k <= n * c.m; ++k) {
@@ -984,7 +1032,15 @@ INSTANTIATE_TEST_SUITE_P(
         ExperimentErrorsCase{
             {"--nodes", "chebyshev", "--barycentric"}, core::NodeFamily::Chebyshev, true, 6, 4},
         ExperimentErrorsCase{
-            {"--barycentric", "--threads=4"}, core::NodeFamily::Equidistant, true, 9, 3}));
+            {"--barycentric", "--threads=4"}, core::NodeFamily::Equidistant, true, 9, 3},
+        ExperimentErrorsCase{
+            {"--arithmetic=double"}, core::NodeFamily::Equidistant, false, 9, 3, true},
+        ExperimentErrorsCase{{"--arithmetic", "double", "--nodes=chebyshev", "--barycentric"},
+                             core::NodeFamily::Chebyshev,
+                             true,
+                             12,
+                             2,
+                             true}));
 
 // With the barycentric form, the other columns are those of the run without it, on both nodes,
 // and the thread count changes nothing.

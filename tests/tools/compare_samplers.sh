@@ -27,11 +27,15 @@ runs+=("5 -1" "0 5" "5 0" "1001 1" "1000 3000000" "abc 1" "\$10 x3")
 # The experiment's nodes and forms. A candidate built without Arb has neither the exact errors
 # nor Chebyshev nodes and says so; it is compared on the rest.
 runs+=("41 3 --barycentric" "7 5 --literal --barycentric")
+# The double arithmetic, in every mode, with its faults (form 2 from about N = 700 on).
+runs+=("41 3 --arithmetic=double" "30 3 --arithmetic=double --barycentric --literal"
+  "50 4 --arithmetic=double --threads=3" "700 2 --arithmetic=double" "5 0 --arithmetic=double")
 probe=$("${candidate[@]}" --errors 1 1 2>&1 >/dev/null)
 if [[ $probe == *"built without Arb"* ]]; then
   echo "the candidate has no exact errors: not compared on them"
 else
-  runs+=("12 3 --errors --barycentric" "9 2 --sweep --barycentric --threads=3")
+  runs+=("12 3 --errors --barycentric" "9 2 --sweep --barycentric --threads=3"
+    "12 3 --arithmetic=double --errors --barycentric" "9 2 --arithmetic=double --sweep")
 fi
 probe=$("${candidate[@]}" --nodes=chebyshev 1 1 2>&1 >/dev/null)
 if [[ $probe == *"they need Arb"* ]]; then
@@ -40,7 +44,10 @@ else
   runs+=("7 5 --nodes=chebyshev" "30 3 --nodes=chebyshev --barycentric"
     "100 2 --nodes=chebyshev --barycentric" "0 5 --nodes=chebyshev"
     "25 3 --errors --nodes=chebyshev --barycentric" "30 2 --errors --nodes chebyshev --threads 2"
-    "12 3 --sweep --nodes=chebyshev --barycentric" "5 0 --errors --nodes=chebyshev")
+    "12 3 --sweep --nodes=chebyshev --barycentric" "5 0 --errors --nodes=chebyshev"
+    "60 3 --arithmetic=double --nodes=chebyshev --barycentric"
+    "20 3 --arithmetic=double --errors --nodes=chebyshev --barycentric"
+    "10 2 --arithmetic=double --sweep --nodes=chebyshev --barycentric")
 fi
 if [ "$cases" = full ]; then
   runs+=("300 10" "500 2" "1000 1")

@@ -92,20 +92,24 @@ TEST_F(Settings, StartAtTheDefaultsOutOfTheTabCycleAndWithoutAShownLine) {
   EXPECT_EQ(form->Edit2, QApplication::focusWidget());
 }
 
-TEST_F(Settings, TheDoubleArithmeticIsListedButCannotBeChosen) {
+TEST_F(Settings, TheDoubleArithmeticIsChosenAndTheNextStepReturnsToExtended) {
   QComboBox* box = settings->ArithmeticBox();
   ASSERT_EQ(2, box->count());
   EXPECT_EQ(QString::fromUtf8("двойная (64 бита)"), box->itemText(1));
   const auto* model = qobject_cast<const QStandardItemModel*>(box->model());
   ASSERT_NE(nullptr, model);
   EXPECT_TRUE(model->item(0)->isEnabled());
-  EXPECT_FALSE(model->item(1)->isEnabled());
+  EXPECT_TRUE(model->item(1)->isEnabled());
   EXPECT_FALSE(box->itemData(1, Qt::ToolTipRole).toString().isEmpty());
   QSignalSpy changed(settings, &ui::ExperimentSettings::Changed);
   settings->NextArithmetic();
+  EXPECT_EQ(1, box->currentIndex());
+  EXPECT_EQ(core::Arithmetic::Double, settings->Current().arithmetic);
+  EXPECT_EQ(1, changed.count());
+  settings->NextArithmetic();
   EXPECT_EQ(0, box->currentIndex());
   EXPECT_EQ(core::Arithmetic::Extended, settings->Current().arithmetic);
-  EXPECT_EQ(0, changed.count());
+  EXPECT_EQ(2, changed.count());
 }
 
 struct ControlsCase {
@@ -169,7 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ShortcutCase{"Ctrl1FromN", Qt::Key_1, true, Make(core::NodeFamily::Chebyshev, false)},
         ShortcutCase{"Ctrl1FromM", Qt::Key_1, false, Make(core::NodeFamily::Chebyshev, false)},
-        ShortcutCase{"Ctrl2FromN", Qt::Key_2, true, core::Experiment()},
+        ShortcutCase{"Ctrl2FromN", Qt::Key_2, true,
+                     Make(core::NodeFamily::Equidistant, false, core::Arithmetic::Double)},
+        ShortcutCase{"Ctrl2FromM", Qt::Key_2, false,
+                     Make(core::NodeFamily::Equidistant, false, core::Arithmetic::Double)},
         ShortcutCase{"Ctrl3FromN", Qt::Key_3, true, Make(core::NodeFamily::Equidistant, true)},
         ShortcutCase{"Ctrl3FromM", Qt::Key_3, false, Make(core::NodeFamily::Equidistant, true)}),
     [](const testing::TestParamInfo<ShortcutCase>& p) { return std::string(p.param.name); });
@@ -217,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "N = 7, m = 13; равноотстоящие узлы, расширенная, формы 1, 2 и барицентрич."}),
     [](const testing::TestParamInfo<ShownCase>& p) { return std::string(p.param.name); });
 
-// The arithmetic the window cannot choose yet is named all the same.
+// The double arithmetic is named in the text of the experiment.
 TEST(ExperimentText, NamesTheDoubleArithmetic) {
   const core::Experiment e = Make(core::NodeFamily::Chebyshev, true, core::Arithmetic::Double);
   EXPECT_EQ(QString::fromUtf8("узлы Чебышёва, двойная, формы 1, 2 и барицентрич."),

@@ -34,6 +34,7 @@ struct ExperimentCase {
   const char* name;
   bool chebyshev;
   bool barycentric;
+  bool inDouble = false;
 };
 
 void PrintTo(const ExperimentCase& c, std::ostream* out) { *out << c.name; }
@@ -41,14 +42,16 @@ void PrintTo(const ExperimentCase& c, std::ostream* out) { *out << c.name; }
 std::string CaseName(const testing::TestParamInfo<ExperimentCase>& p) { return p.param.name; }
 
 QStringList SamplerOptions(const ExperimentCase& c) {
-  return testing_support::ExperimentOptions(c.chebyshev, c.barycentric);
+  return testing_support::ExperimentOptions(c.chebyshev, c.barycentric, c.inDouble);
 }
 
 class WindowWithSettings : public testing_support::ShownMainWindow {
 protected:
   void TearDown() override { ui::BuildProgress::SetDelayForTesting(500); }
 
-  void Choose(const ExperimentCase& c) { ShownMainWindow::Choose(c.chebyshev, c.barycentric); }
+  void Choose(const ExperimentCase& c) {
+    ShownMainWindow::Choose(c.chebyshev, c.barycentric, c.inDouble);
+  }
 
   // No message box: the build went through.
   bool Build(const char* n, const char* m) {
@@ -108,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(Experiments, MainWindowExperiment,
                          testing::Values(ExperimentCase{"Default", false, false},
                                          ExperimentCase{"Chebyshev", true, false},
                                          ExperimentCase{"Barycentric", false, true},
-                                         ExperimentCase{"ChebyshevBarycentric", true, true}),
+                                         ExperimentCase{"ChebyshevBarycentric", true, true},
+                                         ExperimentCase{"Double", false, false, true},
+                                         ExperimentCase{"DoubleChebyshevBarycentric", true, true,
+                                                        true}),
                          CaseName);
 
 class MainWindowBarycentric : public MainWindowExperiment {};

@@ -32,10 +32,11 @@ inline QByteArray SamplerOutput(const QStringList& arguments) {
 }
 
 // The sampler's options for the nodes and the barycentric form.
-inline QStringList ExperimentOptions(bool chebyshev, bool barycentric) {
+inline QStringList ExperimentOptions(bool chebyshev, bool barycentric, bool inDouble = false) {
   QStringList options;
   if (chebyshev) options << QStringLiteral("--nodes") << QStringLiteral("chebyshev");
   if (barycentric) options << QStringLiteral("--barycentric");
+  if (inDouble) options << QStringLiteral("--arithmetic=double");
   return options;
 }
 
@@ -51,9 +52,10 @@ protected:
   }
 
   // The settings' controls as a user sets them for the next build.
-  void Choose(bool chebyshev, bool barycentric) {
+  void Choose(bool chebyshev, bool barycentric, bool inDouble = false) {
     form->Settings()->NodesBox()->setCurrentIndex(chebyshev ? 1 : 0);
     form->Settings()->BarycentricBox()->setChecked(barycentric);
+    form->Settings()->ArithmeticBox()->setCurrentIndex(inDouble ? 1 : 0);
   }
 
   std::unique_ptr<ui::TForm1> form;

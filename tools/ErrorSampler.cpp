@@ -20,6 +20,15 @@ namespace {
 // error.
 void RaiseLiteralFault(std::int32_t n, const core::Experiment& experiment,
                        const core::SampleErrorLine& line) {
+  if (experiment.arithmetic == core::Arithmetic::Double) {
+    // The sample's abscissa is a double there, which roundedX holds exactly.
+    const double x = line.roundedX;
+    static_cast<void>(core::FDouble(x));
+    static_cast<void>(core::Lagrange1Double(experiment.nodes, n, x));
+    static_cast<void>(core::Lagrange2Double(experiment.nodes, n, x));
+    if (experiment.barycentric) static_cast<void>(core::BarycentricDouble(n, x, experiment.nodes));
+    return;
+  }
   static_cast<void>(rtl::CheckedToDouble(core::F(line.x)));
   static_cast<void>(core::Lagrange1On(experiment.nodes, n, line.x));
   static_cast<void>(core::Lagrange2On(experiment.nodes, n, line.x));

@@ -450,6 +450,19 @@ TEST_P(SamplerRefusedCommand, SaysWhatIsWrongOnOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, SamplerRefusedCommand, testing::ValuesIn(kRefused));
 
+// At N = 1000 the form-2 denominators underflow to 0 in double arithmetic, so that the first
+// sample meets 0/0: the errors stop there with the fault, as the points do, and print no line
+// of errors that were never computed.
+TEST(SamplerDoubleFault, TheErrorsStopAtTheFaultAsThePointsDo) {
+  const Outcome points = RunSampler({"--arithmetic=double", "1000", "10"});
+  const Outcome errors = RunSampler({"--errors", "--arithmetic=double", "1000", "10"});
+  for (const Outcome* outcome : {&points, &errors}) {
+    EXPECT_EQ(1, outcome->status);
+    EXPECT_EQ("lagrange-sample: Invalid floating point operation.\n", outcome->err);
+  }
+  EXPECT_EQ("k,x,F,method,data,form1,form2\n", errors.out);
+}
+
 // T is read as N and m are: leading zeros, blanks and hexadecimal up to the largest count.
 TEST(SamplerCommand, ThreadCountsAreReadAsTheNumbersAre) {
   const Outcome plain = RunSampler({"7", "3"});

@@ -175,15 +175,10 @@ TEST_P(MainWindowBarycentric, TheReadoutShowsTheBarycentricFormUntilItIsHidden) 
 // series is the last to receive each sample.
 TEST_P(MainWindowBarycentric, ACancelledBuildIsNotedAtTheLastSampleOfTheFourthSeries) {
   Choose(GetParam());
-  ui::BuildProgress::SetDelayForTesting(0);
-  QTimer cancel;
-  cancel.setInterval(20);
-  QObject::connect(&cancel, &QTimer::timeout, [] {
-    if (QProgressDialog* dialog = ui::BuildProgress::CurrentDialog()) dialog->cancel();
-  });
-  cancel.start();
-  EXPECT_TRUE(Build("1000", "10"));
-  cancel.stop();
+  {
+    const testing_support::BuildCanceller canceller;
+    EXPECT_TRUE(Build("1000", "10"));
+  }
   ASSERT_NE(nullptr, form->Series4);
   const int complete = form->Series4->Count();
   ASSERT_GT(complete, 0);

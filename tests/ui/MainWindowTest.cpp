@@ -273,15 +273,10 @@ TEST_F(MainWindow, ACancelledBuildIsNotedInTheChartUntilTheNextBuild) {
   ASSERT_TRUE(Build(QStringLiteral("5"), QStringLiteral("10")).empty());
   EXPECT_TRUE(form->Chart1->Note().isEmpty()) << "a finished build";
 
-  ui::BuildProgress::SetDelayForTesting(0);
-  QTimer cancel;
-  cancel.setInterval(20);
-  QObject::connect(&cancel, &QTimer::timeout, [] {
-    if (QProgressDialog* dialog = ui::BuildProgress::CurrentDialog()) dialog->cancel();
-  });
-  cancel.start();
-  EXPECT_TRUE(Build(QStringLiteral("1000"), QStringLiteral("10")).empty());
-  cancel.stop();
+  {
+    const testing_support::BuildCanceller canceller;
+    EXPECT_TRUE(Build(QStringLiteral("1000"), QStringLiteral("10")).empty());
+  }
   const int complete = form->Series3->Count();
   ASSERT_GT(complete, 0);
   ASSERT_LT(complete, 10001) << "cancelled";

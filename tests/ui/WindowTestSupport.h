@@ -8,11 +8,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "core/Sampling.h"
+#include "ui/BuildProgress.h"
 #include "ui/ExperimentSettings.h"
 #include "ui/Main.h"
 
@@ -59,6 +62,22 @@ protected:
   }
 
   std::unique_ptr<ui::TForm1> form;
+};
+
+// While it lives, every build's progress window shows at once and is cancelled within 20 ms.
+class BuildCanceller {
+public:
+  BuildCanceller() {
+    ui::BuildProgress::SetDelayForTesting(0);
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [] {
+      if (QProgressDialog* dialog = ui::BuildProgress::CurrentDialog()) dialog->cancel();
+    });
+    timer_.start();
+  }
+
+private:
+  QTimer timer_;
 };
 
 }  // namespace testing_support

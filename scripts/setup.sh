@@ -29,6 +29,7 @@ packages=(
   clang-format
   libflint-arb-dev
   libmpfr-dev
+  python3-numpy
 )
 
 case "${1:-}" in

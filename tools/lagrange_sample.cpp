@@ -32,8 +32,10 @@ constexpr std::size_t kMaxMessageColumns = 160;
 constexpr char kUsage[] =
     "usage: lagrange-sample [--threads T | --literal] [--nodes K] [--barycentric]\n"
     "                       [--arithmetic A] N m\n"
-    "       lagrange-sample --errors [--threads T] [--nodes K] [--barycentric] N m\n"
-    "       lagrange-sample --sweep [--threads T] [--nodes K] [--barycentric] N m\n";
+    "       lagrange-sample --errors [--threads T] [--nodes K] [--barycentric]\n"
+    "                       [--arithmetic A] N m\n"
+    "       lagrange-sample --sweep [--threads T] [--nodes K] [--barycentric]\n"
+    "                       [--arithmetic A] N m\n";
 
 constexpr char kHelp[] =
     "Samples the test function F(x) = x*sqrt(x)/((1+x*x)*sqrt(1+10*x*x)) on [0, 2] and its\n"

@@ -47,8 +47,10 @@ using testing_support::RecordingReceiver;
 constexpr char kUsage[] =
     "usage: lagrange-sample [--threads T | --literal] [--nodes K] [--barycentric]\n"
     "                       [--arithmetic A] N m\n"
-    "       lagrange-sample --errors [--threads T] [--nodes K] [--barycentric] N m\n"
-    "       lagrange-sample --sweep [--threads T] [--nodes K] [--barycentric] N m\n";
+    "       lagrange-sample --errors [--threads T] [--nodes K] [--barycentric]\n"
+    "                       [--arithmetic A] N m\n"
+    "       lagrange-sample --sweep [--threads T] [--nodes K] [--barycentric]\n"
+    "                       [--arithmetic A] N m\n";
 
 struct Outcome {
   int status;

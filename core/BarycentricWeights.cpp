@@ -13,9 +13,9 @@ namespace {
 
 constexpr int kSignificandBits = 64;
 constexpr int kDoubleSignificandBits = 53;
-constexpr int kExponentBias = 16383;
 
-// A non-negative integer as 32-bit limbs, least significant first, without leading zero limbs.
+// A non-negative integer as 32-bit limbs, least significant first, without leading zero limbs:
+// the weights are also computed in a core built without Arb and FLINT, whose integers would do.
 class Natural {
 public:
   explicit Natural(std::uint32_t value) : limbs_{value} {}
@@ -91,15 +91,7 @@ Rounded RoundToWidth(const Natural& value, int width) {
 // The extended number nearest to ±value (ties to even); value is positive and far inside range.
 Extended NearestExtended(const Natural& value, bool negative) {
   const Rounded rounded = RoundToWidth(value, kSignificandBits);
-  std::uint64_t significand = rounded.significand;
-  int ulpExponent = rounded.exponent;
-  // Normalise: the integer bit at the top.
-  const int shift = std::countl_zero(significand);
-  significand <<= shift;
-  ulpExponent -= shift;
-  const auto biased = static_cast<std::uint16_t>((negative ? 0x8000 : 0) + ulpExponent +
-                                                 kExponentBias + kSignificandBits - 1);
-  return rtl::ExtendedOf({biased, significand});
+  return rtl::NormalExtendedOf(negative, rounded.significand, rounded.exponent);
 }
 
 // The double nearest to ±value; exact from the rounded significand, far inside the range.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "core/ArbNumbers.h"
@@ -23,40 +24,27 @@ namespace {
 constexpr slong kMaxPrecision = slong{1} << 16;
 constexpr int kSignificandBits = 64;
 constexpr int kDoubleSignificandBits = 53;
-constexpr int kExponentBias = 16383;
 
 // The extended number equal to x, a positive normal number with at most 64 significant bits.
 Extended ExtendedOfArf(const arf_t x) {
   Fmpz mantissa;
   Fmpz exponent;
   arf_get_fmpz_2exp(mantissa.value, exponent.value, x);
-  const int shift = kSignificandBits - static_cast<int>(fmpz_bits(mantissa.value));
-  const std::uint64_t significand = static_cast<std::uint64_t>(fmpz_get_ui(mantissa.value))
-                                    << shift;
-  const slong ulpExponent = fmpz_get_si(exponent.value) - shift;
-  const auto biased =
-      static_cast<std::uint16_t>(ulpExponent + kExponentBias + (kSignificandBits - 1));
-  return rtl::ExtendedOf({biased, significand});
+  return rtl::NormalExtendedOf(false, static_cast<std::uint64_t>(fmpz_get_ui(mantissa.value)),
+                               static_cast<int>(fmpz_get_si(exponent.value)));
 }
 
-// 1 − cos(jπ/n) for 0 < j < n, rounded once to `bits` significant bits into nearest. By
-// Niven's theorem the cosine of a rational multiple of π is rational only where it is 0, ±1/2 or
-// ±1; those come exactly, every other value is irrational, lies on no rounding boundary, and more
-// precision settles it.
+// 1 − cos(jπ/n) for 0 < j < n, rounded once to `bits` significant bits into nearest. The
+// rational nodes come exactly; every other value is irrational, lies on no rounding boundary, and
+// more precision settles it.
 void RoundNode(arf_t nearest, std::int32_t j, std::int32_t n, slong bits) {
-  Fmpq angle;  // j/n in lowest terms
-  fmpq_set_si(angle.value, j, static_cast<ulong>(n));
-  const slong denominator = fmpz_get_si(fmpq_denref(angle.value));
-  if (denominator == 2) {
-    arf_one(nearest);
-    return;
-  }
-  if (denominator == 3) {
-    // cos(π/3) = 1/2, cos(2π/3) = −1/2
-    arf_set_si(nearest, fmpz_get_si(fmpq_numref(angle.value)) == 1 ? 1 : 3);
+  if (const std::optional<int> halves = RationalChebyshevNodeInHalves(j, n)) {
+    arf_set_si(nearest, *halves);
     arf_mul_2exp_si(nearest, nearest, -1);
     return;
   }
+  Fmpq angle;
+  fmpq_set_si(angle.value, j, static_cast<ulong>(n));
   Arb value;
   for (slong precision = 128; precision <= kMaxPrecision; precision *= 2) {
     arb_cos_pi_fmpq(value.value, angle.value, precision);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/My_types.h"
 #include "rtl/Variant.h"
@@ -22,6 +23,18 @@ void InitChebyshevNodes(TNodeArray& a, std::int32_t n);
 
 // The same nodes as doubles: each the double nearest to the exact value, with the same errors.
 void InitChebyshevDoubleNodes(TDoubleArray& a, std::int32_t n);
+
+// The node 1 − cos(jπ/n), 0 <= j <= n, in halves where it is rational: by Niven's theorem the
+// cosine of a rational multiple of π is rational only where it is 0, ±1/2 or ±1, so only the
+// nodes 0, 1/2, 1, 3/2 and 2, at j/n = 0, 1/3, 1/2, 2/3 and 1, are. None for the others.
+constexpr std::optional<int> RationalChebyshevNodeInHalves(std::int32_t j, std::int32_t n) {
+  if (j == 0) return 0;
+  if (3 * j == n) return 1;
+  if (2 * j == n) return 2;
+  if (3 * j == 2 * n) return 3;
+  if (j == n) return 4;
+  return std::nullopt;
+}
 
 LAB_VARIANT_END
 }  // namespace core

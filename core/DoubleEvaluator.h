@@ -32,8 +32,8 @@ public:
 
   // Sample x = r·h + G[q], G the double equidistant grid, and the values there, those of
   // Evaluate also at a node: in double the shortcut of SampleEvaluator::EvaluateAtNode does not
-  // hold, as the partial products of form 1 there can overflow (from about N = 700) and the
-  // denominators of form 2 can round to 0 (0 / 0 in the other terms).
+  // hold, as the partial products of form 1 there can overflow (from N = 653 on equidistant
+  // nodes) and the denominators of form 2 can round to 0 (0 / 0 in the other terms).
   // Unchecked; a fault raises the flags RaisedFpuFaults reads (rtl/DoubleArithmetic.h).
   Values Sample(std::int32_t r, std::int32_t q, double h) const;
 

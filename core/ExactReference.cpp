@@ -8,8 +8,10 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 #include "core/ArbNumbers.h"
+#include "core/ChebyshevNodes.h"
 #include "core/ExtendedArb.h"
 #include "core/FlintMemory.h"
 #include "core/Funct.h"
@@ -118,25 +120,13 @@ slong TruePrecision(NodeFamily family, std::int32_t n) {
   return family == NodeFamily::Chebyshev ? kPrecisionP : 64 + (6 * n) / 5 + 128;
 }
 
-// The Chebyshev node 1 − cos(iπ/N) that is rational, exactly: 0, 1/2, 1, 3/2 or 2 (by Niven's
-// theorem the cosine of a rational multiple of π is rational only at 0, ±1/2, ±1). False for
-// the others.
+// The Chebyshev node 1 − cos(iπ/N) exactly where it is rational (RationalChebyshevNodeInHalves);
+// false for the others.
 bool RationalChebyshevNode(arf_t result, slong i, slong n) {
-  slong halves = 0;  // the node in halves
-  if (i == 0) {
-    halves = 0;
-  } else if (3 * i == n) {
-    halves = 1;
-  } else if (2 * i == n) {
-    halves = 2;
-  } else if (3 * i == 2 * n) {
-    halves = 3;
-  } else if (i == n) {
-    halves = 4;
-  } else {
-    return false;
-  }
-  arf_set_si(result, halves);
+  const std::optional<int> halves =
+      RationalChebyshevNodeInHalves(static_cast<std::int32_t>(i), static_cast<std::int32_t>(n));
+  if (!halves) return false;
+  arf_set_si(result, *halves);
   arf_mul_2exp_si(result, result, -1);
   return true;
 }

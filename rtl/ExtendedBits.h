@@ -4,6 +4,7 @@
 // type that Extended is (rtl/Extended.h).
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -66,6 +67,15 @@ inline Extended ExtendedOf(ExtendedBits bits) {
 constexpr int UlpExponent(ExtendedBits bits) {
   const int biased = bits.signExponent & 0x7FFF;
   return (biased == 0 ? 1 : biased) - 16383 - 63;
+}
+
+// The inverse for normal numbers: ±significand · 2^ulpExponent (significand not 0), its top set
+// bit moved to the integer bit. The caller keeps the result within the normal range.
+inline Extended NormalExtendedOf(bool negative, std::uint64_t significand, int ulpExponent) {
+  const int shift = std::countl_zero(significand);
+  const int biased = ulpExponent - shift + 16383 + 63;
+  return ExtendedOf(
+      {static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased), significand << shift});
 }
 
 LAB_VARIANT_END

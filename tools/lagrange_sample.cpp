@@ -145,7 +145,8 @@ bool IsOption(std::string_view arg, std::string_view name) {
          (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
 }
 
-// Only "--threads", "--help" and "-h" are options, so that a negative N or m reads as a value.
+// Only words that begin with "--", and "-h", are options, so that a negative N or m reads as a
+// value; "--" ends the options.
 // Throws UsageError.
 CommandLine ParseCommandLine(int argc, char** argv) {
   CommandLine line;

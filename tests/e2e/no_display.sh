@@ -31,10 +31,11 @@ display_in_use() {
 
 # The first display number from 97 up that no server holds in any of those ways, reserved for
 # this test by its lock file, made atomically, so that no server starting meanwhile (a test
-# running beside this one) takes it.
+# running beside this one) takes it. The file is in the X server's own format, the PID in ten
+# columns and a newline: a server takes a lock of another length as bogus and removes it.
 display=''
 for ((n = 97; n < 1097; n++)); do
-  if ! display_in_use "$n" && (set -C && echo "      $$" >"/tmp/.X$n-lock") 2>/dev/null; then
+  if ! display_in_use "$n" && (set -C && printf '%10d\n' "$$" >"/tmp/.X$n-lock") 2>/dev/null; then
     display=$n
     trap 'rm -f "/tmp/.X$display-lock"' EXIT
     break

@@ -13,11 +13,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -65,15 +67,36 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-// A name of this test's own: suite, test and process, so that tests running side by side under
-// `ctest -j` never share a file.
+// A folder of this test process's own, made at its first use and removed with all it holds
+// when the process ends, so that tests running side by side under `ctest -j` never share a file
+// and none is left behind.
+class ProcessFolder {
+public:
+  ProcessFolder() {
+    std::string pattern = testing::TempDir() + "lagrange_sample_XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ProcessFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  ProcessFolder(const ProcessFolder&) = delete;
+  ProcessFolder& operator=(const ProcessFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+private:
+  std::string path_;
+};
+
+// A name of this test's own in the process's folder: its suite and test.
 std::string TempBase() {
+  static const ProcessFolder folder;
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "." + info->name();
   for (char& c : name) {
     if (c == '/') c = '_';
   }
-  return testing::TempDir() + "lagrange_sample_" + name + "_" + std::to_string(getpid());
+  return folder.Path() + "/" + name;
 }
 
 // Starts the sampler with `args` as they are, standard input from /dev/null, the output into

@@ -9,7 +9,7 @@
 namespace ui {
 namespace {
 
-int delayMilliseconds = 500;
+int delayMilliseconds = BuildProgress::kDelayMilliseconds;
 // Events are processed this often while the dialog is up.
 constexpr int kEventInterval = 40;
 // The dialog's bar counts in per mille, whatever the number of points.

@@ -34,7 +34,8 @@ public:
   // Ends the build at its next event check, as the Cancel button does.
   void Cancel() { cancelled_ = true; }
 
-  // For tests: how long a build runs before the dialog appears, in milliseconds.
+  // How long a build runs before the dialog appears, in milliseconds; tests may set another.
+  static constexpr int kDelayMilliseconds = 500;
   static void SetDelayForTesting(int milliseconds);
   static QProgressDialog* CurrentDialog();
 

@@ -16,6 +16,7 @@
 #include "chart/NumberFormat.h"
 #include "chart/TickStep.h"
 #include "tests/support/ChartFixture.h"
+#include "tests/support/TestNames.h"
 
 namespace {
 
@@ -110,9 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         Range{"large, one ulp a pixel", 1e300, 1e300 + kPixels* Ulp(1e300), false},
         Range{"big integers", 123456789, 123456789 + 455, true}),
     [](const testing::TestParamInfo<Range>& test) {
-      std::string name;
-      for (const char* c = test.param.what; *c; ++c) name += std::isalnum(*c) ? *c : '_';
-      return name;
+      return testing_support::TestNameOf(test.param.what);
     });
 
 TEST(RoundStep, NeverBelowTwoUnitsInTheLastPlace) {
@@ -267,9 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BottomCase{"huge abscissae, three zooms", 1e300, 3, false},
                     BottomCase{"huge abscissae, thirty zooms", 1e300, 30, false}),
     [](const testing::TestParamInfo<BottomCase>& test) {
-      std::string name;
-      for (const char* c = test.param.what; *c; ++c) name += std::isalnum(*c) ? *c : '_';
-      return name;
+      return testing_support::TestNameOf(test.param.what);
     });
 
 // At the default scale the labels stand at the points, each clear of the one before.

@@ -12,6 +12,7 @@
 
 #include "tests/support/ChartFixture.h"
 #include "tests/support/ModalBoxes.h"
+#include "tests/support/TestNames.h"
 
 namespace {
 
@@ -172,9 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RightPress{"the distance, diagonally", 0, true, true, false},
                     RightPress{"fifty pixels, diagonally", 50, false, true, false}),
     [](const testing::TestParamInfo<RightPress>& test) {
-      std::string name;
-      for (const char* c = test.param.what; *c; ++c) name += std::isalnum(*c) ? *c : '_';
-      return name;
+      return testing_support::TestNameOf(test.param.what);
     });
 
 // A notch up divides the spans by 1.25 about the pointer, a notch down multiplies them, Ctrl
@@ -309,9 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
         Notches{"down to the last bits", 0, false, {0.37, 0.62}, Qt::NoModifier, 200},
         Notches{"N = 1000, down to the last bits", 1000, false, {0.55, 0.45}, Qt::NoModifier, 200}),
     [](const testing::TestParamInfo<Notches>& test) {
-      std::string name;
-      for (const char* c = test.param.what; *c; ++c) name += std::isalnum(*c) ? *c : '_';
-      return name;
+      return testing_support::TestNameOf(test.param.what);
     });
 
 TEST_F(ChartMouse, ZoomOutlivesARefillOfTheSeries) {

@@ -46,6 +46,7 @@
 namespace {
 
 using testing_support::AnswerBoxes;
+using testing_support::SamplerOutput;
 
 class ErrorWindow : public testing_support::ShownMainWindow {
 protected:
@@ -435,15 +436,6 @@ TEST_F(ErrorWindow, MemoryRunningOutInTheReferenceIsReportedAndTheWindowGoesOn) 
   ASSERT_TRUE(WaitComplete(view));
   int zeros[4] = {};
   ExpectErrorsOfBuild(view, 5, 10, zeros);
-}
-
-// What `lagrange-sample` writes to its standard output for these arguments.
-QByteArray SamplerOutput(const QStringList& arguments) {
-  QProcess sampler;
-  sampler.setStandardErrorFile(QProcess::nullDevice());
-  sampler.start(QStringLiteral(LAGRANGE_SAMPLE_PATH), arguments);
-  if (!sampler.waitForFinished(60000) || sampler.exitCode() != 0) return {};
-  return sampler.readAllStandardOutput();
 }
 
 // "Сохранить точки…" on either tab: what the sampler writes for the tab, under its name.

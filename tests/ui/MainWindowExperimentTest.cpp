@@ -47,8 +47,6 @@ QStringList SamplerOptions(const ExperimentCase& c) {
 
 class WindowWithSettings : public testing_support::ShownMainWindow {
 protected:
-  void TearDown() override { ui::BuildProgress::SetDelayForTesting(500); }
-
   void Choose(const ExperimentCase& c) {
     ShownMainWindow::Choose(c.chebyshev, c.barycentric, c.inDouble);
   }

@@ -56,7 +56,7 @@ using testing_support::SeenBox;
 class MainWindow : public testing_support::ShownMainWindow {
 protected:
   void TearDown() override {
-    ui::BuildProgress::SetDelayForTesting(500);
+    ui::BuildProgress::SetDelayForTesting(ui::BuildProgress::kDelayMilliseconds);
     chart::SetSystemMemoryForTesting(std::nullopt);
   }
 
@@ -375,7 +375,7 @@ TEST_F(MainWindow, AnErrorEndsAZoomDragInProgress) {
       chart::SetSystemMemoryForTesting(chart::MemoryFigures{c.machineBytes, std::size_t{1} << 40});
     }
     const auto boxes = Build(QString::fromUtf8(c.n), QStringLiteral("10"));
-    ui::BuildProgress::SetDelayForTesting(500);
+    ui::BuildProgress::SetDelayForTesting(ui::BuildProgress::kDelayMilliseconds);
     chart::SetSystemMemoryForTesting(std::nullopt);
     ASSERT_EQ(1u, boxes.size());
     EXPECT_FALSE(rubberBand->isVisible());
@@ -429,7 +429,7 @@ TEST(MainWindowClose, DuringALongBuildEndsTheBuildAndThenTheProgram) {
       return window;
     });
   });
-  ui::BuildProgress::SetDelayForTesting(500);
+  ui::BuildProgress::SetDelayForTesting(ui::BuildProgress::kDelayMilliseconds);
   EXPECT_TRUE(closeSent);
   EXPECT_EQ(0, status);
   EXPECT_TRUE(boxes.empty());

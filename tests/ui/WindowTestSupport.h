@@ -64,7 +64,8 @@ protected:
   std::unique_ptr<ui::TForm1> form;
 };
 
-// While it lives, every build's progress window shows at once and is cancelled within 20 ms.
+// While it lives, every build's progress window shows at once and is cancelled within 20 ms;
+// afterwards it shows after the usual delay again.
 class BuildCanceller {
 public:
   BuildCanceller() {
@@ -75,6 +76,11 @@ public:
     });
     timer_.start();
   }
+  ~BuildCanceller() {
+    ui::BuildProgress::SetDelayForTesting(ui::BuildProgress::kDelayMilliseconds);
+  }
+  BuildCanceller(const BuildCanceller&) = delete;
+  BuildCanceller& operator=(const BuildCanceller&) = delete;
 
 private:
   QTimer timer_;

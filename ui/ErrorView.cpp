@@ -378,14 +378,23 @@ void ErrorView::Receive(std::uint64_t generation, const std::vector<ErrorSample>
                         std::int64_t done) {
   // From a computation cancelled since.
   if (!samplesJob_.IsCurrent(generation) || !build_) return;
-  samples_.reserve(static_cast<std::size_t>(build_->samples));
-  for (const ErrorSample& sample : samples) {
-    for (int i = 0; i < ErrorCount(); ++i) {
-      const double size = std::abs(sample.errors[i].ToDouble());
-      if (size > maxima_[i].value) maxima_[i] = {size, sample.x};
-      AddSize(ErrorSeries(i), sample.x, sample.errors[i]);
+  try {
+    for (const ErrorSample& sample : samples) {
+      for (int i = 0; i < ErrorCount(); ++i) {
+        const double size = std::abs(sample.errors[i].ToDouble());
+        if (size > maxima_[i].value) maxima_[i] = {size, sample.x};
+        AddSize(ErrorSeries(i), sample.x, sample.errors[i]);
+      }
+      samples_.push_back(sample);
     }
-    samples_.push_back(sample);
+  } catch (...) {
+    // The charts or the samples cannot take more: the run ends here, said once, with what it
+    // has shown so far.
+    samplesJob_.Stop();
+    Progress->setVisible(false);
+    ShowMaxima();
+    LabApplication::Instance()->HandleCurrentException();
+    return;
   }
   Progress->setValue(static_cast<int>(std::min<std::int64_t>(done, INT32_MAX)));
   ShowMaxima();

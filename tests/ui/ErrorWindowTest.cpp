@@ -20,10 +20,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "chart/MemoryBudget.h"
 #include "chart/SafeFile.h"
 #include "chart/TChart.h"
 #include "core/Build.h"
@@ -432,6 +434,31 @@ TEST_F(ErrorWindow, MemoryRunningOutInTheReferenceIsReportedAndTheWindowGoesOn) 
   EXPECT_FALSE(view->IsComplete());
   EXPECT_FALSE(view->IsSweepComplete());
   EXPECT_TRUE(view->SweepStart->isEnabled());
+  Build(5, 10);
+  ASSERT_TRUE(WaitComplete(view));
+  int zeros[4] = {};
+  ExpectErrorsOfBuild(view, 5, 10, zeros);
+}
+
+// Charts that can take no more points end the samples' run with one message, keeping what they
+// show; the next build computes again.
+TEST_F(ErrorWindow, ChartsOutOfMemoryEndTheRunWithOneMessage) {
+  Build(5, 2000);
+  // Less than the main chart already holds: no error series can grow.
+  chart::SetSystemMemoryForTesting(
+      chart::MemoryFigures{std::size_t{1} << 20, std::size_t{1} << 40});
+  ui::ErrorView* view = nullptr;
+  bool ended = false;
+  const std::vector<testing_support::SeenBox> boxes = AnswerBoxes([&] {
+    view = Open();
+    ended = QTest::qWaitFor([&] { return !view->IsComputing(); }, 30000);
+    QTest::qWait(200);  // a box of any block that came after
+  });
+  chart::SetSystemMemoryForTesting(std::nullopt);
+  ASSERT_TRUE(ended);
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(QStringLiteral("Out of memory."), boxes[0].text);
+  EXPECT_FALSE(view->IsComplete());
   Build(5, 10);
   ASSERT_TRUE(WaitComplete(view));
   int zeros[4] = {};

@@ -48,8 +48,11 @@ struct Build {
   // samples.
   SampleValues Sample(std::int64_t k) const;
 
-  // The points the sampling hands over: three per sample, four with the barycentric form.
-  std::int64_t Points() const { return (experiment.barycentric ? 4 : 3) * samples; }
+  // The curves the sampling hands a point of for each sample: F and the forms, three, or four
+  // with the barycentric form.
+  int Curves() const { return experiment.barycentric ? 4 : 3; }
+  // The points the sampling hands over.
+  std::int64_t Points() const { return Curves() * samples; }
 
   // The evaluator; rethrows `fault` when there is none.
   const SampleEvaluator& Evaluator() const;

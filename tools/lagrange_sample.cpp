@@ -227,7 +227,7 @@ void Sample(const CommandLine& line) {
     return;
   }
 
-  tools::CsvPointWriter writer(stdout, line.experiment.barycentric ? 4 : 3);
+  tools::CsvPointWriter writer(stdout, build.Curves());
   tools::ProgressLine progress(stderr, build.Points());
   ProgressReceiver receiver(writer, progress);
   try {

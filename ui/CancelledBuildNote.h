@@ -7,7 +7,7 @@
 namespace ui {
 
 // "Построение отменено: точки до x = <x> (k = <lastSample> из <samples>)", the last sample whose
-// three points all arrived, with x in as many decimals as the step `step` needs to tell samples
+// points all arrived, with x in as many decimals as the step `step` needs to tell samples
 // apart; "Построение отменено до первой точки (из <samples>)" for lastSample < 0.
 QString CancelledBuildNote(std::int64_t lastSample, std::int64_t samples, double x, double step);
 

@@ -3,47 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "chart/SafeFile.h"
 #include "core/ErrorCsv.h"
-#include "rtl/Exceptions.h"
+#include "ui/CsvFile.h"
 
 namespace ui {
-namespace {
-
-// The text as it grows, written to the file in blocks.
-class CsvFile {
-public:
-  CsvFile(const QString& path, const char* header) : file_(path) {
-    if (!file_.Open()) Fail();
-    text_ = header;
-  }
-
-  std::string& Text() { return text_; }
-  void Written() {
-    if (text_.size() >= kBlock) Flush();
-  }
-  void Commit() {
-    Flush();
-    if (!file_.Commit()) Fail();
-  }
-
-private:
-  static constexpr std::size_t kBlock = 1 << 20;
-
-  void Flush() {
-    if (!file_.Write(text_.data(), text_.size())) Fail();
-    text_.clear();
-  }
-  [[noreturn]] void Fail() const {
-    throw rtl::Exception(
-        QStringLiteral("Cannot write %1: %2").arg(file_.Path(), file_.Reason()).toStdString());
-  }
-
-  chart::SafeFile file_;
-  std::string text_;
-};
-
-}  // namespace
 
 void SaveErrorSamples(const QString& path, std::span<const ErrorSample> samples, bool withForm3) {
   CsvFile file(path, core::SampleErrorsCsvHeader(withForm3));

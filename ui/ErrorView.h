@@ -118,8 +118,8 @@ public:
   // lagrange-sweep-N-m.csv.
   QString PointsFileName() const;
   // Writes the current tab's complete result to path, as lagrange-sample --errors N m or
-  // --sweep N m with the build's --nodes and --barycentric prints it; nothing while it is not
-  // complete. Throws rtl::Exception "Cannot write <path>: <reason>", the file as it was.
+  // --sweep N m with the build's --nodes, --barycentric and --arithmetic prints it; nothing while
+  // it is not complete. Throws rtl::Exception "Cannot write <path>: <reason>", the file as it was.
   void SavePoints(const QString& path) const;
 
 signals:

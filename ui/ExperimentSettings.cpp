@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QShortcut>
-#include <QStandardItemModel>
 
 #include "ui/ExperimentText.h"
 
@@ -31,18 +30,8 @@ QComboBox* AddBox(QWidget* parent, int top) {
   return box;
 }
 
-// Moves the box to its next enabled entry, round from the last to the first.
-void SelectNextEnabled(QComboBox& box) {
-  const auto* model = qobject_cast<const QStandardItemModel*>(box.model());
-  const int count = box.count();
-  for (int step = 1; step < count; ++step) {
-    const int index = (box.currentIndex() + step) % count;
-    if (model == nullptr || model->item(index)->isEnabled()) {
-      box.setCurrentIndex(index);
-      return;
-    }
-  }
-}
+// Moves the box to its next entry, round from the last to the first.
+void SelectNext(QComboBox& box) { box.setCurrentIndex((box.currentIndex() + 1) % box.count()); }
 
 }  // namespace
 
@@ -94,9 +83,9 @@ void ExperimentSettings::AddShortcuts(QWidget& window) {
                 &ExperimentSettings::ToggleBarycentric);
 }
 
-void ExperimentSettings::NextNodes() { SelectNextEnabled(*nodes_); }
+void ExperimentSettings::NextNodes() { SelectNext(*nodes_); }
 
-void ExperimentSettings::NextArithmetic() { SelectNextEnabled(*arithmetic_); }
+void ExperimentSettings::NextArithmetic() { SelectNext(*arithmetic_); }
 
 void ExperimentSettings::ToggleBarycentric() { barycentric_->toggle(); }
 

@@ -29,7 +29,7 @@ public:
   // Ctrl+1, Ctrl+2 and Ctrl+3 wherever the focus is in the window.
   void AddShortcuts(QWidget& window);
 
-  // The next enabled entry of the nodes' or the arithmetic's list, after the last the first.
+  // The next entry of the nodes' or the arithmetic's list, after the last the first.
   void NextNodes();
   void NextArithmetic();
   void ToggleBarycentric();

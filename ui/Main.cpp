@@ -10,18 +10,17 @@
 #include <QTimer>
 #include <cmath>
 
-#include "chart/SafeFile.h"
 #include "chart/TChart.h"
 #include "core/Build.h"
 #include "core/ExactReference.h"
 #include "core/My_types.h"
 #include "core/PointCsv.h"
 #include "core/Sampling.h"
-#include "rtl/Exceptions.h"
 #include "ui/BuildFileName.h"
 #include "ui/BuildProgress.h"
 #include "ui/CancelledBuildNote.h"
 #include "ui/ChartTexts.h"
+#include "ui/CsvFile.h"
 #include "ui/ExperimentSettings.h"
 #include "ui/ExperimentText.h"
 #include "ui/KeyboardRules.h"
@@ -59,41 +58,24 @@ private:
   chart::TChart& chart_;
 };
 
-rtl::Exception WriteError(const chart::SafeFile& file) {
-  return rtl::Exception(
-      QStringLiteral("Cannot write %1: %2").arg(file.Path(), file.Reason()).toStdString());
-}
-
-// The curves a build's sampling hands over for each sample, one point each.
-int CurvesOf(const core::Build& build) { return build.experiment.barycentric ? 4 : 3; }
-
-// The points as CSV lines into the file, in blocks.
+// The points as CSV lines into the file.
 class CsvFileReceiver final : public core::TSampleReceiver {
 public:
-  CsvFileReceiver(chart::SafeFile& file, int curves) : file_(file), curves_(curves) {
-    buffer_.append(core::kPointCsvHeader);
-  }
+  CsvFileReceiver(CsvFile& file, int curves) : file_(file), curves_(curves) {}
 
   void ReceivePoint(int Curve, double X, double Y) override {
-    const std::size_t used = buffer_.size();
-    buffer_.resize(used + core::kLongestPointCsvLine);
-    char* const end =
-        core::FormatPointCsvLine(buffer_.data() + used, points_ / curves_, Curve, X, Y);
-    buffer_.resize(static_cast<std::size_t>(end - buffer_.data()));
+    std::string& text = file_.Text();
+    const std::size_t used = text.size();
+    text.resize(used + core::kLongestPointCsvLine);
+    char* const end = core::FormatPointCsvLine(text.data() + used, points_ / curves_, Curve, X, Y);
+    text.resize(static_cast<std::size_t>(end - text.data()));
     ++points_;
-    if (buffer_.size() >= kBlock) Flush();
-  }
-
-  void Flush() {
-    if (!file_.Write(buffer_.data(), buffer_.size())) throw WriteError(file_);
-    buffer_.clear();
+    file_.Written();
   }
 
 private:
-  static constexpr std::size_t kBlock = 1 << 20;
-  chart::SafeFile& file_;
+  CsvFile& file_;
   int curves_;
-  std::string buffer_;
   std::int64_t points_ = 0;
 };
 
@@ -213,12 +195,10 @@ void TForm1::SavePointsAs() {
 
 void TForm1::SavePoints(const QString& path) const {
   if (!lastBuild_) return;
-  chart::SafeFile file(path);
-  if (!file.Open()) throw WriteError(file);
-  CsvFileReceiver receiver(file, CurvesOf(*lastBuild_));
+  CsvFile file(path, core::kPointCsvHeader);
+  CsvFileReceiver receiver(file, lastBuild_->Curves());
   core::SampleCurves(*lastBuild_, receiver);
-  receiver.Flush();
-  if (!file.Commit()) throw WriteError(file);
+  file.Commit();
 }
 
 QString TForm1::SampleReadout(std::int64_t k) const {

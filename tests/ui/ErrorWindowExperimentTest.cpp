@@ -64,9 +64,7 @@ class ErrorWindowExperiment : public testing_support::ShownMainWindow,
 protected:
   void Build(const Setting& s, int n, int m) {
     Choose(s.chebyshev, s.barycentric);
-    form->Edit1->setText(QString::number(n));
-    form->Edit2->setText(QString::number(m));
-    ASSERT_TRUE(AnswerBoxes([&] { form->btBuild->click(); }).empty());
+    ASSERT_TRUE(BuildWith(QString::number(n), QString::number(m)).empty());
   }
 
   // The errors window with the samples of the build complete.

@@ -53,9 +53,7 @@ using testing_support::SamplerOutput;
 class ErrorWindow : public testing_support::ShownMainWindow {
 protected:
   void Build(int n, int m) {
-    form->Edit1->setText(QString::number(n));
-    form->Edit2->setText(QString::number(m));
-    ASSERT_TRUE(AnswerBoxes([&] { form->btBuild->click(); }).empty());
+    ASSERT_TRUE(BuildWith(QString::number(n), QString::number(m)).empty());
   }
 
   ui::ErrorView* Open() {

@@ -17,6 +17,7 @@
 #include "chart/TChart.h"
 #include "core/Experiment.h"
 #include "tests/support/ModalBoxes.h"
+#include "tests/ui/WindowTestSupport.h"
 #include "ui/BuildProgress.h"
 #include "ui/ExperimentSettings.h"
 #include "ui/ExperimentText.h"
@@ -44,13 +45,11 @@ core::Experiment Make(core::NodeFamily nodes, bool barycentric,
   return e;
 }
 
-class Settings : public testing::Test {
+class Settings : public testing_support::ShownMainWindow {
 protected:
   void SetUp() override {
-    form = std::make_unique<ui::TForm1>();
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ShownMainWindow::SetUp();
+    if (HasFatalFailure()) return;
     settings = form->Settings();
     ASSERT_NE(nullptr, settings);
   }
@@ -62,13 +61,10 @@ protected:
   }
 
   void Build(const char* n, const char* m) {
-    form->Edit1->setText(QString::fromUtf8(n));
-    form->Edit2->setText(QString::fromUtf8(m));
-    const auto boxes = AnswerBoxes([&] { form->btBuild->click(); });
+    const auto boxes = BuildWith(QString::fromUtf8(n), QString::fromUtf8(m));
     ASSERT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
   }
 
-  std::unique_ptr<ui::TForm1> form;
   ui::ExperimentSettings* settings = nullptr;
 };
 

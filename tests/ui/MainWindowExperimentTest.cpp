@@ -53,9 +53,7 @@ protected:
 
   // No message box: the build went through.
   bool Build(const char* n, const char* m) {
-    form->Edit1->setText(QString::fromLatin1(n));
-    form->Edit2->setText(QString::fromLatin1(m));
-    return AnswerBoxes([&] { form->btBuild->click(); }).empty();
+    return BuildWith(QString::fromLatin1(n), QString::fromLatin1(m)).empty();
   }
 };
 

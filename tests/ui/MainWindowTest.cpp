@@ -60,11 +60,7 @@ protected:
     chart::SetSystemMemoryForTesting(std::nullopt);
   }
 
-  std::vector<SeenBox> Build(const QString& n, const QString& m) {
-    form->Edit1->setText(n);
-    form->Edit2->setText(m);
-    return AnswerBoxes([&] { form->btBuild->click(); });
-  }
+  std::vector<SeenBox> Build(const QString& n, const QString& m) { return BuildWith(n, m); }
 
   QWidget* Focused() const { return QApplication::focusWidget(); }
 };

@@ -13,8 +13,10 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 #include "core/Sampling.h"
+#include "tests/support/ModalBoxes.h"
 #include "ui/BuildProgress.h"
 #include "ui/ExperimentSettings.h"
 #include "ui/Main.h"
@@ -52,6 +54,13 @@ protected:
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
+
+  // Types N and m and clicks the build button: the message boxes the build showed, answered.
+  std::vector<SeenBox> BuildWith(const QString& n, const QString& m) {
+    form->Edit1->setText(n);
+    form->Edit2->setText(m);
+    return AnswerBoxes([&] { form->btBuild->click(); });
   }
 
   // The settings' controls as a user sets them for the next build.

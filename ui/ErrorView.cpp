@@ -80,9 +80,7 @@ QStringList ErrorNames(bool barycentric) {
 
 // A series of errors' sizes on a logarithmic axis.
 chart::TLineSeries& AddErrorSeries(chart::TChart& chart, const SeriesStyle& style) {
-  chart::TLineSeries& series = chart.AddSeries();
-  series.SetTitle(QString::fromUtf8(style.title));
-  series.SetSeriesColor(style.colour);
+  chart::TLineSeries& series = AddStyledSeries(chart, style);
   series.SetValuesAreExponents(true);  // the errors reach far below the doubles
   return series;
 }

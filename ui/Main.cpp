@@ -124,15 +124,9 @@ TForm1::~TForm1() = default;
 
 void TForm1::SetUpSeries() {
   Chart1->SetTitleText(QString::fromUtf8(kChartTitle));
-  Series1 = &Chart1->AddSeries();
-  Series1->SetTitle(QString::fromUtf8(kFunctionTitle));
-  Series1->SetSeriesColor(kFunctionColour);
-  Series2 = &Chart1->AddSeries();
-  Series2->SetTitle(QString::fromUtf8(kForm1Title));
-  Series2->SetSeriesColor(kForm1Colour);
-  Series3 = &Chart1->AddSeries();
-  Series3->SetTitle(QString::fromUtf8(kForm2Title));
-  Series3->SetSeriesColor(kForm2Colour);
+  Series1 = &AddStyledSeries(*Chart1, kSeriesStyles[0]);
+  Series2 = &AddStyledSeries(*Chart1, kSeriesStyles[1]);
+  Series3 = &AddStyledSeries(*Chart1, kSeriesStyles[2]);
 }
 
 void TForm1::UseBarycentricSeries(bool used) {
@@ -142,9 +136,7 @@ void TForm1::UseBarycentricSeries(bool used) {
     Series4 = nullptr;
     return;
   }
-  Series4 = &Chart1->AddSeries();
-  Series4->SetTitle(QString::fromUtf8(kBarycentricStyle.title));
-  Series4->SetSeriesColor(kBarycentricStyle.colour);
+  Series4 = &AddStyledSeries(*Chart1, kBarycentricStyle);
 }
 
 void TForm1::SetUpMenu() {

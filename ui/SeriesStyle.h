@@ -3,6 +3,9 @@
 // the same for the errors window.
 #pragma once
 
+#include <QString>
+
+#include "chart/TChart.h"
 #include "chart/TColor.h"
 
 namespace ui {
@@ -21,6 +24,14 @@ struct SeriesStyle {
   const char* title;
   chart::TColor colour;
 };
+
+// Appends a series with the style's title and colour to the chart.
+inline chart::TLineSeries& AddStyledSeries(chart::TChart& chart, const SeriesStyle& style) {
+  chart::TLineSeries& series = chart.AddSeries();
+  series.SetTitle(QString::fromUtf8(style.title));
+  series.SetSeriesColor(style.colour);
+  return series;
+}
 
 // In the order the window adds the series, which is also the order they are drawn in.
 inline constexpr SeriesStyle kSeriesStyles[] = {

@@ -423,11 +423,9 @@ void ErrorView::Fail(std::uint64_t generation, const std::exception_ptr& error) 
   }
 }
 
-QString ErrorView::SizeText(const Maximum& maximum) { return MaximaNumber(maximum.value); }
-
 void ErrorView::ShowMaxima() {
   for (int i = 0; i < ErrorCount(); ++i) {
-    MaximaCells->SetRow(i, SizeText(maxima_[i]), MaximaNumber(maxima_[i].x));
+    MaximaCells->SetRow(i, MaximaNumber(maxima_[i].value), MaximaNumber(maxima_[i].x));
   }
 }
 

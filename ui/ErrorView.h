@@ -148,9 +148,6 @@ private:
   void SampleFault(std::uint64_t generation, std::int64_t k);
   void Fail(std::uint64_t generation, const std::exception_ptr& error);
   void ShowMaxima();
-  struct Maximum;
-  // The text of a maximum's size: the one place that reads the stored value.
-  static QString SizeText(const Maximum& maximum);
   void ShowBuildFirst();
   // Adds or removes the barycentric form's series and maxima row as the build asks.
   void UseBarycentricErrors(bool used);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs bench_chart's repaint, zoom-step and readout benchmarks once (five repetitions each, their
-# medians) and reports, from that one run, how the time at 3·10^6 points a series compares with the time at 3·10^3 (and 10^6 with
-# 10^3). Given a second bench_chart (another build), runs it right after on the same cases and
-# reports each benchmark's time in this build against that one.
+# medians) and reports, from that one run, how the time at 3·10^6 points a series compares with
+# the time at 3·10^3 and 10^6 with 10^3 (the readout: 3·10^6 with 10^3). Given a second
+# bench_chart (another build), runs it right after on the same cases and reports each
+# benchmark's time in this build against that one.
 #
 # usage: bench/chart_ratios.sh [BUILD_DIR [OTHER_BENCH_CHART]]
 #   BUILD_DIR          the CMake build directory (default: build in the project directory)

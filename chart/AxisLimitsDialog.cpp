@@ -16,7 +16,9 @@ AxisLimitsDialog::AxisLimitsDialog(const AxisLimits& shown, bool logarithmicY,
   auto* fields = new QGridLayout;
   for (int i = 0; i < AxisLimits::kFields; ++i) {
     const auto index = static_cast<std::size_t>(i);
-    auto* edit = new QLineEdit(LimitText(shown.values[index]), this);
+    const double limit = shown.values[index];
+    const bool exponent = logarithmicY && i >= AxisLimits::kYFrom;
+    auto* edit = new QLineEdit(exponent ? ExponentLimitText(limit) : LimitText(limit), this);
     // Room for 17 digits, a sign, a point and a three-digit exponent.
     edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-0.")) +
                           edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 22);

@@ -416,9 +416,7 @@ void TChart::OfferFitLeftToSeries(int index) {
 }
 
 AxisLimits TChart::ShownLimits() const {
-  const auto value = [this](double left) { return logarithmic_ ? std::pow(10.0, left) : left; };
-  return {
-      {bottomRange_.lower, bottomRange_.upper, value(leftRange_.lower), value(leftRange_.upper)}};
+  return {{bottomRange_.lower, bottomRange_.upper, leftRange_.lower, leftRange_.upper}};
 }
 
 void TChart::ShowLimits(const AxisLimits& limits) {

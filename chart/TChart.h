@@ -123,9 +123,10 @@ public:
   // The entry after those opens the axis limits' dialog (AxisLimitsDialog.h); on OK the chart
   // shows the limits typed, widened about their middle where narrower than a zoom may go.
   QAction* AxisLimitsAction() const { return axisLimits_; }
-  // The limits the axes show, in true values (on a logarithmic axis the values, not log10).
+  // The limits the axes show, in true values except on a logarithmic left axis: there the y ones
+  // are log10 of the values (AxisLimits.h).
   AxisLimits ShownLimits() const;
-  // Shows these limits as a zoom would; the left ones positive on a logarithmic axis.
+  // Shows these limits as a zoom would; on a logarithmic left axis the y ones are log10 too.
   void ShowLimits(const AxisLimits& limits);
   // The menu while it is open, else null.
   QMenu* OpenMenu() const;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <array>
 #include <cmath>
@@ -87,6 +88,56 @@ const Refusal kRefusals[] = {
      true,
      AxisLimits::kYTo,
      "“y to” must be positive on a logarithmic axis."},
+    {"negative_beyond_doubles_on_log",
+     {"0", "1", "−1e-450", "1"},
+     true,
+     AxisLimits::kYFrom,
+     "“y from” must be positive on a logarithmic axis."},
+    {"zero_mantissa_on_log",
+     {"0", "1", "1e-5", "0e-400"},
+     true,
+     AxisLimits::kYTo,
+     "“y to” must be positive on a logarithmic axis."},
+    {"reversed_beyond_doubles_on_log",
+     {"0", "1", "1e-400", "1e-450"},
+     true,
+     AxisLimits::kYTo,
+     "“y from” must be less than “y to”."},
+    {"equal_beyond_doubles_on_log",
+     {"0", "1", "2,5e+400", "2.5e400"},
+     true,
+     AxisLimits::kYTo,
+     "“y from” must be less than “y to”."},
+    {"exponent_overflow_on_log",
+     {"0", "1", "1e-99999999999", "1"},
+     true,
+     AxisLimits::kYFrom,
+     "“y from” is not a finite number."},
+    {"letters_in_exponent_on_log",
+     {"0", "1", "1e-4x0", "1"},
+     true,
+     AxisLimits::kYFrom,
+     "“y from” is not a number."},
+    {"infinity_on_log",
+     {"0", "1", "1", "inf"},
+     true,
+     AxisLimits::kYTo,
+     "“y to” is not a finite number."},
+    {"x_beyond_doubles_on_log",
+     {"1e400", "2", "1", "2"},
+     true,
+     AxisLimits::kXFrom,
+     "“x from” is not a finite number."},
+    {"x_underflow_on_log",
+     {"0", "1e-450", "1", "2"},
+     true,
+     AxisLimits::kXTo,
+     "“x to” is not a number."},
+    {"y_underflow_on_linear",
+     {"0", "1", "1e-450", "1"},
+     false,
+     AxisLimits::kYFrom,
+     "“y from” is not a number."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, AxisLimitsRefusal, testing::ValuesIn(kRefusals),
@@ -260,5 +311,119 @@ TEST_F(AxisLimitsOnChart, OnALogarithmicAxisTheYLimitsAreValues) {
   EXPECT_FALSE(chart->IsAutomaticScaling());
   EXPECT_EQ(QCPRange(-20, 5), chart->LeftRange());
 }
+
+struct BeyondDoubles {
+  const char* name;
+  Texts texts;         // typed on a logarithmic axis
+  QCPRange exponents;  // the left range the chart then shows
+  const char* from;    // the texts the fields then show, or null where not checked
+  const char* to;
+};
+
+void PrintTo(const BeyondDoubles& b, std::ostream* os) { *os << b.name; }
+
+class AxisLimitsBeyondDoubles : public AxisLimitsOnChart,
+                                public testing::WithParamInterface<BeyondDoubles> {};
+
+// Limits below the smallest and above the largest double are read as mantissa and decimal
+// exponent, shown with their own exponent, and read back exactly on OK.
+TEST_P(AxisLimitsBeyondDoubles, AreReadShownAndReadBack) {
+  const BeyondDoubles& b = GetParam();
+  chart->SetLogarithmicLeftAxis(true);
+  FillAll(10, [](double x) { return std::pow(10.0, 8 * x - 10); });
+  Picture();
+  Answer([&](AxisLimitsDialog& dialog) {
+    Type(dialog, b.texts);
+    EXPECT_EQ(QString(), dialog.Message());
+  });
+  ASSERT_FALSE(chart->IsAutomaticScaling());
+  EXPECT_DOUBLE_EQ(b.exponents.lower, chart->LeftRange().lower);
+  EXPECT_DOUBLE_EQ(b.exponents.upper, chart->LeftRange().upper);
+  const QCPRange typed = chart->LeftRange();
+  Answer([&](AxisLimitsDialog& dialog) {
+    if (b.from != nullptr) {
+      EXPECT_EQ(QString::fromUtf8(b.from), dialog.Edit(AxisLimits::kYFrom)->text());
+    }
+    if (b.to != nullptr) {
+      EXPECT_EQ(QString::fromUtf8(b.to), dialog.Edit(AxisLimits::kYTo)->text());
+    }
+    dialog.OkButton()->click();
+    EXPECT_EQ(QString(), dialog.Message());
+  });
+  EXPECT_EQ(typed, chart->LeftRange());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, AxisLimitsBeyondDoubles,
+    testing::Values(
+        BeyondDoubles{"tiny", {"0", "2", "1e-450", "1e-400"}, {-450, -400}, "1e-450", "1e-400"},
+        BeyondDoubles{"half_decade_comma",
+                      {"0", "2", "3,1622776601683795e-451", "1E-330"},
+                      {-450.5, -330},
+                      "3.1622776601683795e-451",
+                      "1e-330"},
+        BeyondDoubles{
+            "subnormal", {"0", "2", "1e-320", "1e-310"}, {-320, -310}, "1e-320", "1e-310"},
+        BeyondDoubles{"huge", {"0", "2", "1e+309", "1e400"}, {309, 400}, "1e+309", "1e+400"},
+        BeyondDoubles{"normal_to_huge",
+                      {"0", "2", "1e-5", "2,5e+400"},
+                      {-5, 400.39794000867204},
+                      "1.0000000000000001e-05",
+                      nullptr},
+        BeyondDoubles{"tiny_to_normal",
+                      {"0", "2", "+25e-451", "0.5"},
+                      {-449.60205999132796, -0.3010299956639812},
+                      nullptr,
+                      "0.5"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct ErrorSpan {
+  const char* name;
+  double lowest;  // log10 of the series' smallest and largest values
+  double highest;
+};
+
+void PrintTo(const ErrorSpan& e, std::ostream* os) { *os << e.name; }
+
+class AxisLimitsOfExponents : public AxisLimitsOnChart,
+                              public testing::WithParamInterface<ErrorSpan> {};
+
+// A y field's text: a mantissa in [1, 10) with up to 17 significant digits, and the decimal
+// exponent of the limit.
+void ExpectLimitText(const QString& text, double exponent) {
+  const QRegularExpressionMatch parts =
+      QRegularExpression(QStringLiteral("^([1-9](?:\\.\\d{1,16})?)e([+-]\\d+)$")).match(text);
+  ASSERT_TRUE(parts.hasMatch()) << text.toStdString();
+  const double decade = std::floor(exponent);
+  EXPECT_EQ(decade, parts.captured(2).toDouble()) << text.toStdString();
+  EXPECT_NEAR(std::pow(10.0, exponent - decade), parts.captured(1).toDouble(), 1e-12)
+      << text.toStdString();
+}
+
+// As the errors window's charts: series of exponents reaching beyond the doubles. The fields show
+// the limits with their exponents, and OK on them as they are shows the same ranges.
+TEST_P(AxisLimitsOfExponents, OkOnTheShownLimitsKeepsThem) {
+  const ErrorSpan& e = GetParam();
+  chart->SetLogarithmicLeftAxis(true);
+  for (auto* s : {series1, series2, series3}) s->SetValuesAreExponents(true);
+  FillAll(100, [&](double x) { return e.lowest + (e.highest - e.lowest) * (x / 2) * (x / 2); });
+  Picture();
+  const QCPRange shown = chart->LeftRange();
+  ASSERT_LT(shown.lower, -307.0);
+  Answer([&](AxisLimitsDialog& dialog) {
+    ExpectLimitText(dialog.Edit(AxisLimits::kYFrom)->text(), shown.lower);
+    ExpectLimitText(dialog.Edit(AxisLimits::kYTo)->text(), shown.upper);
+    dialog.OkButton()->click();
+    EXPECT_EQ(QString(), dialog.Message());
+  });
+  EXPECT_FALSE(chart->IsAutomaticScaling());
+  EXPECT_EQ(shown, chart->LeftRange());
+}
+
+INSTANTIATE_TEST_SUITE_P(Spans, AxisLimitsOfExponents,
+                         testing::Values(ErrorSpan{"below_doubles", -463.25, -330.5},
+                                         ErrorSpan{"across_doubles", -1234.5, -40.75},
+                                         ErrorSpan{"beyond_both_ends", -520.125, 415.5}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

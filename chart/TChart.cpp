@@ -255,6 +255,10 @@ double TChart::PixelToLeftRange(double pixel) const {
   return leftScale_.FromAxis(yAxis->pixelToCoord(pixel));
 }
 
+double TChart::LeftRangeToPixel(double axisValue) const {
+  return yAxis->coordToPixel(leftScale_.ToAxis(axisValue));
+}
+
 double TChart::PixelToLeft(double pixel) const {
   const double value = PixelToLeftRange(pixel);
   return logarithmic_ ? std::pow(10.0, value) : value;
@@ -639,8 +643,7 @@ void TChart::wheelEvent(QWheelEvent* event) {
   constexpr double kAnchorSlack = 1.0 / 64;
   for (int pass = 0; pass < 4 && !automatic_; ++pass) {
     const bool xThere = leftOnly || std::abs(BottomToPixel(x) - pos.x()) < kAnchorSlack;
-    const bool yThere =
-        std::abs(yAxis->coordToPixel(leftScale_.ToAxis(y)) - pos.y()) < kAnchorSlack;
+    const bool yThere = std::abs(LeftRangeToPixel(y) - pos.y()) < kAnchorSlack;
     if (xThere && yThere) break;
     const double dx = xThere ? 0.0 : x - PixelToBottom(pos.x());
     const double dy = yThere ? 0.0 : y - PixelToLeftRange(pos.y());

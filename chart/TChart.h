@@ -96,6 +96,9 @@ public:
   double LeftToPixel(double y) const;
   double PixelToBottom(double pixel) const;
   double PixelToLeft(double pixel) const;
+  // The pixel row of a value of the left range: the value itself, or on a logarithmic axis its
+  // log10 (TLineSeries::LogarithmicValue). The inverse of PixelToLeftRange.
+  double LeftRangeToPixel(double axisValue) const;
   // The true values of the axes' tick marks, as their labels show them. On a logarithmic left
   // axis LeftToPixel is NaN for values that are not positive.
   QVector<double> BottomTicks() const;

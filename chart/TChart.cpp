@@ -294,6 +294,15 @@ void TChart::PositiveValueBounds(bool& found, double& lower, double& upper) cons
   }
 }
 
+// Whether a visible series has a value the logarithmic axis shows, as PositiveValueBounds finds,
+// from the series' summaries rather than from every point.
+static bool ShowsLogarithmicValues(const std::vector<std::unique_ptr<TLineSeries>>& series) {
+  return std::any_of(series.begin(), series.end(), [](const auto& s) {
+    const std::vector<TLineSeries::Point>& points = s->Points();
+    return s->IsVisible() && s->Summary().FindShown(points, 0, points.size(), true) < points.size();
+  });
+}
+
 QVector<double> TChart::BottomTicks() const {
   QVector<double> ticks = xAxis->tickVector();
   for (double& t : ticks) t = bottomScale_.FromAxis(t);
@@ -361,7 +370,10 @@ void TChart::ApplyRanges() {
       minY = std::min(minY, b.minY), maxY = std::max(maxY, b.maxY);
     }
   }
-  if (logarithmic_) PositiveValueBounds(hasPoints, minY, maxY);
+  // The bounds of the logarithmic values serve the automatic range only; a zoom or a scroll,
+  // repainted at every move, needs to know just whether there are any.
+  if (logarithmic_ && automatic_) PositiveValueBounds(hasPoints, minY, maxY);
+  if (logarithmic_ && !automatic_) hasPoints = ShowsLogarithmicValues(series_);
   plotLayout()->setMargins(
       QMargins(metrics::kInnerMargin, metrics::kInnerMargin, LegendWidth(), metrics::kInnerMargin));
   if (automatic_) {

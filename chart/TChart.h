@@ -75,7 +75,9 @@ public:
 
   // Logarithmic: the left axis shows log10 of the values, each series' points with values that
   // are not positive are left out (breaking its line there), and the automatic range spans the
-  // positive values. Off at start; the linear axis is unchanged by it.
+  // positive values; a series of exponents (TLineSeries::SetValuesAreExponents) is shown as it
+  // is, leaving out only values that are not finite. Off at start; the linear axis is unchanged
+  // by it.
   void SetLogarithmicLeftAxis(bool logarithmic);
   bool IsLogarithmicLeftAxis() const { return logarithmic_; }
 
@@ -109,8 +111,8 @@ public:
   void CancelMouseMode();
 
   // A right click (a press that moves less than the drag distance) opens a menu: save the picture,
-  // copy it, restore the automatic scaling, then the window's own entries. The actions belong to
-  // the chart.
+  // copy it, restore the automatic scaling, fit the left axis to a series (where offered), the
+  // axis limits, then the window's own entries. The actions belong to the chart.
   QAction* SavePictureAction() const { return savePicture_; }
   QAction* CopyPictureAction() const { return copyPicture_; }
   QAction* RestoreScalingAction() const { return restoreScaling_; }

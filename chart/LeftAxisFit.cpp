@@ -13,8 +13,8 @@ std::optional<QCPRange> FittedLeftRange(const TLineSeries& series, bool logarith
   bool found = false;
   double lower = 0.0, upper = 0.0;
   for (const TLineSeries::Point& p : series.Points()) {
-    if (!std::isfinite(p.y) || (logarithmic && !(p.y > 0.0))) continue;
-    const double value = logarithmic ? std::log10(p.y) : p.y;
+    double value = p.y;
+    if (logarithmic ? !series.LogarithmicValue(p, value) : !std::isfinite(value)) continue;
     lower = found ? std::min(lower, value) : value;
     upper = found ? std::max(upper, value) : value;
     found = true;

@@ -21,7 +21,9 @@ class SeriesPixels {
 public:
   SeriesPixels(const TChart& chart, const TLineSeries& series, const QRect& plot)
       : chart_(chart),
+        series_(series),
         points_(series.Points()),
+        logarithmic_(chart.IsLogarithmicLeftAxis()),
         lowest_(plot.top() - 64.0 * plot.height()),
         highest_(plot.bottom() + 64.0 * plot.height()) {}
 
@@ -36,7 +38,13 @@ public:
   double Column(std::size_t i) const { return chart_.BottomToPixel(points_[i].x); }
   // NaN where the point is not drawn (a value a logarithmic axis leaves out).
   double Row(std::size_t i) const {
-    const double row = chart_.LeftToPixel(points_[i].y);
+    double row = std::numeric_limits<double>::quiet_NaN();
+    double exponent = 0.0;
+    if (!logarithmic_) {
+      row = chart_.LeftToPixel(points_[i].y);
+    } else if (series_.LogarithmicValue(points_[i], exponent)) {
+      row = chart_.LeftRangeToPixel(exponent);
+    }
     return std::isnan(row) ? row : std::clamp(row, lowest_, highest_);
   }
   // The line's row at `column` between points i − 1 and i; NaN where there is no line.
@@ -51,7 +59,9 @@ public:
 
 private:
   const TChart& chart_;
+  const TLineSeries& series_;
   const std::vector<TLineSeries::Point>& points_;
+  bool logarithmic_;
   double lowest_;
   double highest_;
 };

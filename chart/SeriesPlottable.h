@@ -19,7 +19,8 @@ class TLineSeries;
 // is cut to the plot (with a few pixels to spare) in data coordinates before it is mapped to
 // pixels, so that a line keeps its direction however far off its ends lie, from values of the
 // largest doubles to a zoom down to their last bits. On a logarithmic value axis the values are
-// drawn as their log10, and values that are not positive are left out, breaking the line there.
+// drawn as their log10, and values that are not positive are left out, breaking the line there; a
+// series of exponents is drawn as it is, leaving out only values that are not finite.
 class SeriesPlottable : public QCPAbstractPlottable {
 public:
   // The scales are those of the two axes, and `logarithmic` whether the value axis is

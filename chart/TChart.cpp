@@ -255,6 +255,10 @@ double TChart::PixelToLeftRange(double pixel) const {
   return leftScale_.FromAxis(yAxis->pixelToCoord(pixel));
 }
 
+double TChart::LeftRangeToPixel(double axisValue) const {
+  return yAxis->coordToPixel(leftScale_.ToAxis(axisValue));
+}
+
 double TChart::PixelToLeft(double pixel) const {
   const double value = PixelToLeftRange(pixel);
   return logarithmic_ ? std::pow(10.0, value) : value;
@@ -288,6 +292,15 @@ void TChart::PositiveValueBounds(bool& found, double& lower, double& upper) cons
       }
     }
   }
+}
+
+// Whether a visible series has a value the logarithmic axis shows, as PositiveValueBounds finds,
+// from the series' summaries rather than from every point.
+static bool ShowsLogarithmicValues(const std::vector<std::unique_ptr<TLineSeries>>& series) {
+  return std::any_of(series.begin(), series.end(), [](const auto& s) {
+    const std::vector<TLineSeries::Point>& points = s->Points();
+    return s->IsVisible() && s->Summary().FindShown(points, 0, points.size(), true) < points.size();
+  });
 }
 
 QVector<double> TChart::BottomTicks() const {
@@ -357,7 +370,10 @@ void TChart::ApplyRanges() {
       minY = std::min(minY, b.minY), maxY = std::max(maxY, b.maxY);
     }
   }
-  if (logarithmic_) PositiveValueBounds(hasPoints, minY, maxY);
+  // The bounds of the logarithmic values serve the automatic range only; a zoom or a scroll,
+  // repainted at every move, needs to know just whether there are any.
+  if (logarithmic_ && automatic_) PositiveValueBounds(hasPoints, minY, maxY);
+  if (logarithmic_ && !automatic_) hasPoints = ShowsLogarithmicValues(series_);
   plotLayout()->setMargins(
       QMargins(metrics::kInnerMargin, metrics::kInnerMargin, LegendWidth(), metrics::kInnerMargin));
   if (automatic_) {
@@ -637,8 +653,7 @@ void TChart::wheelEvent(QWheelEvent* event) {
   constexpr double kAnchorSlack = 1.0 / 64;
   for (int pass = 0; pass < 4 && !automatic_; ++pass) {
     const bool xThere = leftOnly || std::abs(BottomToPixel(x) - pos.x()) < kAnchorSlack;
-    const bool yThere =
-        std::abs(yAxis->coordToPixel(leftScale_.ToAxis(y)) - pos.y()) < kAnchorSlack;
+    const bool yThere = std::abs(LeftRangeToPixel(y) - pos.y()) < kAnchorSlack;
     if (xThere && yThere) break;
     const double dx = xThere ? 0.0 : x - PixelToBottom(pos.x());
     const double dy = yThere ? 0.0 : y - PixelToLeftRange(pos.y());

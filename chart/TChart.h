@@ -75,7 +75,9 @@ public:
 
   // Logarithmic: the left axis shows log10 of the values, each series' points with values that
   // are not positive are left out (breaking its line there), and the automatic range spans the
-  // positive values. Off at start; the linear axis is unchanged by it.
+  // positive values; a series of exponents (TLineSeries::SetValuesAreExponents) is shown as it
+  // is, leaving out only values that are not finite. Off at start; the linear axis is unchanged
+  // by it.
   void SetLogarithmicLeftAxis(bool logarithmic);
   bool IsLogarithmicLeftAxis() const { return logarithmic_; }
 
@@ -96,6 +98,9 @@ public:
   double LeftToPixel(double y) const;
   double PixelToBottom(double pixel) const;
   double PixelToLeft(double pixel) const;
+  // The pixel row of a value of the left range: the value itself, or on a logarithmic axis its
+  // log10 (TLineSeries::LogarithmicValue). The inverse of PixelToLeftRange.
+  double LeftRangeToPixel(double axisValue) const;
   // The true values of the axes' tick marks, as their labels show them. On a logarithmic left
   // axis LeftToPixel is NaN for values that are not positive.
   QVector<double> BottomTicks() const;
@@ -106,8 +111,8 @@ public:
   void CancelMouseMode();
 
   // A right click (a press that moves less than the drag distance) opens a menu: save the picture,
-  // copy it, restore the automatic scaling, then the window's own entries. The actions belong to
-  // the chart.
+  // copy it, restore the automatic scaling, fit the left axis to a series (where offered), the
+  // axis limits, then the window's own entries. The actions belong to the chart.
   QAction* SavePictureAction() const { return savePicture_; }
   QAction* CopyPictureAction() const { return copyPicture_; }
   QAction* RestoreScalingAction() const { return restoreScaling_; }

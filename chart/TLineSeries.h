@@ -68,7 +68,7 @@ public:
       exponent = point.y;
       return std::isfinite(exponent);
     }
-    if (!(point.y > 0.0) || !std::isfinite(point.y)) return false;
+    if (!SeriesSummary::ShownOnLogAxis(point.y)) return false;
     exponent = std::log10(point.y);
     return true;
   }

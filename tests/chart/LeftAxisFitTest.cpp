@@ -131,6 +131,25 @@ TEST_F(LeftAxisFitPicture, FFillsThePlotAndTheFormsStopAtItsEdges) {
   }
 }
 
+// A series of exponents, all negative, on a logarithmic axis: the fit spans them as they are,
+// leaving out those that are not finite.
+TEST_F(LeftAxisFitPicture, FitsASeriesOfExponentsAsTheyAre) {
+  chart->SetLogarithmicLeftAxis(true);
+  for (auto* s : {series1, series2}) s->SetValuesAreExponents(true);
+  Fill(*series1, 100, [](double x) { return -3.0 - 5.0 * x; });
+  for (const double y : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    series1->AddXY(1.0, y, QStringLiteral(" "), chart::clDefault);
+  }
+  Fill(*series2, 100, [](double x) { return -10.0 * x; });
+  Picture();
+  ASSERT_EQ(-20.0, chart->LeftRange().lower);
+  chart->FitLeftToSeries(0);
+  Picture();
+  EXPECT_FALSE(chart->IsAutomaticScaling());
+  EXPECT_DOUBLE_EQ(-13.5, chart->LeftRange().lower);
+  EXPECT_DOUBLE_EQ(-2.5, chart->LeftRange().upper);
+}
+
 // Without values to fit to, or for a series the chart does not have, nothing changes; a chart
 // that was not asked for the fit has no such entry in its menu.
 TEST_F(LeftAxisFitPicture, NothingToFitToChangesNothing) {

@@ -143,4 +143,52 @@ INSTANTIATE_TEST_SUITE_P(Builds, ReadoutTip,
                            return std::string(param.param.name);
                          });
 
+// One falling line from the plot's upper-left corner to its lower-right one, drawn from values or
+// from their log10 (a series of exponents), on a linear or a logarithmic axis: the tooltip, with
+// the pointer on the right, keeps off the line in the left half, which leaves only the lower-left
+// corner free.
+struct LineCase {
+  const char* name;
+  bool logarithmic;
+  bool exponents;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.name << ": " << (c.exponents ? "exponents" : "values") << " on a "
+      << (c.logarithmic ? "logarithmic" : "linear") << " axis";
+}
+
+class ReadoutTipOverALine : public ChartFixture, public testing::WithParamInterface<LineCase> {};
+
+TEST_P(ReadoutTipOverALine, KeepsOffTheLine) {
+  const LineCase& c = GetParam();
+  chart->SetLogarithmicLeftAxis(c.logarithmic);
+  series1->SetValuesAreExponents(c.exponents);
+  // The values' log10 from -2 down to -14, all negative as those of errors are.
+  Fill(*series1, 200, [&](double x) {
+    const double exponent = -2.0 - 6.0 * x;
+    return c.exponents || !c.logarithmic ? exponent : std::pow(10.0, exponent);
+  });
+  chart->SetReadout([](double x, int index) {
+    return QStringLiteral("k = %1\nx = %2\nF = 0.12345678901234567").arg(index).arg(x);
+  });
+  const QImage bare = Picture();
+  ASSERT_GT(Count(bare, chart->PlotRect(), testing_support::kViolet), 0);
+  const QPoint at(static_cast<int>(std::lround(chart->BottomToPixel(1.6))),
+                  chart->PlotRect().center().y());
+  chart->UpdateReadout(at);
+  const QRect tip = chart->ReadoutTipRect();
+  ASSERT_FALSE(tip.isEmpty());
+  EXPECT_LT(tip.right(), at.x());
+  EXPECT_EQ(0, Count(bare, tip, testing_support::kViolet)) << tip.x() << ", " << tip.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ReadoutTipOverALine,
+                         testing::Values(LineCase{"ExponentsOnALogarithmicAxis", true, true},
+                                         LineCase{"ValuesOnALogarithmicAxis", true, false},
+                                         LineCase{"ExponentsOnALinearAxis", false, true}),
+                         [](const testing::TestParamInfo<LineCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
 }  // namespace

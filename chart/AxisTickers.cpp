@@ -48,6 +48,19 @@ void LeftTicker::generate(const QCPRange&, const QLocale& locale, QChar, int,
   for (const double t : shown) ticks.push_back(scale_.ToAxis(t));
 }
 
+namespace {
+
+// The label of the whole decade d, 10^d: as FormatScientific writes the value, and where that is
+// no double (the errors' charts reach 1E-400 and further), from the decade itself, in the same
+// form.
+QString DecadeLabel(double decade, const QLocale& locale) {
+  const double value = std::pow(10.0, decade);
+  if (value != 0.0 && std::isfinite(value)) return FormatScientific(value, 1, locale);
+  return QStringLiteral("1E") + QString::number(static_cast<long long>(decade));
+}
+
+}  // namespace
+
 void LeftTicker::GenerateLogarithmic(double pixels, const QLocale& locale, QVector<double>& ticks,
                                      QVector<double>* subTicks,
                                      QVector<QString>* tickLabels) const {
@@ -58,7 +71,7 @@ void LeftTicker::GenerateLogarithmic(double pixels, const QLocale& locale, QVect
   for (const double t : MultiplesOf(step, logical_.lower, logical_.upper, false)) {
     if (!inside(t)) continue;
     ticks.push_back(scale_.ToAxis(t));
-    if (tickLabels) tickLabels->push_back(FormatScientific(std::pow(10.0, t), 1, locale));
+    if (tickLabels) tickLabels->push_back(DecadeLabel(t, locale));
   }
   if (subTicks && step == 1.0) {
     for (double decade = std::floor(logical_.lower); decade <= logical_.upper; ++decade) {

@@ -121,6 +121,35 @@ TEST_F(LogarithmicGap, ExponentSeriesShowValuesBeyondTheDoubles) {
   EXPECT_EQ(0, Count(Picture(), plot, violet));
 }
 
+// The decades beyond the doubles are labelled with their own exponents, as those within: 1E-400,
+// not the 0 that 10^-400 is as a double.
+TEST_F(ChartFixture, DecadesBeyondTheDoublesReadAsTheirExponents) {
+  chart->SetLogarithmicLeftAxis(true);
+  series1->SetValuesAreExponents(true);
+  for (int i = 0; i <= 100; ++i) {
+    series1->AddXY(2.0 * i / 100, -900.0 + 1800.0 * i / 100, QStringLiteral(" "), chart::clDefault);
+  }
+  chart->RepaintNow();
+  Picture();
+  const QVector<double> ticks = chart->yAxis->tickVector();
+  const QVector<QString> labels = chart->yAxis->tickVectorLabels();
+  ASSERT_GE(ticks.size(), 3);
+  ASSERT_EQ(ticks.size(), labels.size());
+  bool beneath = false, above = false;
+  for (qsizetype i = 0; i < ticks.size(); ++i) {
+    SCOPED_TRACE(labels[i].toStdString());
+    // "1E<decade>", standing where that decade is.
+    ASSERT_TRUE(labels[i].startsWith(QStringLiteral("1E")));
+    bool ok = false;
+    const int decade = labels[i].mid(2).toInt(&ok);
+    ASSERT_TRUE(ok);
+    EXPECT_NEAR(chart->LeftRangeToPixel(decade), chart->yAxis->coordToPixel(ticks[i]), 0.5);
+    beneath = beneath || decade < -324;
+    above = above || decade > 308;
+  }
+  EXPECT_TRUE(beneath && above) << "decades on both sides of the doubles' range";
+}
+
 // Switched on and off again, the chart draws and labels as one that never was logarithmic.
 TEST_F(ChartFixture, LinearAxisIsTheSameAfterALogarithmicSpell) {
   FillLikeBuild(40, 10);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Experiment.h"
 #include "core/Sampling.h"
 #include "rtl/Extended.h"
 #include "rtl/ExtendedBits.h"
@@ -83,6 +84,16 @@ inline void ExpectSameCalls(const std::vector<Call>& expected, const std::vector
       return;
     }
   }
+}
+
+// An experiment's settings in one expression.
+inline core::Experiment MakeExperiment(core::NodeFamily nodes, bool barycentric,
+                                       core::Arithmetic arithmetic = core::Arithmetic::Extended) {
+  core::Experiment experiment;
+  experiment.nodes = nodes;
+  experiment.barycentric = barycentric;
+  experiment.arithmetic = arithmetic;
+  return experiment;
 }
 
 }  // namespace testing_support

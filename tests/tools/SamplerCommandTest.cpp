@@ -227,14 +227,7 @@ TEST_P(SamplerExperiment, TheLiteralAlgorithmAndTheThreadsPrintTheSameBytes) {
   EXPECT_EQ(fast.out, threads.out);
 }
 
-core::Experiment MakeExperiment(core::NodeFamily nodes, bool barycentric,
-                                core::Arithmetic arithmetic = core::Arithmetic::Extended) {
-  core::Experiment experiment;
-  experiment.nodes = nodes;
-  experiment.barycentric = barycentric;
-  experiment.arithmetic = arithmetic;
-  return experiment;
-}
+using testing_support::MakeExperiment;
 
 INSTANTIATE_TEST_SUITE_P(
     Options, SamplerExperiment,

@@ -17,6 +17,7 @@
 #include "chart/TChart.h"
 #include "core/Experiment.h"
 #include "tests/support/ModalBoxes.h"
+#include "tests/support/TestSupport.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/BuildProgress.h"
 #include "ui/ExperimentSettings.h"
@@ -36,14 +37,7 @@ namespace {
 
 using testing_support::AnswerBoxes;
 
-core::Experiment Make(core::NodeFamily nodes, bool barycentric,
-                      core::Arithmetic arithmetic = core::Arithmetic::Extended) {
-  core::Experiment e;
-  e.nodes = nodes;
-  e.arithmetic = arithmetic;
-  e.barycentric = barycentric;
-  return e;
-}
+using testing_support::MakeExperiment;
 
 class Settings : public testing_support::ShownMainWindow {
 protected:
@@ -129,11 +123,12 @@ TEST_P(SettingsControls, SayTheExperiment) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, SettingsControls,
-    testing::Values(ControlsCase{"Defaults", 0, false, core::Experiment()},
-                    ControlsCase{"Chebyshev", 1, false, Make(core::NodeFamily::Chebyshev, false)},
-                    ControlsCase{"Barycentric", 0, true, Make(core::NodeFamily::Equidistant, true)},
-                    ControlsCase{"ChebyshevBarycentric", 1, true,
-                                 Make(core::NodeFamily::Chebyshev, true)}),
+    testing::Values(
+        ControlsCase{"Defaults", 0, false, core::Experiment()},
+        ControlsCase{"Chebyshev", 1, false, MakeExperiment(core::NodeFamily::Chebyshev, false)},
+        ControlsCase{"Barycentric", 0, true, MakeExperiment(core::NodeFamily::Equidistant, true)},
+        ControlsCase{"ChebyshevBarycentric", 1, true,
+                     MakeExperiment(core::NodeFamily::Chebyshev, true)}),
     [](const testing::TestParamInfo<ControlsCase>& p) { return std::string(p.param.name); });
 
 // Each shortcut from each field: pressed once it changes the settings, twice it brings them back;
@@ -166,15 +161,20 @@ TEST_P(SettingsShortcut, ChangesTheSettingsAndTypesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SettingsShortcut,
-    testing::Values(
-        ShortcutCase{"Ctrl1FromN", Qt::Key_1, true, Make(core::NodeFamily::Chebyshev, false)},
-        ShortcutCase{"Ctrl1FromM", Qt::Key_1, false, Make(core::NodeFamily::Chebyshev, false)},
-        ShortcutCase{"Ctrl2FromN", Qt::Key_2, true,
-                     Make(core::NodeFamily::Equidistant, false, core::Arithmetic::Double)},
-        ShortcutCase{"Ctrl2FromM", Qt::Key_2, false,
-                     Make(core::NodeFamily::Equidistant, false, core::Arithmetic::Double)},
-        ShortcutCase{"Ctrl3FromN", Qt::Key_3, true, Make(core::NodeFamily::Equidistant, true)},
-        ShortcutCase{"Ctrl3FromM", Qt::Key_3, false, Make(core::NodeFamily::Equidistant, true)}),
+    testing::Values(ShortcutCase{"Ctrl1FromN", Qt::Key_1, true,
+                                 MakeExperiment(core::NodeFamily::Chebyshev, false)},
+                    ShortcutCase{"Ctrl1FromM", Qt::Key_1, false,
+                                 MakeExperiment(core::NodeFamily::Chebyshev, false)},
+                    ShortcutCase{"Ctrl2FromN", Qt::Key_2, true,
+                                 MakeExperiment(core::NodeFamily::Equidistant, false,
+                                                core::Arithmetic::Double)},
+                    ShortcutCase{"Ctrl2FromM", Qt::Key_2, false,
+                                 MakeExperiment(core::NodeFamily::Equidistant, false,
+                                                core::Arithmetic::Double)},
+                    ShortcutCase{"Ctrl3FromN", Qt::Key_3, true,
+                                 MakeExperiment(core::NodeFamily::Equidistant, true)},
+                    ShortcutCase{"Ctrl3FromM", Qt::Key_3, false,
+                                 MakeExperiment(core::NodeFamily::Equidistant, true)}),
     [](const testing::TestParamInfo<ShortcutCase>& p) { return std::string(p.param.name); });
 
 // The line under the settings and the saved picture's caption name the experiment of the last
@@ -199,7 +199,7 @@ TEST_P(SettingsShown, NameTheLastBuildsExperiment) {
   EXPECT_EQ(c.experiment, *form->ShownExperiment());
 
   // Changing the controls, or a build that fails before it starts, leaves both as they are.
-  Choose(Make(core::NodeFamily::Chebyshev, !c.experiment.barycentric));
+  Choose(MakeExperiment(core::NodeFamily::Chebyshev, !c.experiment.barycentric));
   form->Edit1->setText(QStringLiteral("abc"));
   const auto boxes = AnswerBoxes([&] { form->btBuild->click(); });
   EXPECT_EQ(1u, boxes.size());
@@ -212,17 +212,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ShownCase{"Defaults", core::Experiment(),
                   "показано: равноотстоящие узлы, расширенная, формы 1 и 2", "N = 7, m = 13"},
-        ShownCase{"Chebyshev", Make(core::NodeFamily::Chebyshev, false),
+        ShownCase{"Chebyshev", MakeExperiment(core::NodeFamily::Chebyshev, false),
                   "показано: узлы Чебышёва, расширенная, формы 1 и 2",
                   "N = 7, m = 13; узлы Чебышёва, расширенная, формы 1 и 2"},
-        ShownCase{"Barycentric", Make(core::NodeFamily::Equidistant, true),
+        ShownCase{"Barycentric", MakeExperiment(core::NodeFamily::Equidistant, true),
                   "показано: равноотстоящие узлы, расширенная, формы 1, 2 и барицентрич.",
                   "N = 7, m = 13; равноотстоящие узлы, расширенная, формы 1, 2 и барицентрич."}),
     [](const testing::TestParamInfo<ShownCase>& p) { return std::string(p.param.name); });
 
 // The double arithmetic is named in the text of the experiment.
 TEST(ExperimentText, NamesTheDoubleArithmetic) {
-  const core::Experiment e = Make(core::NodeFamily::Chebyshev, true, core::Arithmetic::Double);
+  const core::Experiment e =
+      MakeExperiment(core::NodeFamily::Chebyshev, true, core::Arithmetic::Double);
   EXPECT_EQ(QString::fromUtf8("узлы Чебышёва, двойная, формы 1, 2 и барицентрич."),
             ui::ExperimentText(e));
   EXPECT_EQ(QString::fromUtf8("N = 1, m = 2; узлы Чебышёва, двойная, формы 1, 2 и барицентрич."),

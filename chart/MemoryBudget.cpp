@@ -1,5 +1,8 @@
 #include "chart/MemoryBudget.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -30,6 +33,38 @@ MemoryFigures ReadProcMeminfo() {
   return figures;
 }
 
+}  // namespace
+
+std::optional<std::size_t> AddressSpaceRoom() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return std::nullopt;
+  std::FILE* file = std::fopen("/proc/self/statm", "r");
+  if (file == nullptr) return std::nullopt;
+  unsigned long long pages = 0;
+  const bool read = std::fscanf(file, "%llu", &pages) == 1;
+  std::fclose(file);
+  if (!read) return std::nullopt;
+  const auto mapped =
+      static_cast<std::size_t>(pages) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const auto cap = static_cast<std::size_t>(limit.rlim_cur);
+  return cap > mapped ? cap - mapped : 0;
+}
+
+namespace {
+
+// The system's figures, with what can be had no more than the room a capped address space
+// leaves.
+MemoryFigures ReadSystemMemory() {
+  MemoryFigures figures = ReadProcMeminfo();
+  if (const auto room = AddressSpaceRoom()) {
+    // 1 rather than 0, which would mean that nothing is known.
+    const std::size_t roomBytes = std::max<std::size_t>(*room, 1);
+    figures.availableBytes =
+        figures.availableBytes == 0 ? roomBytes : std::min(figures.availableBytes, roomBytes);
+  }
+  return figures;
+}
+
 bool BlockAvailable(std::size_t bytes, std::size_t availableBytes) {
   if (availableBytes == 0) return true;
   return bytes <= availableBytes && availableBytes - bytes >= kReserveBytes;
@@ -37,7 +72,7 @@ bool BlockAvailable(std::size_t bytes, std::size_t availableBytes) {
 
 }  // namespace
 
-MemoryFigures SystemMemory() { return figuresForTesting ? *figuresForTesting : ReadProcMeminfo(); }
+MemoryFigures SystemMemory() { return figuresForTesting ? *figuresForTesting : ReadSystemMemory(); }
 
 void SetSystemMemoryForTesting(std::optional<MemoryFigures> figures) {
   figuresForTesting = figures;

@@ -7,6 +7,7 @@
 #include "chart/AxisScale.h"
 #include "chart/ChartMetrics.h"
 #include "chart/ColumnReduction.h"
+#include "chart/PaintHeadroom.h"
 #include "chart/TLineSeries.h"
 
 namespace chart {
@@ -33,6 +34,7 @@ SeriesPlottable::SeriesPlottable(QCPAxis* keyAxis, QCPAxis* valueAxis, const Axi
       series_(series) {
   setAntialiased(false);
   setSelectable(QCP::stNone);
+  HoldPaintHeadroom();
 }
 
 double SeriesPlottable::selectTest(const QPointF&, bool, QVariant*) const { return -1.0; }
@@ -76,6 +78,7 @@ void SeriesPlottable::draw(QCPPainter* painter) {
   if (last - first < 2) return;
 
   painter->setRenderHint(QPainter::Antialiasing, false);
+  const PaintRoom room;
   if (series_.HasPointColours() && !logarithmic_) {
     DrawColoured(painter, first, last);
   } else {

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <stdexcept>
 
+#include "chart/PaintHeadroom.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/ErrorBoxText.h"
 #include "ui/MessageBoxFrame.h"
@@ -38,6 +39,9 @@ LabApplication* LabApplication::Instance() {
 }
 
 void LabApplication::ShowException(const std::exception& error) {
+  // Qt does not survive an allocation that fails while it makes or paints the box, and an error
+  // shown is often the one of memory running out.
+  const chart::PaintRoom room;
   ReleaseMouseGrab();
   const QPointer<QWidget> window = activeWindow();
   const QPointer<QWidget> focus = focusWidget();

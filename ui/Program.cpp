@@ -4,7 +4,10 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "chart/MemoryBudget.h"
+#include "chart/PaintHeadroom.h"
 #include "rtl/ErrorReport.h"
+#include "rtl/Exceptions.h"
 #include "ui/ErrorBoxText.h"
 #include "ui/LabApplication.h"
 #include "ui/MessageBoxFrame.h"
@@ -12,7 +15,19 @@
 namespace ui {
 namespace {
 
+// What the window needs beyond the address space it holds once made, where the address space is
+// capped: its pictures on the screen (the X server's shared segments) and a small build.
+constexpr std::size_t kWindowRoomBytes = std::size_t{16} << 20;
+
+// Under a cap too small for the window to be shown and used, the program says so and ends rather
+// than failing inside Qt's first paint.
+void CheckRoomForWindow() {
+  const auto room = chart::AddressSpaceRoom();
+  if (room && *room < kWindowRoomBytes) throw rtl::EOutOfMemory();
+}
+
 void ReportStartupFailure(LabApplication& app, const std::exception& error) {
+  const chart::PaintRoom room;
   const QString text =
       QStringLiteral("Exception %1 in module %2.\n%3")
           .arg(QString::fromLatin1(rtl::ClassNameOf(error)),
@@ -30,7 +45,9 @@ int RunProgram(LabApplication& app, const std::function<QWidget*()>& createWindo
   QWidget* window = nullptr;
   try {
     window = createWindow();
+    CheckRoomForWindow();
   } catch (const std::exception& error) {
+    delete window;
     ReportStartupFailure(app, error);
     return 1;
   }

@@ -231,12 +231,16 @@ program_ended() {
 }
 
 exit_status=''
-exits_with_0() {  # waits for the program to end; passes when its exit status is 0
+exits_with() {  # STATUS: waits for the program to end; passes when its exit status is STATUS
   wait_until "$wait_seconds" program_ended || return 1
   wait "$app_pid"
   exit_status=$?
   app_pid=''
-  [ "$exit_status" -eq 0 ]
+  [ "$exit_status" -eq "$1" ]
+}
+
+exits_with_0() {
+  exits_with 0
 }
 
 end_scenario() {  # stops the program if it still runs; shows its output when a check failed
@@ -508,6 +512,36 @@ scenario_errors_window_under_a_memory_cap() {  # KILOBYTES
   check "the exit button closes the program, exit status 0" exits_with_0
 }
 
+startup_box_shown() {
+  error_box=$(xdotool search --onlyvisible --name '^Application Error$' 2>/dev/null | head -n 1)
+  [ -n "$error_box" ]
+}
+
+box_shown_or_program_ended() {
+  startup_box_shown || program_ended
+}
+
+# With too little address space for the window to be shown and used, the program says so and
+# ends with status 1, rather than failing or waiting for ever inside Qt: in a box "Application
+# Error" where it can still show one, else on its standard error.
+scenario_start_under_too_small_a_cap() {  # KILOBYTES
+  echo "# under ulimit -v $1: start; a box that reports the failure, Return; or a message"
+  app_log=$work/program-$((passed + failed)).log
+  bash -c 'ulimit -v "$1" && shift && exec "$@"' _ "$1" "${guarded[@]}" "$program" \
+    >"$app_log" 2>&1 &
+  app_pid=$!
+  check "a box \"Application Error\" appears, or the program ends by itself" \
+    wait_until "$wait_seconds" box_shown_or_program_ended || return
+  check "the main window does not appear" test -z "$(xdotool search --onlyvisible \
+    --name "$main_title" 2>/dev/null)"
+  if startup_box_shown; then
+    dismiss_error_box_with_return
+  else
+    check "it says why on its standard error" grep -q '^lagrange-lab: ' "$app_log"
+  fi
+  check "the program exits with status 1" exits_with 1
+}
+
 scenario_menu_and_save() {
   echo "# start, N = 40, build, right click, right drag, Ctrl+S"
   start_program || return
@@ -564,9 +598,15 @@ end_scenario
 scenario_errors_window
 end_scenario
 # 600 MB once used up the address space in threads' malloc arenas; at 360 MB a paint waited for
-# ever for a thread Qt could not start.
-for cap in 600000 360000; do
+# ever for a thread Qt could not start, and later failed an allocation in Qt's stroker on 2 cores;
+# 200 MB leaves little beside the libraries and the threads' stacks.
+for cap in 600000 360000 200000; do
   scenario_errors_window_under_a_memory_cap "$cap"
+  end_scenario
+done
+# From too few threads' stacks, through no display connection, to no room for the first paint.
+for cap in 100000 120000 135000; do
+  scenario_start_under_too_small_a_cap "$cap"
   end_scenario
 done
 scenario_menu_and_save

@@ -482,10 +482,11 @@ TEST_F(MainWindow, SavesThePointsAsTheSamplerWritesThemAndThePictureUnderCtrlS) 
   }
   menu->close();
   EXPECT_EQ(
-      (QStringList{QString::fromUtf8("Сохранить рисунок…|Ctrl+S"),
-                   QString::fromUtf8("Копировать рисунок|"), QString::fromUtf8("Исходный масштаб|"),
-                   QString::fromUtf8("Масштаб по F|Ctrl+F"), QString::fromUtf8("Границы осей…|"),
-                   QString::fromUtf8("Сохранить точки…|Ctrl+Shift+S")}),
+      (QStringList{
+          QString::fromUtf8("Сохранить рисунок…|Ctrl+S"), QString::fromUtf8("Копировать рисунок|"),
+          QString::fromUtf8("Назад|Alt+Left"), QString::fromUtf8("Вперёд|Alt+Right"),
+          QString::fromUtf8("Исходный масштаб|Ctrl+0"), QString::fromUtf8("Масштаб по F|Ctrl+F"),
+          QString::fromUtf8("Границы осей…|"), QString::fromUtf8("Сохранить точки…|Ctrl+Shift+S")}),
       entries);
 
   chosenPoints = dir.filePath(QStringLiteral("points.csv"));

@@ -30,6 +30,12 @@ QString ScaledLabel(double mantissa, int digits, double exponent, const QLocale&
 struct Range {
   double lower, upper;
   bool Inside(double v) const { return v >= lower && v <= upper; }
+  // Reaching a hair further, so that a round value typed as a limit (2E-16 and 8E-16) is
+  // labelled at the end it stands at, whatever the rounding of its log10.
+  Range WithEnds() const {
+    const double slack = (upper - lower) * 1e-9;
+    return {lower - slack, upper + slack};
+  }
 };
 
 // Whether neighbouring ticks stand at least `apart` pixels from each other.
@@ -62,7 +68,8 @@ LogTicks WholeDecades(const Range& r, double pixels, const QLocale& locale) {
 }
 
 // 1, 2 and 5 times each power of ten; minor ticks at the other whole multiples.
-LogTicks OneTwoFive(const Range& r, const QLocale& locale) {
+LogTicks OneTwoFive(const Range& shown, const QLocale& locale) {
+  const Range r = shown.WithEnds();
   LogTicks ticks;
   for (double decade = std::floor(r.lower); decade <= r.upper; ++decade) {
     for (int factor = 1; factor <= 9; ++factor) {
@@ -81,7 +88,8 @@ LogTicks OneTwoFive(const Range& r, const QLocale& locale) {
 
 // The multiples of a round step of the values, reckoned as mantissas of the lowest decade in
 // view so that they stay within the doubles however far beyond them the exponents lie.
-LogTicks LinearValues(const Range& r, double pixels, double apart, const QLocale& locale) {
+LogTicks LinearValues(const Range& shown, double pixels, double apart, const QLocale& locale) {
+  const Range r = shown.WithEnds();
   const double decade = std::floor(r.lower);
   const double low = std::pow(10.0, r.lower - decade);
   const double high = std::pow(10.0, r.upper - decade);

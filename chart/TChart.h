@@ -107,8 +107,10 @@ public:
   // The pixel row of a value of the left range: the value itself, or on a logarithmic axis its
   // log10 (TLineSeries::LogarithmicValue). The inverse of PixelToLeftRange.
   double LeftRangeToPixel(double axisValue) const;
-  // The true values of the axes' tick marks, as their labels show them. On a logarithmic left
-  // axis LeftToPixel is NaN for values that are not positive.
+  // The true values of the axes' tick marks, as their labels show them; deep in a zoom the
+  // bottom labels show only the multiples k, and xAxis->label() under them the part they share
+  // ("0.9999999997433 + k·1E-14"), empty otherwise. On a logarithmic left axis LeftToPixel is
+  // NaN for values that are not positive.
   QVector<double> BottomTicks() const;
   QVector<double> LeftTicks() const;
 

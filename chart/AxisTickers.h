@@ -19,7 +19,8 @@ class TLineSeries;
 // Logarithmic: the range is one of exponents (log10 of the values), the ticks stand at whole
 // powers of ten a step of 1, 2, 5, 10, 20, ... decades apart, labelled in the compact scientific
 // form ("1E-17", "1E0", "1E5"), with minor ticks at 2 to 9 times each power where the step is
-// one decade.
+// one decade; zoomed in to a decade or two, at 1, 2 and 5 times the powers or at round values
+// between them, so that two labels or more stay in view (LogTicks.h).
 class LeftTicker : public QCPAxisTicker {
 public:
   explicit LeftTicker(QCPAxis& axis) : axis_(axis) {}
@@ -56,7 +57,10 @@ private:
 // stand only at the labels drawn. The candidates are taken one per pixel column (the first point
 // in it), so that the cost follows the axis width, not the count of points. Where fewer than two
 // labels of points are left in view (zoomed in between them), the labels stand at round values
-// instead, as on the left axis, at the smallest round step that keeps them clear of each other.
+// instead, as on the left axis, at the smallest round step that keeps them clear of each other;
+// where the digits they share leave no such step deep in a zoom, they read only what tells them
+// apart, and the axis' label (under them) shows the shared part once (RoundLabels.h). The axis'
+// label is empty otherwise.
 class BottomTicker : public QCPAxisTicker {
 public:
   BottomTicker(QCPAxis& axis, QFont font) : axis_(axis), font_(std::move(font)) {}

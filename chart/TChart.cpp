@@ -1,30 +1,20 @@
 #include "chart/TChart.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <QShowEvent>
-#include <QStandardPaths>
-#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
-#include "chart/AxisLimitsDialog.h"
 #include "chart/AxisRange.h"
 #include "chart/AxisTickers.h"
 #include "chart/ChartDecorations.h"
 #include "chart/ChartMetrics.h"
 #include "chart/ChartNote.h"
-#include "chart/ChartPicture.h"
 #include "chart/ChartReadout.h"
-#include "chart/LeftAxisFit.h"
 #include "chart/ReadoutPlacement.h"
-#include "chart/SaveFolder.h"
 #include "chart/SeriesPlottable.h"
 
 namespace chart {
@@ -88,33 +78,10 @@ TChart::TChart(QWidget* parent) : QCustomPlot(parent) {
 
   readout_ = std::make_unique<ChartReadout>(*this);
   note_ = AddChartNote(*this);
-
-  savePicture_ = new QAction(texts_.savePicture, this);
-  copyPicture_ = new QAction(texts_.copyPicture, this);
-  restoreScaling_ = new QAction(texts_.restoreScaling, this);
-  connect(savePicture_, &QAction::triggered, this,
-          [this] { RunCommand([this] { SavePictureAs(); }); });
-  connect(copyPicture_, &QAction::triggered, this,
-          [this] { RunCommand([this] { CopyPictureToClipboard(*this, PictureCaption()); }); });
-  connect(restoreScaling_, &QAction::triggered, this, &TChart::RestoreAutomaticScaling);
   connect(this, &QCustomPlot::afterReplot, this, [this] { curveAreas_.reset(); });
-  fitLeft_ = new QAction(texts_.fitLeft, this);
-  axisLimits_ = new QAction(texts_.axisLimits, this);
-  connect(fitLeft_, &QAction::triggered, this, [this] { FitLeftToSeries(fitSeries_); });
-  connect(axisLimits_, &QAction::triggered, this, &TChart::EditAxisLimits);
+  CreateActions();
 
   ApplyRanges();
-}
-
-void TChart::AddMenuAction(QAction* action) { windowActions_.push_back(action); }
-
-void TChart::SetTexts(const ChartTexts& texts) {
-  texts_ = texts;
-  savePicture_->setText(texts_.savePicture);
-  copyPicture_->setText(texts_.copyPicture);
-  restoreScaling_->setText(texts_.restoreScaling);
-  fitLeft_->setText(texts_.fitLeft);
-  axisLimits_->setText(texts_.axisLimits);
 }
 
 void TChart::SetNote(const QString& text) {
@@ -124,59 +91,6 @@ void TChart::SetNote(const QString& text) {
 }
 
 QString TChart::Note() const { return note_->visible() ? note_->text() : QString(); }
-
-void TChart::SetSaveFileChooser(SaveFileChooser chooser) {
-  chooseSaveFile_ = chooser ? std::move(chooser) : SaveFileChooser(&ChooseSaveFileByDialog);
-}
-
-QMenu* TChart::OpenMenu() const { return menu_ != nullptr && menu_->isVisible() ? menu_ : nullptr; }
-
-void TChart::ShowMenu(const QPoint& pos) {
-  if (menu_ == nullptr) {
-    menu_ = new QMenu(this);
-    menu_->addAction(savePicture_);
-    menu_->addAction(copyPicture_);
-    menu_->addAction(restoreScaling_);
-    if (fitSeries_ >= 0) menu_->addAction(fitLeft_);
-    menu_->addAction(axisLimits_);
-    if (!windowActions_.empty()) menu_->addSeparator();
-    for (QAction* action : windowActions_) menu_->addAction(action);
-  }
-  menu_->popup(mapToGlobal(pos));
-}
-
-void TChart::RunCommand(const std::function<void()>& command) {
-  try {
-    command();
-  } catch (...) {
-    if (errorHandler_) {
-      errorHandler_();
-      return;
-    }
-    QString text = QStringLiteral("Error");
-    try {
-      throw;
-    } catch (const std::exception& e) {
-      text = QString::fromUtf8(e.what());
-    } catch (...) {
-    }
-    QMessageBox::critical(this, QString(), text);
-  }
-}
-
-void TChart::SavePictureAs() {
-  const QString name = pictureName_ ? pictureName_() : texts_.pictureName;
-  const QString path =
-      chooseSaveFile_(this, SuggestedSavePath(name, QStandardPaths::PicturesLocation),
-                      PictureFileFilters(texts_.pictureTypes));
-  if (path.isEmpty()) return;
-  SavePicture(path);
-  RememberSaveFolder(path);
-}
-
-void TChart::SavePicture(const QString& path) {
-  WritePicture(*this, path, TitleText(), PictureCaption());
-}
 
 TChart::~TChart() = default;
 
@@ -269,6 +183,7 @@ void TChart::SetLogarithmicLeftAxis(bool logarithmic) {
   logarithmic_ = logarithmic;
   leftTicker_->SetLogarithmic(logarithmic);
   automatic_ = true;  // a zoom of the other kind of range means nothing here
+  StartHistory();
   RepaintNow();
 }
 
@@ -406,52 +321,6 @@ void TChart::SetLeftRange(const QCPRange& range) {
 
 double TChart::LeftPixels() const { return metrics::kLeftAxisEnd * axisRect()->height(); }
 
-// A zoom never goes below a unit in the last place per pixel: a smaller rectangle is widened
-// about its middle to that limit.
-void TChart::FixRanges(const QCPRange& bottom, const QCPRange& left) {
-  const auto sound = [](const QCPRange& r) {
-    return std::isfinite(r.lower) && std::isfinite(r.upper) && r.lower != r.upper;
-  };
-  if (!sound(bottom) || !sound(left)) return;
-  automatic_ = false;
-  bottomFixed_ = AtLeastMinimumSpan(bottom, axisRect()->width());
-  leftFixed_ = AtLeastMinimumSpan(left, LeftPixels());
-  RepaintNow();
-}
-
-void TChart::FitLeftToSeries(int index) {
-  if (index < 0 || index >= SeriesCount()) return;
-  const std::optional<QCPRange> left = FittedLeftRange(Series(index), logarithmic_);
-  if (left) FixRanges(bottomRange_, AtLeastMinimumSpan(*left, LeftPixels()));
-}
-
-void TChart::OfferFitLeftToSeries(int index) {
-  fitSeries_ = index;
-  delete menu_;  // made anew with the entry when it next opens
-  menu_ = nullptr;
-}
-
-AxisLimits TChart::ShownLimits() const {
-  return {{bottomRange_.lower, bottomRange_.upper, leftRange_.lower, leftRange_.upper}};
-}
-
-void TChart::ShowLimits(const AxisLimits& limits) {
-  FixRanges(BottomRangeOf(limits), LeftRangeOf(limits, logarithmic_));
-}
-
-void TChart::EditAxisLimits() {
-  CancelMouseMode();
-  HideReadout();
-  if (const auto limits = AskAxisLimits(this, ShownLimits(), logarithmic_, texts_.limits))
-    ShowLimits(*limits);
-}
-
-void TChart::RestoreAutomaticScaling() {
-  automatic_ = true;
-  RepaintNow();
-}
-
-// Ticks are made before the layout; the labels depend on the plot's size, so a layout that
 // changes it is followed by a second pass with ticks for the new size.
 void TChart::updateLayout() {
   const auto layOut = [this] {
@@ -522,151 +391,5 @@ QString TChart::ReadoutText() const { return readout_->Text(); }
 const QCPItemStraightLine* TChart::ReadoutMarker() const { return readout_->Marker(); }
 
 QRect TChart::ReadoutTipRect() const { return readout_->TipRect(); }
-
-void TChart::leaveEvent(QEvent* event) {
-  HideReadout();
-  QCustomPlot::leaveEvent(event);
-}
-
-void TChart::CancelMouseMode() {
-  drag_ = Drag::None;
-  rubberBand_->hide();
-}
-
-// Qt sends WindowBlocked to a window that a modal one now blocks, and to every widget in it.
-bool TChart::event(QEvent* event) {
-  if (event->type() == QEvent::WindowBlocked) CancelMouseMode();
-  return QCustomPlot::event(event);
-}
-
-// The mouse is handled here alone: the base class would hit-test every series on each press.
-void TChart::mousePressEvent(QMouseEvent* event) {
-  const QPoint pos = event->position().toPoint();
-  if (drag_ != Drag::None) return;
-  HideReadout();
-  if (ToggleLegendEntry(*event)) {
-    event->accept();
-    return;
-  }
-  if (event->button() == Qt::LeftButton && axisRect()->outerRect().contains(pos)) {
-    drag_ = Drag::Zoom;
-    dragStart_ = dragLast_ = pos;
-    rubberBand_->setGeometry(QRect(pos, QSize()));
-    rubberBand_->show();
-  } else if (event->button() == Qt::RightButton && PlotRect().contains(pos)) {
-    drag_ = Drag::Scroll;
-    dragStart_ = dragLast_ = pos;
-    scrolled_ = false;
-  }
-  event->accept();
-}
-
-void TChart::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint pos = event->position().toPoint();
-  if (drag_ == Drag::Zoom) {
-    dragLast_ = pos;
-    rubberBand_->setGeometry(QRect(dragStart_, pos).normalized());
-  } else if (drag_ == Drag::Scroll) {
-    ScrollTo(pos);
-  } else if (drag_ == Drag::None && event->buttons() == Qt::NoButton) {
-    UpdateReadout(pos);
-  }
-  event->accept();
-}
-
-// A right press becomes a scroll once the pointer has moved the drag distance from it (a smaller
-// move is a click's); from then on the ranges follow the pointer, starting with that move.
-void TChart::ScrollTo(const QPoint& pos) {
-  if (!scrolled_ && (pos - dragStart_).manhattanLength() < QApplication::startDragDistance())
-    return;
-  if (pos == dragLast_) return;
-  const QRect plot = PlotRect();
-  // From half the widths, which never overflow.
-  const double dx = HalfSpan(bottomRange_) * (2.0 * (pos.x() - dragLast_.x()) / plot.width());
-  const double dy = HalfSpan(leftRange_) *
-                    (2.0 * (pos.y() - dragLast_.y()) / (metrics::kLeftAxisEnd * plot.height()));
-  dragLast_ = pos;
-  scrolled_ = true;
-  FixRanges(Shifted(bottomRange_, -dx), Shifted(leftRange_, dy));
-}
-
-void TChart::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint pos = event->position().toPoint();
-  if (drag_ == Drag::Zoom && event->button() == Qt::LeftButton) {
-    CancelMouseMode();
-    const int dx = pos.x() - dragStart_.x();
-    const int dy = pos.y() - dragStart_.y();
-    if (std::abs(dx) > metrics::kZoomThreshold && std::abs(dy) > metrics::kZoomThreshold) {
-      if (dx > 0 && dy > 0) {
-        FixRanges(QCPRange(PixelToBottom(dragStart_.x()), PixelToBottom(pos.x())),
-                  QCPRange(PixelToLeftRange(pos.y()), PixelToLeftRange(dragStart_.y())));
-      } else {
-        RestoreAutomaticScaling();
-      }
-    }
-  } else if (drag_ == Drag::Scroll && event->button() == Qt::RightButton) {
-    ScrollTo(pos);
-    drag_ = Drag::None;
-    if (!scrolled_) ShowMenu(pos);
-  }
-  event->accept();
-}
-
-// The second click of a quick pair on a legend entry toggles its series back.
-void TChart::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (drag_ == Drag::None) ToggleLegendEntry(*event);
-  event->accept();
-}
-
-// The range scaled about `pivot` so that `pivot` keeps its place: each side divided by `factor`.
-// Each side is worked out from halves, which never overflow.
-static QCPRange ScaledAbout(const QCPRange& range, double pivot, double factor) {
-  const double below = 2.0 * ((pivot / 2 - range.lower / 2) / factor);
-  const double above = 2.0 * ((range.upper / 2 - pivot / 2) / factor);
-  return QCPRange(pivot - below, pivot + above);
-}
-
-// A notch (120 eighths of a degree) up zooms in by kWheelZoomFactor about the pointer, down
-// zooms out; with Ctrl only the left axis changes. The pointer's position is taken as Qt gives it,
-// between pixels, so that the values under it are those the user sees there.
-void TChart::wheelEvent(QWheelEvent* event) {
-  const QPointF pos = event->position();
-  const int delta = event->angleDelta().y();
-  if (delta == 0 || drag_ != Drag::None || !PlotRect().contains(pos.toPoint())) {
-    event->ignore();
-    return;
-  }
-  HideReadout();
-  const double factor = std::pow(kWheelZoomFactor, delta / 120.0);
-  const WheelAnchor& last = wheelAnchor_;
-  const bool sameRun = last.valid && !automatic_ && last.at == pos && last.bottom == bottomRange_ &&
-                       last.left == leftRange_;
-  const double x = sameRun ? last.x : PixelToBottom(pos.x());
-  const double y = sameRun ? last.y : PixelToLeftRange(pos.y());
-  const bool leftOnly = event->modifiers() & Qt::ControlModifier;
-  FixRanges(leftOnly ? bottomRange_ : ScaledAbout(bottomRange_, x, factor),
-            ScaledAbout(leftRange_, y, factor));
-  // New tick labels may move the plot's edges, and a range at its narrowest is widened about its
-  // middle: the ranges follow until the values under the pointer are back there, to a small
-  // fraction of a pixel, so that notch after notch the point stays put (the bottom range only
-  // when it zooms too).
-  constexpr double kAnchorSlack = 1.0 / 64;
-  for (int pass = 0; pass < 4 && !automatic_; ++pass) {
-    const bool xThere = leftOnly || std::abs(BottomToPixel(x) - pos.x()) < kAnchorSlack;
-    const bool yThere = std::abs(LeftRangeToPixel(y) - pos.y()) < kAnchorSlack;
-    if (xThere && yThere) break;
-    const double dx = xThere ? 0.0 : x - PixelToBottom(pos.x());
-    const double dy = yThere ? 0.0 : y - PixelToLeftRange(pos.y());
-    FixRanges(Shifted(bottomFixed_, dx), Shifted(leftFixed_, dy));
-  }
-  // The next notch at this position zooms about the same values.
-  wheelAnchor_.valid = !automatic_;
-  wheelAnchor_.at = pos;
-  wheelAnchor_.x = leftOnly ? PixelToBottom(pos.x()) : x;
-  wheelAnchor_.y = y;
-  wheelAnchor_.bottom = bottomRange_;
-  wheelAnchor_.left = leftRange_;
-  event->accept();
-}
 
 }  // namespace chart

@@ -18,6 +18,7 @@
 #include "chart/ChartPicture.h"
 #include "chart/SaveFileChooser.h"
 #include "chart/TLineSeries.h"
+#include "chart/ZoomHistory.h"
 
 class QAction;
 class QMenu;
@@ -43,6 +44,10 @@ struct ChartTexts {
   QString fitLeft = QStringLiteral("Fit to Series");
   QString axisLimits = QString::fromUtf8("Axis Limits…");
   AxisLimitsTexts limits{};  // the axis limits' dialog
+  QString back = QStringLiteral("Back");
+  QString forward = QStringLiteral("Forward");
+  // The menu's tooltip: what a right drag does.
+  QString menuHint = QStringLiteral("A drag with the right button scrolls the chart");
 };
 
 class TChart : public QCustomPlot {
@@ -81,7 +86,8 @@ public:
   void SetLogarithmicLeftAxis(bool logarithmic);
   bool IsLogarithmicLeftAxis() const { return logarithmic_; }
 
-  // False once the user has zoomed or scrolled, until a drag restores the automatic scaling.
+  // False once the user has zoomed or scrolled, until a drag, "Original Scale" or a step back
+  // restores the automatic scaling.
   bool IsAutomaticScaling() const { return automatic_; }
   // The ranges the axes show, in true values: the left one from its minimum at 99 % of the plot
   // height to its maximum at the top. No range is narrower than one unit in the last place of
@@ -101,8 +107,10 @@ public:
   // The pixel row of a value of the left range: the value itself, or on a logarithmic axis its
   // log10 (TLineSeries::LogarithmicValue). The inverse of PixelToLeftRange.
   double LeftRangeToPixel(double axisValue) const;
-  // The true values of the axes' tick marks, as their labels show them. On a logarithmic left
-  // axis LeftToPixel is NaN for values that are not positive.
+  // The true values of the axes' tick marks, as their labels show them; deep in a zoom the
+  // bottom labels show only the multiples k, and xAxis->label() under them the part they share
+  // ("0.9999999997433 + k·1E-14"), empty otherwise. On a logarithmic left axis LeftToPixel is
+  // NaN for values that are not positive.
   QVector<double> BottomTicks() const;
   QVector<double> LeftTicks() const;
 
@@ -111,10 +119,19 @@ public:
   void CancelMouseMode();
 
   // A right click (a press that moves less than the drag distance) opens a menu: save the picture,
-  // copy it, restore the automatic scaling, fit the left axis to a series (where offered), the
-  // axis limits, then the window's own entries. The actions belong to the chart.
+  // copy it, back and forward through the views, restore the automatic scaling, fit the left
+  // axis to a series (where offered), the axis limits, then the window's own entries; its
+  // tooltip says that a right drag scrolls. The actions belong to the chart.
   QAction* SavePictureAction() const { return savePicture_; }
   QAction* CopyPictureAction() const { return copyPicture_; }
+  // Back (Alt+Left) and forward (Alt+Right) through the views the user has moved to: each zoom
+  // drag, scroll, run of wheel notches at one place, restore, fit and axis limits makes one
+  // step, and a new one drops the steps ahead, as in a browser. Disabled where there is no step
+  // to take. The history starts anew at a switch of the left axis' kind, and at a new build's
+  // points while the chart scales itself.
+  QAction* BackAction() const { return back_; }
+  QAction* ForwardAction() const { return forward_; }
+  // Restores the automatic scaling (Ctrl+0), a step of the history as a zoom is.
   QAction* RestoreScalingAction() const { return restoreScaling_; }
   // Appends an entry of the window's to the menu, after a separator.
   void AddMenuAction(QAction* action);
@@ -229,6 +246,18 @@ private:
   void PositiveValueBounds(bool& found, double& lower, double& upper) const;
   void FixRanges(const QCPRange& bottom, const QCPRange& left);
   void RestoreAutomaticScaling();
+  ChartView CurrentView() const;
+  // The view shown now as the next step of the history, or, continuing the step in progress, in
+  // its place.
+  void RecordView(bool continuesStep = false);
+  void StartHistory();
+  // Called by a series emptied.
+  void OnSeriesCleared();
+  void GoBack();
+  void GoForward();
+  void ShowView(ChartView view);
+  void UpdateHistoryActions();
+  void CreateActions();
   int LegendWidth() const;
   void ShowMenu(const QPoint& pos);
   void SavePictureAs();
@@ -255,6 +284,7 @@ private:
   QCPRange leftRange_{0.0, 1.0};
   AxisScale bottomScale_;
   AxisScale leftScale_;
+  ZoomHistory history_;
 
   // The values a run of notches at one pointer position zooms about, taken at its first notch:
   // read again at each, they would walk away with the rounding of the narrowest ranges.
@@ -272,6 +302,8 @@ private:
 
   QAction* savePicture_ = nullptr;
   QAction* copyPicture_ = nullptr;
+  QAction* back_ = nullptr;
+  QAction* forward_ = nullptr;
   QAction* restoreScaling_ = nullptr;
   QAction* fitLeft_ = nullptr;
   QAction* axisLimits_ = nullptr;

@@ -41,6 +41,7 @@ void TLineSeries::Clear() {
   labels_.clear();
   bounds_ = Bounds{};
   pointColours_ = 0;
+  chart_.OnSeriesCleared();
   Changed();
 }
 

@@ -33,7 +33,8 @@ public:
   bool IsVisible() const { return visible_; }
   void SetVisible(bool visible);
 
-  // Removes every point and asks the chart to repaint.
+  // Removes every point and asks the chart to repaint; a chart that scales itself starts its
+  // history of views anew (TChart::BackAction).
   void Clear();
 
   // Stores the point after the last point whose X is not greater (at the end for a

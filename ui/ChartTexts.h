@@ -14,6 +14,9 @@ inline chart::ChartTexts ProgramChartTexts() {
   texts.savePicture = QString::fromUtf8("Сохранить рисунок…");
   texts.copyPicture = QString::fromUtf8("Копировать рисунок");
   texts.restoreScaling = QString::fromUtf8("Исходный масштаб");
+  texts.back = QString::fromUtf8("Назад");
+  texts.forward = QString::fromUtf8("Вперёд");
+  texts.menuHint = QString::fromUtf8("Правая кнопка с перетаскиванием сдвигает график");
   texts.pictureName = QStringLiteral("lagrange.png");
   texts.pictureTypes.png = QString::fromUtf8("Рисунок PNG");
   texts.pictureTypes.png2x = QString::fromUtf8("Рисунок PNG, вдвое крупнее");

@@ -15,6 +15,7 @@
 #include "chart/ChartMetrics.h"
 #include "chart/NumberFormat.h"
 #include "chart/TickStep.h"
+#include "tests/support/AxisLabelReading.h"
 #include "tests/support/ChartFixture.h"
 #include "tests/support/TestNames.h"
 
@@ -231,27 +232,28 @@ TEST_P(BottomLabels, AtLeastTwoInViewDistinctAtPointsOrRoundValues) {
       EXPECT_NE(labels[i - 1], labels[i]);
     }
   }
-  if (c.onPoints) return;
+  if (c.onPoints) {
+    EXPECT_EQ("", chart->xAxis->label().toStdString()) << "labels at points share nothing";
+    return;
+  }
   // Round values: equally spaced by 1, 2 or 5 times a power of ten (to the doubles' spacing),
-  // each label reading its tick to a fraction of the step.
+  // each label reading its tick to a fraction of the step, by itself or with the caption of the
+  // part all share.
   const double step = NearestRoundStep(ticks[1] - ticks[0]);
   const double slack = 2 * Ulp(std::max(std::abs(range.lower), std::abs(range.upper)));
-  // Labels may come closer only where the next round step would leave fewer than two in view.
-  const double next = NearestRoundStep(2.2 * step);
-  const bool mayCrowd = std::floor(range.upper / next) - std::ceil(range.lower / next) < 1;
+  const QString caption = chart->xAxis->label();
+  SCOPED_TRACE("caption " + caption.toStdString());
   for (qsizetype i = 0; i < ticks.size(); ++i) {
-    const double value = ReadBack(labels[i].simplified().remove(QLatin1Char(' ')), locale);
+    const double value = testing_support::BottomLabelValue(labels[i], caption, locale);
     EXPECT_NEAR(ticks[i], value, step / 4 + slack) << labels[i].toStdString();
     EXPECT_NEAR(std::round(ticks[i] / step) * step, ticks[i], slack) << labels[i].toStdString();
     if (i > 0) {
       EXPECT_NEAR(step, ticks[i] - ticks[i - 1], slack + 1e-9 * step);
-      // Clear of each other as the labels at points are, where the room allows two so.
+      // Clear of each other as the labels at points are.
       const double w0 = TextWidth(labels[i - 1]), w1 = TextWidth(labels[i]);
       const double gap =
           (chart->BottomToPixel(ticks[i]) - w1 / 2) - (chart->BottomToPixel(ticks[i - 1]) + w0 / 2);
-      if (!mayCrowd) {
-        EXPECT_GE(gap, std::max(std::max(w0, w1) / 10, TextWidth(QStringLiteral(" "))) - 0.5);
-      }
+      EXPECT_GE(gap, std::max(std::max(w0, w1) / 10, TextWidth(QStringLiteral(" "))) - 0.5);
     }
   }
 }

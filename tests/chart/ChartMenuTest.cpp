@@ -94,10 +94,13 @@ TEST_F(ChartMenu, ARightClickOpensTheMenuAndARightDragScrollsInstead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RightClick(Middle(), Middle() + c.move);
-    // The axis limits' entry keeps its English text: the window gave none for it.
-    const QStringList expected = {
-        QString::fromUtf8("Bild speichern…"), QStringLiteral("Bild kopieren"),
-        QString::fromUtf8("Ursprünglicher Maßstab"), QString::fromUtf8("Axis Limits…")};
+    // The entries the window gave no text for keep their English ones.
+    const QStringList expected = {QString::fromUtf8("Bild speichern…"),
+                                  QStringLiteral("Bild kopieren"),
+                                  QStringLiteral("Back"),
+                                  QStringLiteral("Forward"),
+                                  QString::fromUtf8("Ursprünglicher Maßstab"),
+                                  QString::fromUtf8("Axis Limits…")};
     EXPECT_EQ(c.menu ? expected : QStringList(), MenuTexts());
     EXPECT_EQ(c.menu, chart->IsAutomaticScaling());
     if (QMenu* menu = chart->OpenMenu()) menu->close();
@@ -109,14 +112,18 @@ TEST_F(ChartMenu, ARightClickOpensTheMenuAndARightDragScrollsInstead) {
 TEST_F(ChartMenu, TheMenuAndThePictureNameAreTheTextsGiven) {
   const chart::TChart plain;
   EXPECT_EQ((QStringList{QString::fromUtf8("Save Picture…"), QStringLiteral("Copy Picture"),
+                         QStringLiteral("Back"), QStringLiteral("Forward"),
                          QStringLiteral("Original Scale"), QStringLiteral("Fit to Series"),
                          QString::fromUtf8("Axis Limits…")}),
             (QStringList{plain.SavePictureAction()->text(), plain.CopyPictureAction()->text(),
+                         plain.BackAction()->text(), plain.ForwardAction()->text(),
                          plain.RestoreScalingAction()->text(), plain.FitLeftAction()->text(),
                          plain.AxisLimitsAction()->text()}));
 
   RightClick(Middle(), Middle());
-  ASSERT_EQ(4, MenuTexts().size());
+  ASSERT_EQ(6, MenuTexts().size());
+  EXPECT_EQ(QStringLiteral("A drag with the right button scrolls the chart").toStdString(),
+            chart->OpenMenu()->toolTip().toStdString());
   chart->OpenMenu()->close();
   chart::ChartTexts other;
   other.savePicture = QStringLiteral("Save");
@@ -125,12 +132,17 @@ TEST_F(ChartMenu, TheMenuAndThePictureNameAreTheTextsGiven) {
   other.pictureName = QStringLiteral("other.png");
   other.fitLeft = QStringLiteral("Fit");
   other.axisLimits = QStringLiteral("Limits");
+  other.back = QStringLiteral("Previous");
+  other.forward = QStringLiteral("Next");
+  other.menuHint = QStringLiteral("Right drag: scroll");
   chart->SetTexts(other);
   chart->OfferFitLeftToSeries(0);
   RightClick(Middle(), Middle());
-  EXPECT_EQ((QStringList{QStringLiteral("Save"), QStringLiteral("Copy"), QStringLiteral("Restore"),
-                         QStringLiteral("Fit"), QStringLiteral("Limits")}),
+  EXPECT_EQ((QStringList{QStringLiteral("Save"), QStringLiteral("Copy"), QStringLiteral("Previous"),
+                         QStringLiteral("Next"), QStringLiteral("Restore"), QStringLiteral("Fit"),
+                         QStringLiteral("Limits")}),
             MenuTexts());
+  EXPECT_EQ("Right drag: scroll", chart->OpenMenu()->toolTip().toStdString());
   chart->OpenMenu()->close();
   chosenPath.clear();  // the user gives up
   chart->SavePictureAction()->trigger();

@@ -482,10 +482,11 @@ TEST_F(MainWindow, SavesThePointsAsTheSamplerWritesThemAndThePictureUnderCtrlS) 
   }
   menu->close();
   EXPECT_EQ(
-      (QStringList{QString::fromUtf8("Сохранить рисунок…|Ctrl+S"),
-                   QString::fromUtf8("Копировать рисунок|"), QString::fromUtf8("Исходный масштаб|"),
-                   QString::fromUtf8("Масштаб по F|Ctrl+F"), QString::fromUtf8("Границы осей…|"),
-                   QString::fromUtf8("Сохранить точки…|Ctrl+Shift+S")}),
+      (QStringList{
+          QString::fromUtf8("Сохранить рисунок…|Ctrl+S"), QString::fromUtf8("Копировать рисунок|"),
+          QString::fromUtf8("Назад|Alt+Left"), QString::fromUtf8("Вперёд|Alt+Right"),
+          QString::fromUtf8("Исходный масштаб|Ctrl+0"), QString::fromUtf8("Масштаб по F|Ctrl+F"),
+          QString::fromUtf8("Границы осей…|"), QString::fromUtf8("Сохранить точки…|Ctrl+Shift+S")}),
       entries);
 
   chosenPoints = dir.filePath(QStringLiteral("points.csv"));
@@ -852,6 +853,37 @@ TEST_F(MainWindow, CtrlFScalesTheLeftAxisToF) {
   EXPECT_TRUE(chart.IsAutomaticScaling());
   EXPECT_EQ(x, chart.BottomRange());
   EXPECT_EQ(y, chart.LeftRange());
+}
+
+// Alt+Left and Alt+Right step through the chart's views and Ctrl+0 restores its scale, also
+// from a field, whose text they leave alone; the menu's tooltip tells of the right drag.
+TEST_F(MainWindow, TheChartsHistoryKeysWorkFromAField) {
+  ASSERT_TRUE(Build(QStringLiteral("7"), QStringLiteral("13")).empty());
+  chart::TChart& chart = *form->Chart1;
+  QApplication::processEvents();
+  const QCPRange automatic = chart.BottomRange();
+  form->Edit1->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(form->Edit1, Qt::Key_F, Qt::ControlModifier);  // a step: F's scale
+  ASSERT_FALSE(chart.IsAutomaticScaling());
+  const QCPRange fitted = chart.LeftRange();
+  QTest::keyClick(form->Edit1, Qt::Key_Left, Qt::AltModifier);
+  EXPECT_TRUE(chart.IsAutomaticScaling());
+  EXPECT_EQ(automatic, chart.BottomRange());
+  QTest::keyClick(form->Edit1, Qt::Key_Right, Qt::AltModifier);
+  EXPECT_FALSE(chart.IsAutomaticScaling());
+  EXPECT_EQ(fitted, chart.LeftRange());
+  QTest::keyClick(form->Edit1, Qt::Key_0, Qt::ControlModifier);
+  EXPECT_TRUE(chart.IsAutomaticScaling());
+  EXPECT_EQ(QStringLiteral("7"), form->Edit1->text());
+
+  // The menu says what a right drag does.
+  const QPoint middle = chart.PlotRect().center();
+  QTest::mousePress(&chart, Qt::RightButton, Qt::NoModifier, middle);
+  QTest::mouseRelease(&chart, Qt::RightButton, Qt::NoModifier, middle);
+  QMenu* menu = chart.OpenMenu();
+  ASSERT_NE(nullptr, menu);
+  EXPECT_EQ(QString::fromUtf8("Правая кнопка с перетаскиванием сдвигает график"), menu->toolTip());
+  menu->close();
 }
 
 // The readout's lines whose labels are in `kept`, in their order.

@@ -31,7 +31,7 @@ public:
   // The chart shows the points of a build of `shown`: all of them, or with `complete` false those
   // before the build was cancelled or failed. The line names it, "показано: " and the experiment
   // (ExperimentText.h), and under it says "изменено — постройте заново" while the controls say
-  // another experiment, else "построено не до конца" for a build that did not end.
+  // another experiment, else "построено не до конца" for a build that stopped early.
   void BuildEnded(const core::Experiment& shown, bool complete);
   // Ctrl+1, Ctrl+2 and Ctrl+3 wherever the focus is in the window.
   void AddShortcuts(QWidget& window);

@@ -15,8 +15,11 @@
 
 namespace chart {
 
-PictureWriteError::PictureWriteError(const QString& path, const QString& reason)
-    : std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(path, reason).toStdString()) {}
+PictureWriteError::PictureWriteError(const QString& path, int error, const QString& reason)
+    : std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(path, reason).toStdString()),
+      path_(path),
+      error_(error),
+      reason_(reason) {}
 
 QString PictureFileFilters(const PictureTypeNames& names) {
   return QStringLiteral("%1 (*.png);;%2 (*@2x.png);;%3 (*.svg);;%4 (*.pdf)")
@@ -60,7 +63,7 @@ QByteArray PictureBytes(QCustomPlot& plot, const QString& path, const QString& t
     generator.setTitle(title);
     QCPPainter painter;
     if (!painter.begin(&generator)) {
-      throw PictureWriteError(path, QStringLiteral("Cannot draw the SVG"));
+      throw PictureWriteError(path, 0, QStringLiteral("Cannot draw the SVG"));
     }
     plot.toPainter(&painter, w, h);
     DrawCaption(painter, h, w, caption);
@@ -73,7 +76,7 @@ QByteArray PictureBytes(QCustomPlot& plot, const QString& path, const QString& t
     writer.setPageMargins(QMarginsF());
     QCPPainter painter;
     if (!painter.begin(&writer)) {
-      throw PictureWriteError(path, QStringLiteral("Cannot draw the PDF"));
+      throw PictureWriteError(path, 0, QStringLiteral("Cannot draw the PDF"));
     }
     plot.toPainter(&painter, w, h);
     DrawCaption(painter, h, w, caption);
@@ -81,7 +84,7 @@ QByteArray PictureBytes(QCustomPlot& plot, const QString& path, const QString& t
   } else if (const double scale =
                  path.endsWith(QStringLiteral("@2x.png"), Qt::CaseInsensitive) ? 2.0 : 1.0;
              !PictureImage(plot, scale, caption).save(&buffer, "PNG")) {
-    throw PictureWriteError(path, QStringLiteral("Cannot draw the PNG"));
+    throw PictureWriteError(path, 0, QStringLiteral("Cannot draw the PNG"));
   }
   return bytes;
 }
@@ -94,7 +97,7 @@ void WritePicture(QCustomPlot& plot, const QString& path, const QString& title,
   SafeFile file(path);
   if (!file.Open() || !file.Write(bytes.constData(), static_cast<std::size_t>(bytes.size())) ||
       !file.Commit()) {
-    throw PictureWriteError(path, file.Reason());
+    throw PictureWriteError(path, file.Error(), file.Reason());
   }
 }
 

@@ -10,10 +10,21 @@ class QCustomPlot;
 
 namespace chart {
 
-// A picture that could not be written: "Cannot write <path>: <the system's reason>".
+// A picture that could not be written: "Cannot write <path>: <the system's reason>". The parts
+// are kept apart for a window to word the message in its own language.
 class PictureWriteError : public std::runtime_error {
 public:
-  PictureWriteError(const QString& path, const QString& reason);
+  // `error` is the errno of the system call that failed, 0 when the drawing itself failed.
+  PictureWriteError(const QString& path, int error, const QString& reason);
+
+  const QString& Path() const { return path_; }
+  int Error() const { return error_; }
+  const QString& Reason() const { return reason_; }
+
+private:
+  QString path_;
+  int error_;
+  QString reason_;
 };
 
 // The names the picture's save dialog gives its file types, without their patterns; English by

@@ -128,6 +128,7 @@ bool SafeFile::Commit() {
 }
 
 bool SafeFile::Fail(int error) {
+  error_ = error;
   reason_ = QString::fromLocal8Bit(std::strerror(error));
   Discard();
   return false;

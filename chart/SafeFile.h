@@ -16,13 +16,14 @@ public:
   SafeFile(const SafeFile&) = delete;
   SafeFile& operator=(const SafeFile&) = delete;
 
-  // Each returns false when a system call fails; Reason() then names the system's reason, and the
-  // file takes no more calls.
+  // Each returns false when a system call fails; Error() then holds its errno and Reason() the
+  // system's text for it, and the file takes no more calls.
   bool Open();
   bool Write(const char* data, std::size_t size);
   bool Commit();  // flushes to the disk, closes and renames over the target
 
   const QString& Path() const { return path_; }
+  int Error() const { return error_; }
   const QString& Reason() const { return reason_; }
 
 private:
@@ -33,6 +34,7 @@ private:
   QString target_;     // the file the path names, through a symbolic link
   QString temporary_;  // empty while there is none
   int fd_ = -1;
+  int error_ = 0;
   QString reason_;
 };
 

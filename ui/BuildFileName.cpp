@@ -6,8 +6,13 @@ QString BuildFileName(const QString& stem, const std::optional<core::Build>& bui
                       const QString& suffix) {
   const QString ending = QLatin1Char('.') + suffix;
   if (!build) return stem + ending;
-  return QStringLiteral("%1-%2-%3").arg(stem).arg(build->degree).arg(build->pointsPerInterval) +
-         ending;
+  QString name =
+      QStringLiteral("%1-%2-%3").arg(stem).arg(build->degree).arg(build->pointsPerInterval);
+  const core::Experiment& experiment = build->experiment;
+  if (experiment.nodes == core::NodeFamily::Chebyshev) name += QStringLiteral("-chebyshev");
+  if (experiment.arithmetic == core::Arithmetic::Double) name += QStringLiteral("-double");
+  if (experiment.barycentric) name += QStringLiteral("-b");
+  return name + ending;
 }
 
 }  // namespace ui

@@ -1,6 +1,8 @@
 // The names the save dialogs offer for what a build shows: "stem-N-m.suffix" with the build's
-// inputs, so that saves of different builds do not overwrite each other; "stem.suffix" without a
-// build.
+// inputs and, after them, each setting of its experiment that is not the default, as the
+// sampler's options name them ("-chebyshev", "-double", "-b" for the barycentric form), so that
+// saves of different experiments do not overwrite each other: "lagrange-1000-10-chebyshev-b.png".
+// "stem.suffix" without a build.
 #pragma once
 
 #include <QString>

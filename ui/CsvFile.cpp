@@ -1,6 +1,7 @@
 #include "ui/CsvFile.h"
 
 #include "rtl/Exceptions.h"
+#include "ui/SaveFailureText.h"
 
 namespace ui {
 
@@ -20,8 +21,7 @@ void CsvFile::Flush() {
 }
 
 void CsvFile::Fail() const {
-  throw rtl::Exception(
-      QStringLiteral("Cannot write %1: %2").arg(file_.Path(), file_.Reason()).toStdString());
+  throw rtl::Exception(SaveFailureText(file_.Path(), file_.Error(), file_.Reason()).toStdString());
 }
 
 }  // namespace ui

@@ -13,7 +13,7 @@ namespace ui {
 class CsvFile {
 public:
   // Opens the file, the header as the text's start. Each step throws rtl::Exception
-  // "Cannot write <path>: <reason>" when the file fails.
+  // "Не удалось сохранить «<path>»: <reason>" (SaveFailureText.h) when the file fails.
   CsvFile(const QString& path, const char* header);
 
   // The text not yet written: append to it, then call Written.

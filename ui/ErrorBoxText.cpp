@@ -3,14 +3,19 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "chart/ChartPicture.h"
 #include "rtl/ErrorReport.h"
 #include "rtl/Exceptions.h"
+#include "ui/SaveFailureText.h"
 
 namespace ui {
 
 QString MessageOf(const std::exception& error) {
   if (const rtl::Exception* own = rtl::ProgramErrorOf(error)) {
     return QString::fromStdString(own->Message());
+  }
+  if (const auto* picture = dynamic_cast<const chart::PictureWriteError*>(&error)) {
+    return SaveFailureText(picture->Path(), picture->Error(), picture->Reason());
   }
   return QString::fromLocal8Bit(error.what());
 }

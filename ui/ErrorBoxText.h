@@ -7,8 +7,9 @@
 
 namespace ui {
 
-// The message an error carries: an rtl::Exception's own, "Out of memory" for std::bad_alloc,
-// what() for other standard exceptions.
+// The message an error carries: an rtl::Exception's own, "Out of memory" for std::bad_alloc, the
+// window's wording of a picture that could not be saved (SaveFailureText.h), what() for other
+// standard exceptions.
 QString MessageOf(const std::exception& error);
 
 // The message with the display's full stop, shortened in the middle only when a line of it would

@@ -11,7 +11,7 @@
 namespace ui {
 
 // The samples k = 0, 1, ... in order; withForm3, with the barycentric form's column. Throws
-// rtl::Exception "Cannot write <path>: <reason>".
+// rtl::Exception "Не удалось сохранить «<path>»: <reason>" (SaveFailureText.h).
 void SaveErrorSamples(const QString& path, std::span<const ErrorSample> samples,
                       bool withForm3 = false);
 

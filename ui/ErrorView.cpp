@@ -59,16 +59,11 @@ void AddSize(chart::TLineSeries& series, double x, const core::UnboundedDouble& 
   if (!size.IsZero()) series.AddXY(x, size.Log10(), QStringLiteral(" "), chart::clDefault);
 }
 
-// The build's inputs, and its nodes and arithmetic where they are not the defaults.
+// The build's whole experiment, as the main window names it.
 QString Title(const std::optional<core::Build>& build) {
-  QString title = QString::fromUtf8(kErrorsTitle);
-  if (build) {
-    title +=
-        QString::fromUtf8(" — N = %1, m = %2").arg(build->degree).arg(build->pointsPerInterval);
-    const QString departure = NodesAndArithmeticText(build->experiment);
-    if (!departure.isEmpty()) title += QStringLiteral(", ") + departure;
-  }
-  return title;
+  const QString title = QString::fromUtf8(kErrorsTitle);
+  if (!build) return title;
+  return title + QString::fromUtf8(" — ") + BuildDescription(*build);
 }
 
 QStringList ErrorNames(bool barycentric) {

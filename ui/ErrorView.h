@@ -115,11 +115,12 @@ public:
   // Where the points' save dialog asks; ChooseSaveFileByDialog by default and for an empty one.
   void SetSaveFileChooser(chart::SaveFileChooser chooser);
   // The name the dialog offers for the current tab: lagrange-errors-N-m.csv or
-  // lagrange-sweep-N-m.csv.
+  // lagrange-sweep-N-m.csv, with the experiment's departures from the defaults (BuildFileName.h).
   QString PointsFileName() const;
   // Writes the current tab's complete result to path, as lagrange-sample --errors N m or
   // --sweep N m with the build's --nodes, --barycentric and --arithmetic prints it; nothing while
-  // it is not complete. Throws rtl::Exception "Cannot write <path>: <reason>", the file as it was.
+  // it is not complete. Throws rtl::Exception "Не удалось сохранить «<path>»: <reason>", the file
+  // as it was.
   void SavePoints(const QString& path) const;
 
 signals:

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QShortcut>
+#include <QStringList>
 
 #include "ui/ExperimentText.h"
 
@@ -16,6 +17,14 @@ constexpr int kWidth = 129;
 constexpr int kHeight = 137;  // down to the client area's bottom
 constexpr int kLabelHeight = 13;
 constexpr int kBoxHeight = 20;
+// The line under the controls is smaller than the window's 8 points, so that the longest
+// experiment and a notice under it fit the rows left to it.
+constexpr int kShownLinePointSize = 7;
+
+inline constexpr char kShownPrefix[] = "показано: ";
+inline constexpr char kBuildingNotice[] = "идёт построение";
+inline constexpr char kChangedNotice[] = "изменено — постройте заново";
+inline constexpr char kIncompleteNotice[] = "построено не до конца";
 
 QLabel* AddLabel(QWidget* parent, const char* text, int top) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -56,11 +65,15 @@ ExperimentSettings::ExperimentSettings(QWidget* parent) : QWidget(parent) {
   shown_->setGeometry(0, 85, kWidth, kHeight - 85);
   shown_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   shown_->setWordWrap(true);
+  QFont small;  // the window's font otherwise
+  small.setPointSize(kShownLinePointSize);
+  shown_->setFont(small);
   setFixedSize(kWidth, kHeight);
 
   connect(nodes_, &QComboBox::currentIndexChanged, this, &ExperimentSettings::Changed);
   connect(arithmetic_, &QComboBox::currentIndexChanged, this, &ExperimentSettings::Changed);
   connect(barycentric_, &QCheckBox::toggled, this, &ExperimentSettings::Changed);
+  connect(this, &ExperimentSettings::Changed, this, &ExperimentSettings::UpdateShownLine);
 }
 
 core::Experiment ExperimentSettings::Current() const {
@@ -71,8 +84,30 @@ core::Experiment ExperimentSettings::Current() const {
   return experiment;
 }
 
-void ExperimentSettings::SetShown(const core::Experiment* shown) {
-  shown_->setText(shown ? QString::fromUtf8("показано: ") + ExperimentText(*shown) : QString());
+void ExperimentSettings::BuildStarted() {
+  building_ = true;
+  UpdateShownLine();
+}
+
+void ExperimentSettings::BuildEnded(const core::Experiment& shown, bool complete) {
+  building_ = false;
+  shownExperiment_ = shown;
+  shownComplete_ = complete;
+  UpdateShownLine();
+}
+
+void ExperimentSettings::UpdateShownLine() {
+  QStringList lines;
+  if (shownExperiment_)
+    lines << QString::fromUtf8(kShownPrefix) + ExperimentText(*shownExperiment_);
+  if (building_) {
+    lines << QString::fromUtf8(kBuildingNotice);
+  } else if (shownExperiment_ && *shownExperiment_ != Current()) {
+    lines << QString::fromUtf8(kChangedNotice);
+  } else if (shownExperiment_ && !shownComplete_) {
+    lines << QString::fromUtf8(kIncompleteNotice);
+  }
+  shown_->setText(lines.join(QLatin1Char('\n')));
 }
 
 void ExperimentSettings::AddShortcuts(QWidget& window) {

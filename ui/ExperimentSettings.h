@@ -1,11 +1,13 @@
 // The experiment's settings in the main window, for the next build: the nodes, the arithmetic
 // and whether the barycentric form is computed too; and a line under them that names the
-// experiment the chart shows. The controls take no focus, so that Tab passes them by; window
-// shortcuts reach them from the keyboard: Ctrl+1 the next nodes, Ctrl+2 the next arithmetic,
-// Ctrl+3 the barycentric form on or off.
+// experiment the chart shows and says when the chart is not what the controls would build. The
+// controls take no focus, so that Tab passes them by; window shortcuts reach them from the
+// keyboard: Ctrl+1 the next nodes, Ctrl+2 the next arithmetic, Ctrl+3 the barycentric form on or
+// off.
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "core/Experiment.h"
 
@@ -23,9 +25,14 @@ public:
 
   // What the controls say now.
   core::Experiment Current() const;
-  // The line under the controls: "показано: " and the experiment's text (ExperimentText.h);
-  // empty for none.
-  void SetShown(const core::Experiment* shown);
+  // A build has started: until it ends the chart keeps showing what it showed, and the line says
+  // "идёт построение" under it.
+  void BuildStarted();
+  // The chart shows the points of a build of `shown`: all of them, or with `complete` false those
+  // before the build was cancelled or failed. The line names it, "показано: " and the experiment
+  // (ExperimentText.h), and under it says "изменено — постройте заново" while the controls say
+  // another experiment, else "построено не до конца" for a build that stopped early.
+  void BuildEnded(const core::Experiment& shown, bool complete);
   // Ctrl+1, Ctrl+2 and Ctrl+3 wherever the focus is in the window.
   void AddShortcuts(QWidget& window);
 
@@ -44,10 +51,15 @@ signals:
   void Changed();
 
 private:
+  void UpdateShownLine();
+
   QComboBox* nodes_;
   QComboBox* arithmetic_;
   QCheckBox* barycentric_;
   QLabel* shown_;
+  std::optional<core::Experiment> shownExperiment_;  // none before the first build
+  bool shownComplete_ = true;
+  bool building_ = false;
 };
 
 }  // namespace ui

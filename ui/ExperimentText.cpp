@@ -1,10 +1,9 @@
 #include "ui/ExperimentText.h"
 
-#include <QStringList>
-
 namespace ui {
 namespace {
 
+// The settings' own words (ExperimentSettings.cpp), written out in full.
 const char* NodesName(const core::Experiment& experiment) {
   return experiment.nodes == core::NodeFamily::Chebyshev ? "узлы Чебышёва" : "равноотстоящие узлы";
 }
@@ -13,30 +12,25 @@ const char* ArithmeticName(const core::Experiment& experiment) {
   return experiment.arithmetic == core::Arithmetic::Double ? "двойная" : "расширенная";
 }
 
+const char* FormsName(const core::Experiment& experiment) {
+  return experiment.barycentric ? "формы 1, 2 и барицентрическая" : "формы 1 и 2";
+}
+
 }  // namespace
 
 QString ExperimentText(const core::Experiment& experiment) {
-  const char* const nodes = NodesName(experiment);
-  const char* const arithmetic = ArithmeticName(experiment);
-  const char* const forms = experiment.barycentric ? "формы 1, 2 и барицентрич." : "формы 1 и 2";
-  return QString::fromUtf8(nodes) + QStringLiteral(", ") + QString::fromUtf8(arithmetic) +
-         QStringLiteral(", ") + QString::fromUtf8(forms);
+  return QString::fromUtf8(NodesName(experiment)) + QStringLiteral(", ") +
+         QString::fromUtf8(ArithmeticName(experiment)) + QStringLiteral(", ") +
+         QString::fromUtf8(FormsName(experiment));
 }
 
-QString NodesAndArithmeticText(const core::Experiment& experiment) {
-  const core::Experiment defaults;
-  QStringList parts;
-  if (experiment.nodes != defaults.nodes) parts << QString::fromUtf8(NodesName(experiment));
-  if (experiment.arithmetic != defaults.arithmetic) {
-    parts << QString::fromUtf8(ArithmeticName(experiment));
-  }
-  return parts.join(QStringLiteral(", "));
+QString BuildDescription(int degree, int pointsPerInterval, const core::Experiment& experiment) {
+  return QStringLiteral("N = %1, m = %2; ").arg(degree).arg(pointsPerInterval) +
+         ExperimentText(experiment);
 }
 
-QString BuildCaption(int degree, int pointsPerInterval, const core::Experiment& experiment) {
-  QString caption = QStringLiteral("N = %1, m = %2").arg(degree).arg(pointsPerInterval);
-  if (!experiment.IsDefault()) caption += QStringLiteral("; ") + ExperimentText(experiment);
-  return caption;
+QString BuildDescription(const core::Build& build) {
+  return BuildDescription(build.degree, build.pointsPerInterval, build.experiment);
 }
 
 }  // namespace ui

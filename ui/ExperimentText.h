@@ -1,22 +1,21 @@
-// How the window names an experiment: in the line under its settings and in the caption of a
-// saved picture.
+// How the windows name an experiment: one description, in the line under the main window's
+// settings, in the captions of saved pictures and in the errors window's title.
 #pragma once
 
 #include <QString>
 
+#include "core/Build.h"
 #include "core/Experiment.h"
 
 namespace ui {
 
-// "равноотстоящие узлы, расширенная, формы 1 и 2", and likewise for the others.
+// The nodes, the arithmetic and the forms: "равноотстоящие узлы, расширенная, формы 1 и 2",
+// "узлы Чебышёва, двойная, формы 1, 2 и барицентрическая" and likewise for the others.
 QString ExperimentText(const core::Experiment& experiment);
 
-// What sets the experiment apart from the default in its nodes and arithmetic, as the errors
-// window names it: "узлы Чебышёва", "двойная" or both, separated by ", "; empty for the defaults.
-QString NodesAndArithmeticText(const core::Experiment& experiment);
-
-// "N = 7, m = 13" for the default experiment; for another one the experiment follows,
-// "N = 7, m = 13; узлы Чебышёва, расширенная, формы 1 и 2".
-QString BuildCaption(int degree, int pointsPerInterval, const core::Experiment& experiment);
+// The whole experiment of a build, its inputs first:
+// "N = 70, m = 10; равноотстоящие узлы, расширенная, формы 1 и 2".
+QString BuildDescription(int degree, int pointsPerInterval, const core::Experiment& experiment);
+QString BuildDescription(const core::Build& build);
 
 }  // namespace ui

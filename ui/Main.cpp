@@ -154,12 +154,10 @@ void TForm1::SetUpMenu() {
   addAction(Chart1->FitLeftAction());
   addAction(savePoints_);
   Chart1->AddMenuAction(savePoints_);
-  Chart1->SetPictureName([this] { return FileName("png"); });
-  Chart1->SetPictureCaption([this] {
-    if (!readoutBuild_) return QStringList();
-    return QStringList{BuildCaption(readoutBuild_->degree, readoutBuild_->pointsPerInterval,
-                                    shownExperiment_.value_or(core::Experiment()))};
-  });
+  // The picture is named after the build the chart shows, the points after the last finished one.
+  Chart1->SetPictureName(
+      [this] { return BuildFileName(QStringLiteral("lagrange"), shown_, QStringLiteral("png")); });
+  Chart1->SetPictureCaption([this] { return PictureCaption(); });
   Chart1->SetSaveFileChooser(chooseSaveFile_);
   Chart1->SetErrorHandler([] { LabApplication::Instance()->HandleCurrentException(); });
   Chart1->SetReadout([this](double, int index) { return SampleReadout(index); });
@@ -170,16 +168,20 @@ void TForm1::SetSaveFileChooser(chart::SaveFileChooser chooser) {
   Chart1->SetSaveFileChooser(chooseSaveFile_);
 }
 
-// lagrange-N-m with the last build's inputs.
-QString TForm1::FileName(const char* suffix) const {
-  return BuildFileName(QStringLiteral("lagrange"), lastBuild_, QLatin1String(suffix));
+QStringList TForm1::PictureCaption() const {
+  if (!shown_) return {};
+  QStringList lines{BuildDescription(*shown_)};
+  if (!shownComplete_) lines << QString::fromUtf8("построено не до конца");
+  return lines;
 }
 
 void TForm1::SavePointsAs() {
   try {
     if (!lastBuild_) return;
-    SavePointsThroughDialog(this, chooseSaveFile_, FileName("csv"),
-                            [this](const QString& path) { SavePoints(path); });
+    SavePointsThroughDialog(
+        this, chooseSaveFile_,
+        BuildFileName(QStringLiteral("lagrange"), lastBuild_, QStringLiteral("csv")),
+        [this](const QString& path) { SavePoints(path); });
   } catch (...) {
     LabApplication::Instance()->HandleCurrentException();
   }
@@ -287,26 +289,38 @@ void TForm1::Build() {
   Series3->Clear();
   UseBarycentricSeries(experiment.barycentric);
   if (Series4 != nullptr) Series4->Clear();
-  // From here on the chart holds this build's points, the ones before are gone.
-  shownExperiment_ = experiment;
-  settings_->SetShown(&*shownExperiment_);
+  // From here on the series hold this build's points, the ones before are gone; the chart shows
+  // them once the build ends, until then the picture before stays on the screen.
   Chart1->SetNote(QString());
   readoutBuild_.reset();
   Chart1->HideReadout();
-  BuildProgress progress(this, build.Points());
-  const QScopedValueRollback running(build_, &progress);
-  SeriesReceiver receiver(*Series1, *Series2, *Series3, progress, Series4);
-  const RepaintSuspension suspension(*Chart1);
+  settings_->BuildStarted();
   try {
-    core::SampleCurves(build, receiver);
-  } catch (const BuildCancelled&) {
-    NoteCancelledBuild(*Chart1, Series4 != nullptr ? *Series4 : *Series3, build);
+    BuildProgress progress(this, build.Points());
+    const QScopedValueRollback running(build_, &progress);
+    SeriesReceiver receiver(*Series1, *Series2, *Series3, progress, Series4);
+    const RepaintSuspension suspension(*Chart1);
+    try {
+      core::SampleCurves(build, receiver);
+    } catch (const BuildCancelled&) {
+      NoteCancelledBuild(*Chart1, Series4 != nullptr ? *Series4 : *Series3, build);
+      throw;
+    }
+  } catch (...) {
+    SetShownBuild(build, false);
     throw;
   }
+  SetShownBuild(build, true);
   lastBuild_ = build;
   readoutBuild_ = lastBuild_;
   savePoints_->setEnabled(true);
   if (errors_ != nullptr) errors_->SetBuild(*lastBuild_);
+}
+
+void TForm1::SetShownBuild(const core::Build& build, bool complete) {
+  shown_ = build;
+  shownComplete_ = complete;
+  settings_->BuildEnded(build.experiment, complete);
 }
 
 }  // namespace ui

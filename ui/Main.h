@@ -64,8 +64,11 @@ public slots:
 public:
   // The settings for the next build, below "Погрешности".
   ExperimentSettings* Settings() const { return settings_; }
-  // The experiment of the build whose points the chart holds; none before the first build.
-  const std::optional<core::Experiment>& ShownExperiment() const { return shownExperiment_; }
+  // The build whose points the chart shows, all of them or, after a build that was cancelled or
+  // failed, those before it stopped; none before the first build. While a build runs the chart
+  // shows what it showed before.
+  const std::optional<core::Build>& ShownBuild() const { return shown_; }
+  bool ShownBuildIsComplete() const { return shownComplete_; }
   // The errors window, once it has been opened.
   ErrorView* ErrorWindow() const { return errors_; }
   // The chart menu's "Сохранить точки…" (Ctrl+Shift+S), enabled once a build has finished; the
@@ -101,7 +104,10 @@ private:
   void ApplyOuterSize();
   void SetUpMenu();
   void SavePointsAs();
-  QString FileName(const char* suffix) const;
+  // The chart now shows the points of `build`, all of them when `complete`.
+  void SetShownBuild(const core::Build& build, bool complete);
+  // Under the saved picture: what the chart shows.
+  QStringList PictureCaption() const;
 
   std::unique_ptr<Ui::TForm1> form_;
   bool sized_ = false;
@@ -112,7 +118,8 @@ private:
   std::optional<core::Build> readoutBuild_;
   ErrorView* errors_ = nullptr;
   ExperimentSettings* settings_ = nullptr;
-  std::optional<core::Experiment> shownExperiment_;
+  std::optional<core::Build> shown_;
+  bool shownComplete_ = true;
   QAction* savePoints_ = nullptr;
   chart::SaveFileChooser chooseSaveFile_ = &chart::ChooseSaveFileByDialog;
 };

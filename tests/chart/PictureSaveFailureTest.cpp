@@ -1,5 +1,6 @@
 // A picture save that fails part way, in every format: an existing file keeps its bytes, a new
-// name gets no file, no temporary is left, and the message names the system's reason.
+// name gets no file, no temporary is left, and the error names the system's reason and keeps its
+// errno, from which the window words the reason in its own language (tests/ui).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -71,14 +72,29 @@ protected:
   }
   void TearDown() override { chart::SetFileFailureForTesting(std::nullopt); }
 
-  // The message of the failed save, or what went otherwise.
-  std::string FailedSave(const QString& path) {
+  // What the failed save reported: its message and, kept apart for the window to word them,
+  // the path, the errno and the system's reason.
+  struct Failed {
+    std::string message = "(saved)";
+    QString path;
+    int error = -1;
+    QString reason;
+  };
+  Failed FailedSave(const QString& path) {
     try {
       chart::WritePicture(*chart, path, QStringLiteral("Title"));
     } catch (const chart::PictureWriteError& e) {
-      return e.what();
+      return {e.what(), e.Path(), e.Error(), e.Reason()};
     }
-    return "(saved)";
+    return {};
+  }
+  // The save fails under `path` with `error`, whose text the system gives as `reason`.
+  void ExpectFailure(const QString& path, int error, const char* reason) {
+    const Failed failed = FailedSave(path);
+    EXPECT_EQ("Cannot write " + path.toStdString() + ": " + reason, failed.message);
+    EXPECT_EQ(path, failed.path);
+    EXPECT_EQ(error, failed.error);
+    EXPECT_EQ(QString::fromLatin1(reason), failed.reason);
   }
 };
 
@@ -152,7 +168,7 @@ TEST_P(PictureSaveFailure, KeepsTheOldFileAndNamesTheReason) {
   if (f.existing) WriteOld(path);
 
   chart::SetFileFailureForTesting(f.failure);
-  EXPECT_EQ("Cannot write " + path.toStdString() + ": " + f.reason, FailedSave(path));
+  ExpectFailure(path, f.failure.error, f.reason);
   chart::SetFileFailureForTesting(std::nullopt);
 
   EXPECT_EQ(f.existing ? QStringList{name} : QStringList{},
@@ -202,6 +218,7 @@ TEST_F(PictureSave, ThroughALinkReplacesTheFileItPointsTo) {
 struct RealDisk {
   const char* format;
   bool readOnly;
+  int error;
   const char* reason;
 };
 
@@ -234,7 +251,7 @@ TEST_P(PictureSaveOnSmallDisk, KeepsTheOldFileAndNamesTheReason) {
   }
   Draw(false);
 
-  EXPECT_EQ("Cannot write " + path.toStdString() + ": " + d.reason, FailedSave(path));
+  ExpectFailure(path, d.error, d.reason);
   EXPECT_EQ(kOldBytes, Contents(path));
   QStringList expected{name};
   if (!d.readOnly) expected.append(QStringLiteral("fill"));
@@ -245,8 +262,8 @@ TEST_P(PictureSaveOnSmallDisk, KeepsTheOldFileAndNamesTheReason) {
 std::vector<RealDisk> RealDisks() {
   std::vector<RealDisk> all;
   for (const char* format : {"chart.png", "chart@2x.png", "chart.svg", "chart.pdf"}) {
-    all.push_back({format, false, "No space left on device"});
-    all.push_back({format, true, "Read-only file system"});
+    all.push_back({format, false, ENOSPC, "No space left on device"});
+    all.push_back({format, true, EROFS, "Read-only file system"});
   }
   return all;
 }

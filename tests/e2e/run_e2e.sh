@@ -420,7 +420,9 @@ scenario_high_degree() {
 
 # N = 40, then F2: the errors window opens for that build and draws its curves; Alt+F4 closes it
 # and the program goes on.
-errors_title='^Погрешности — N = 40, m = 10$'
+# The title names the whole experiment, the default one included.
+readonly default_experiment='равноотстоящие узлы, расширенная, формы 1 и 2'
+errors_title="^Погрешности — N = 40, m = 10; $default_experiment\$"
 errors_window=''
 
 find_errors_window() {
@@ -449,7 +451,7 @@ scenario_errors_window() {
   check "N = 40, build: the plot shows yellow" shows_at_least 100 "${plot_rect[@]}" "${yellow[@]}"
   focus_main_window
   xdotool key F2
-  check "F2: the window \"Погрешности — N = 40, m = 10\" appears" \
+  check "F2: the window \"Погрешности — N = 40, m = 10; $default_experiment\" appears" \
     wait_until "$wait_seconds" find_errors_window || return
   check "the errors window shows the method error's curve" \
     wait_until "$wait_seconds" errors_window_shows_navy 200
@@ -501,7 +503,7 @@ scenario_errors_window_under_a_memory_cap() {  # KILOBYTES
   check "N = 1000, build: the plot shows yellow" shows_at_least 100 "${plot_rect[@]}" "${yellow[@]}"
   focus_main_window
   xdotool key F2
-  local errors_title='^Погрешности — N = 1000, m = 10$'
+  local errors_title="^Погрешности — N = 1000, m = 10; $default_experiment\$"
   check "F2: the errors window appears" wait_until "$wait_seconds" find_errors_window || return
   check "it shows the errors or an error box" wait_until "$wait_seconds" errors_shown_or_out_of_memory
   sleep 3

@@ -1,6 +1,7 @@
-// The errors window for builds of other experiments: its title names the nodes, the barycentric
-// form brings a fifth error (series, maxima row, readout line, caption line, CSV column) and a
-// sixth sweep curve, and what it saves is what the sampler writes with the same options.
+// The errors window for builds of other experiments: its title names the whole experiment, the
+// barycentric form brings a fifth error (series, maxima row, readout line, caption line, CSV
+// column) and a sixth sweep curve, and what it saves is what the sampler writes with the same
+// options.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -44,10 +45,15 @@ void PrintTo(const Setting& s, std::ostream* out) { *out << s.name; }
 std::string SettingName(const testing::TestParamInfo<Setting>& p) { return p.param.name; }
 
 const Setting kSettings[] = {
-    {"Default", false, false, "Погрешности — N = 5, m = 10"},
-    {"Chebyshev", true, false, "Погрешности — N = 5, m = 10, узлы Чебышёва"},
-    {"Barycentric", false, true, "Погрешности — N = 5, m = 10"},
-    {"ChebyshevBarycentric", true, true, "Погрешности — N = 5, m = 10, узлы Чебышёва"},
+    {"Default", false, false,
+     "Погрешности — N = 5, m = 10; равноотстоящие узлы, расширенная, формы 1 и 2"},
+    {"Chebyshev", true, false,
+     "Погрешности — N = 5, m = 10; узлы Чебышёва, расширенная, формы 1 и 2"},
+    {"Barycentric", false, true,
+     "Погрешности — N = 5, m = 10; равноотстоящие узлы, расширенная, формы 1, 2 и "
+     "барицентрическая"},
+    {"ChebyshevBarycentric", true, true,
+     "Погрешности — N = 5, m = 10; узлы Чебышёва, расширенная, формы 1, 2 и барицентрическая"},
 };
 
 // The samples tab's readout with the pointer over x.
@@ -83,7 +89,7 @@ protected:
   }
 };
 
-// The title names the nodes; the barycentric form adds its error as the fifth series, in a
+// The title names the experiment; the barycentric form adds its error as the fifth series, in a
 // colour of its own, with its maxima row and caption line, and a sixth curve of the sweep. The
 // next build without it brings the window back to four errors.
 TEST_P(ErrorWindowExperiment, TheWindowShowsTheErrorsTheBuildComputes) {

@@ -153,7 +153,9 @@ TEST_P(ErrorWindowOpening, ShowsTheErrorsOfTheLastBuildAndFollowsTheNext) {
   GetParam().open(*form);
   ui::ErrorView* view = form->ErrorWindow();
   ASSERT_NE(nullptr, view);
-  EXPECT_EQ(QString::fromUtf8("Погрешности — N = 5, m = 10"), view->windowTitle());
+  EXPECT_EQ(QString::fromUtf8(
+                "Погрешности — N = 5, m = 10; равноотстоящие узлы, расширенная, формы 1 и 2"),
+            view->windowTitle());
   ASSERT_TRUE(WaitComplete(view));
   ASSERT_EQ(4, view->Chart->SeriesCount());
   EXPECT_TRUE(view->Chart->IsLogarithmicLeftAxis());
@@ -168,7 +170,9 @@ TEST_P(ErrorWindowOpening, ShowsTheErrorsOfTheLastBuildAndFollowsTheNext) {
   EXPECT_NEAR(1.77e-2, view->MaximaCells->item(0, 1)->text().toDouble(), 0.005e-2);
 
   Build(7, 3);
-  EXPECT_EQ(QString::fromUtf8("Погрешности — N = 7, m = 3"), view->windowTitle());
+  EXPECT_EQ(QString::fromUtf8(
+                "Погрешности — N = 7, m = 3; равноотстоящие узлы, расширенная, формы 1 и 2"),
+            view->windowTitle());
   ASSERT_TRUE(WaitComplete(view));
   int zeros7[4] = {};
   ExpectErrorsOfBuild(view, 7, 3, zeros7);
@@ -229,7 +233,9 @@ TEST_F(ErrorWindow, ANewBuildCancelsTheComputationInProgress) {
   QTest::qWait(50);  // what the cancelled worker handed over late is not taken
   int zeros[4] = {};
   ExpectErrorsOfBuild(view, 5, 10, zeros);
-  EXPECT_EQ(QString::fromUtf8("Погрешности — N = 5, m = 10"), view->windowTitle());
+  EXPECT_EQ(QString::fromUtf8(
+                "Погрешности — N = 5, m = 10; равноотстоящие узлы, расширенная, формы 1 и 2"),
+            view->windowTitle());
 }
 
 // Closing the window stops the worker at once; opening it again computes the errors anew, and
@@ -565,7 +571,9 @@ TEST_P(ErrorWindowPoints, AFailedWriteLeavesTheFileAsItWas) {
     message = e.Message();
   }
   chart::SetFileFailureForTesting(std::nullopt);
-  EXPECT_EQ("Cannot write " + path.toStdString() + ": No space left on device", message);
+  EXPECT_EQ(
+      QString::fromUtf8("Не удалось сохранить «%1»: на диске нет места").arg(path).toStdString(),
+      message);
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(old, file.readAll());
@@ -749,7 +757,9 @@ TEST_F(ErrorWindow, AStoppedSweepIsMarkedAsCutShort) {
   const QString mark = QString::fromUtf8("прервано при n = %1 из 300").arg(last);
   EXPECT_EQ(mark, view->SweepStatus->text());
   const QStringList caption = view->SweepCaption();
-  EXPECT_EQ(QString::fromUtf8("Погрешности — N = 300, m = 3"), caption.value(0));
+  EXPECT_EQ(QString::fromUtf8(
+                "Погрешности — N = 300, m = 3; равноотстоящие узлы, расширенная, формы 1 и 2"),
+            caption.value(0));
   EXPECT_TRUE(caption.contains(mark)) << caption.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(caption, view->SweepChart->PictureCaption());
 
@@ -765,7 +775,8 @@ TEST_F(ErrorWindow, AStoppedSweepIsMarkedAsCutShort) {
   view->SweepStart->click();
   ASSERT_TRUE(QTest::qWaitFor([&] { return view->IsSweepComplete(); }, 30000));
   EXPECT_TRUE(view->SweepStatus->text().isEmpty());
-  EXPECT_EQ(QStringList{QString::fromUtf8("Погрешности — N = 4, m = 3")},
+  EXPECT_EQ(QStringList{QString::fromUtf8(
+                "Погрешности — N = 4, m = 3; равноотстоящие узлы, расширенная, формы 1 и 2")},
             view->SweepCaption().mid(0, 1));
   for (const QString& line : view->SweepCaption()) {
     EXPECT_FALSE(line.contains(QString::fromUtf8("прервано"))) << line.toStdString();

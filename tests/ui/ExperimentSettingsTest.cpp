@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ShortcutCase>& p) { return std::string(p.param.name); });
 
 // The line under the settings and the saved picture's caption name the experiment of the last
-// build, whatever the controls say since.
+// build, whatever the controls say since; the line says so when they say another.
 struct ShownCase {
   const char* name;
   core::Experiment experiment;
@@ -195,15 +195,17 @@ TEST_P(SettingsShown, NameTheLastBuildsExperiment) {
   Build("7", "13");
   EXPECT_EQ(QString::fromUtf8(c.line), settings->ShownLine()->text());
   EXPECT_EQ(QStringList{QString::fromUtf8(c.caption)}, form->Chart1->PictureCaption());
-  ASSERT_TRUE(form->ShownExperiment().has_value());
-  EXPECT_EQ(c.experiment, *form->ShownExperiment());
+  ASSERT_TRUE(form->ShownBuild().has_value());
+  EXPECT_EQ(c.experiment, form->ShownBuild()->experiment);
 
-  // Changing the controls, or a build that fails before it starts, leaves both as they are.
+  // Changing the controls, or a build that fails before it starts, leaves both naming the chart,
+  // and the line says that the controls differ.
   Choose(MakeExperiment(core::NodeFamily::Chebyshev, !c.experiment.barycentric));
   form->Edit1->setText(QStringLiteral("abc"));
   const auto boxes = AnswerBoxes([&] { form->btBuild->click(); });
   EXPECT_EQ(1u, boxes.size());
-  EXPECT_EQ(QString::fromUtf8(c.line), settings->ShownLine()->text());
+  EXPECT_EQ(QString::fromUtf8(c.line) + QString::fromUtf8("\nизменено — постройте заново"),
+            settings->ShownLine()->text());
   EXPECT_EQ(QStringList{QString::fromUtf8(c.caption)}, form->Chart1->PictureCaption());
 }
 
@@ -211,23 +213,26 @@ INSTANTIATE_TEST_SUITE_P(
     Experiments, SettingsShown,
     testing::Values(
         ShownCase{"Defaults", core::Experiment(),
-                  "показано: равноотстоящие узлы, расширенная, формы 1 и 2", "N = 7, m = 13"},
+                  "показано: равноотстоящие узлы, расширенная, формы 1 и 2",
+                  "N = 7, m = 13; равноотстоящие узлы, расширенная, формы 1 и 2"},
         ShownCase{"Chebyshev", MakeExperiment(core::NodeFamily::Chebyshev, false),
                   "показано: узлы Чебышёва, расширенная, формы 1 и 2",
                   "N = 7, m = 13; узлы Чебышёва, расширенная, формы 1 и 2"},
-        ShownCase{"Barycentric", MakeExperiment(core::NodeFamily::Equidistant, true),
-                  "показано: равноотстоящие узлы, расширенная, формы 1, 2 и барицентрич.",
-                  "N = 7, m = 13; равноотстоящие узлы, расширенная, формы 1, 2 и барицентрич."}),
+        ShownCase{
+            "Barycentric", MakeExperiment(core::NodeFamily::Equidistant, true),
+            "показано: равноотстоящие узлы, расширенная, формы 1, 2 и барицентрическая",
+            "N = 7, m = 13; равноотстоящие узлы, расширенная, формы 1, 2 и барицентрическая"}),
     [](const testing::TestParamInfo<ShownCase>& p) { return std::string(p.param.name); });
 
 // The double arithmetic is named in the text of the experiment.
 TEST(ExperimentText, NamesTheDoubleArithmetic) {
   const core::Experiment e =
       MakeExperiment(core::NodeFamily::Chebyshev, true, core::Arithmetic::Double);
-  EXPECT_EQ(QString::fromUtf8("узлы Чебышёва, двойная, формы 1, 2 и барицентрич."),
+  EXPECT_EQ(QString::fromUtf8("узлы Чебышёва, двойная, формы 1, 2 и барицентрическая"),
             ui::ExperimentText(e));
-  EXPECT_EQ(QString::fromUtf8("N = 1, m = 2; узлы Чебышёва, двойная, формы 1, 2 и барицентрич."),
-            ui::BuildCaption(1, 2, e));
+  EXPECT_EQ(
+      QString::fromUtf8("N = 1, m = 2; узлы Чебышёва, двойная, формы 1, 2 и барицентрическая"),
+      ui::BuildDescription(1, 2, e));
 }
 
 // How many pixels of the image's area are of the colour.

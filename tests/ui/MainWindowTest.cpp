@@ -22,6 +22,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -510,7 +511,9 @@ TEST_F(MainWindow, SavesThePointsAsTheSamplerWritesThemAndThePictureUnderCtrlS) 
   const QSize pictureSize = QImageReader(chosenPoints).size();
   EXPECT_EQ(form->Chart1->width(), pictureSize.width());
   EXPECT_GT(pictureSize.height(), form->Chart1->height());
-  EXPECT_EQ(QStringList{QStringLiteral("N = 7, m = 13")}, form->Chart1->PictureCaption());
+  EXPECT_EQ(QStringList{QString::fromUtf8(
+                "N = 7, m = 13; равноотстоящие узлы, расширенная, формы 1 и 2")},
+            form->Chart1->PictureCaption());
 
   struct Case {
     const char* what;
@@ -526,9 +529,8 @@ TEST_F(MainWindow, SavesThePointsAsTheSamplerWritesThemAndThePictureUnderCtrlS) 
     chosenPoints = c.path;
     const auto boxes = AnswerBoxes([&] { c.action->trigger(); });
     ASSERT_EQ(1u, boxes.size());
-    EXPECT_TRUE(
-        boxes[0].text.contains(QStringLiteral("Cannot write ") + c.path + QStringLiteral(": ")))
-        << boxes[0].text.toStdString();
+    EXPECT_EQ(QString::fromUtf8("Не удалось сохранить «%1»: нет такой папки.").arg(c.path),
+              boxes[0].text);
     EXPECT_FALSE(QFile::exists(c.path));
   }
 }
@@ -592,12 +594,12 @@ TEST_F(MainWindow, SaveDialogsNameTheirTypesInRussianAndOpenWhereTheLastFileWent
 
 // The points saved with a step of the writing failing, a new name and over a file, small and
 // large: the old file keeps its bytes, a new name gets no file, no temporary is left, and the error
-// box names the system's reason.
+// box names the system's reason in the window's words.
 struct PointsFailure {
   bool existing;
   bool large;
   chart::FileFailure failure;
-  const char* reason;  // as the system says it
+  const char* reason;  // as the window words it
 };
 
 const char* CallName(chart::FileCall call) {
@@ -661,9 +663,9 @@ TEST_P(PointsSaveFailure, KeepsTheOldFileAndNamesTheReason) {
   const auto boxes = Save(path);
   chart::SetFileFailureForTesting(std::nullopt);
   ASSERT_EQ(1u, boxes.size());
-  EXPECT_TRUE(boxes[0].text.contains(
-      QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLatin1(f.reason))))
-      << boxes[0].text.toStdString();
+  EXPECT_EQ(
+      QString::fromUtf8("Не удалось сохранить «%1»: %2.").arg(path, QString::fromUtf8(f.reason)),
+      boxes[0].text);
   EXPECT_EQ(f.existing ? QStringList{QStringLiteral("points.csv")} : QStringList{}, Files(dir));
   if (f.existing) {
     EXPECT_EQ(kOldPoints, Contents(path));
@@ -673,13 +675,14 @@ TEST_P(PointsSaveFailure, KeepsTheOldFileAndNamesTheReason) {
 std::vector<PointsFailure> PointsFailures() {
   using chart::FileCall;
   const PointsFailure steps[] = {
-      {false, false, {FileCall::kOpen, 1, EROFS}, "Read-only file system"},
-      {false, false, {FileCall::kOpen, 1, EACCES}, "Permission denied"},
-      {false, false, {FileCall::kWrite, 1, ENOSPC}, "No space left on device"},
-      {false, false, {FileCall::kFsync, 1, ENOSPC}, "No space left on device"},
-      {false, false, {FileCall::kRename, 1, EROFS}, "Read-only file system"},
-      {false, true, {FileCall::kWrite, 2, ENOSPC}, "No space left on device"},
-      {false, true, {FileCall::kClose, 1, EIO}, "Input/output error"},
+      {false, false, {FileCall::kOpen, 1, EROFS}, "диск только для чтения"},
+      {false, false, {FileCall::kOpen, 1, EACCES}, "нет доступа"},
+      {false, false, {FileCall::kWrite, 1, ENOSPC}, "на диске нет места"},
+      {false, false, {FileCall::kFsync, 1, ENOSPC}, "на диске нет места"},
+      {false, false, {FileCall::kRename, 1, EROFS}, "диск только для чтения"},
+      {false, true, {FileCall::kWrite, 2, ENOSPC}, "на диске нет места"},
+      {false, true, {FileCall::kClose, 1, EIO}, "ошибка ввода-вывода"},
+      {false, false, {FileCall::kOpen, 1, ELOOP}, "Too many levels of symbolic links"},
   };
   std::vector<PointsFailure> all;
   for (const bool existing : {false, true}) {
@@ -696,7 +699,7 @@ std::string NameOf(const testing::TestParamInfo<PointsFailure>& info) {
   std::string name = std::string(f.existing ? "Existing" : "New") +
                      (f.large ? "_Large_" : "_Small_") + CallName(f.failure.call) +
                      std::to_string(f.failure.nth) + "_";
-  for (const char* c = f.reason; *c; ++c) {
+  for (const char* c = std::strerror(f.failure.error); *c; ++c) {
     if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
   }
   return name;
@@ -726,10 +729,9 @@ TEST_P(PointsSaveOnSmallDisk, KeepsTheOldFileAndNamesTheReason) {
 
   const auto boxes = Save(path);
   ASSERT_EQ(1u, boxes.size());
-  const QString reason = readOnly ? QStringLiteral("Read-only file system")
-                                  : QStringLiteral("No space left on device");
-  EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("Cannot write %1: %2").arg(path, reason)))
-      << boxes[0].text.toStdString();
+  const QString reason =
+      QString::fromUtf8(readOnly ? "диск только для чтения" : "на диске нет места");
+  EXPECT_EQ(QString::fromUtf8("Не удалось сохранить «%1»: %2.").arg(path, reason), boxes[0].text);
   EXPECT_EQ(kOldPoints, Contents(path));
   EXPECT_EQ(readOnly ? QStringList{QStringLiteral("points.csv")}
                      : (QStringList{QStringLiteral("fill"), QStringLiteral("points.csv")}),

@@ -100,6 +100,7 @@ QWidget* ErrorView::MakeSamplesTab() {
     return LegendTip(curves_[static_cast<std::size_t>(index)], false);
   });
   Chart->SetReadout([this](double x, int) { return SampleReadout(x); });
+  connect(Chart, &chart::TChart::SeriesVisibilityChanged, this, &ErrorView::WholeErrorShown);
   Progress = new QProgressBar(page);
   Progress->setVisible(false);
   MaximaCells = new MaximaTable(ErrorNames(false), page);
@@ -142,12 +143,12 @@ void ErrorView::UseSampleCurves(const std::vector<Curve>& curves) {
     shown[curves_[i]] = Chart->Series(static_cast<int>(i)).IsVisible();
   }
   while (Chart->SeriesCount() > static_cast<int>(kept)) Chart->RemoveLastSeries();
+  curves_ = curves;  // before the series, which say when they are shown
   for (std::size_t i = kept; i < curves.size(); ++i) {
     chart::TLineSeries& series = AddErrorSeries(*Chart, curves[i]);
     const auto choice = shown.find(curves[i]);
     series.SetVisible(choice != shown.end() ? choice->second : !IsWholeError(curves[i]));
   }
-  curves_ = curves;
   const auto seriesOf = [this](Curve curve) -> chart::TLineSeries* {
     const auto found = std::find(curves_.begin(), curves_.end(), curve);
     return found == curves_.end() ? nullptr
@@ -173,6 +174,22 @@ void ErrorView::UseBarycentricErrors(bool used) {
     return;
   }
   SweepBarycentricSeries = &AddErrorSeries(*SweepChart, Curve::BarycentricError);
+}
+
+void ErrorView::WholeErrorShown(int index, bool shown) {
+  const auto i = static_cast<std::size_t>(index);
+  if (i >= curves_.size() || !IsWholeError(curves_[i])) return;
+  chart::TLineSeries& series = Chart->Series(index);
+  series.Clear();
+  if (!shown) return;
+  try {
+    for (const ErrorSample& sample : samples_) {
+      AddSize(series, sample.x, ValueOf(sample.errors, curves_[i]));
+    }
+  } catch (...) {
+    series.Clear();  // the chart can take no more: the curve stays empty, and says why
+    LabApplication::Instance()->HandleCurrentException();
+  }
 }
 
 bool ErrorView::ShowsWholeErrors() const {
@@ -258,6 +275,7 @@ ErrorView::~ErrorView() {
 void ErrorView::SetBuild(const core::Build& build) {
   StopSweep();
   ClearSweep();
+  samples_.clear();  // of the build before, which no series made anew is to take
   build_ = build;
   UseBarycentricErrors(build.experiment.barycentric);
   ShowBuildFirst();

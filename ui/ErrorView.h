@@ -22,9 +22,9 @@
 //
 // "Сохранить точки…" (Ctrl+Shift+S, and in the charts' menus) saves the current tab's result,
 // once it is complete, as the CSV lagrange-sample --errors or --sweep writes for the build; with
-// a whole error shown, as --errors --totals writes it. Each
-// tab's chart saves its picture under Ctrl+S with a name of the build's, and the picture says what
-// it shows: the build, the maxima or the sweep's state.
+// a whole error shown, as --errors --totals writes it. Each tab's chart saves its picture under
+// Ctrl+S with a name of the build's, and the picture says what it shows: the build, the maxima or
+// the sweep's state.
 #pragma once
 
 #include <QStringList>
@@ -38,6 +38,7 @@
 #include "chart/SaveFileChooser.h"
 #include "core/Build.h"
 #include "core/ErrorSweep.h"
+#include "core/ExactReference.h"
 #include "core/UnboundedDouble.h"
 #include "ui/BackgroundJob.h"
 #include "ui/SeriesStyle.h"
@@ -97,7 +98,7 @@ public:
   // Fifth, while the build has the barycentric form: that form's error; null otherwise.
   chart::TLineSeries* BarycentricSeries = nullptr;
   // After those, hidden at start: the whole errors of form 1, form 2 and, while the build has it,
-  // the barycentric form (null otherwise).
+  // the barycentric form (null otherwise). Each holds its points only while it is shown.
   chart::TLineSeries* TotalSeries[3] = {};
   QProgressBar* Progress;
   MaximaTable* MaximaCells;  // the maxima so far: each error's largest size and where it lies
@@ -160,8 +161,11 @@ private:
   void Fail(std::uint64_t generation, const std::exception_ptr& error);
   void ShowMaxima();
   void ShowBuildFirst();
-  // Adds or removes the barycentric form's series and maxima row as the build asks.
+  // Adds or removes the barycentric form's series (its error and whole error) and maxima row as
+  // the build asks.
   void UseBarycentricErrors(bool used);
+  // A whole error's series shown gets the points of the samples so far; hidden, it lets them go.
+  void WholeErrorShown(int index, bool shown);
   // Makes the samples chart's series those of `curves`, keeping the ones it has in their place
   // and the legend's choices of those that come again.
   void UseSampleCurves(const std::vector<Curve>& curves);

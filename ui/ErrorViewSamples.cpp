@@ -123,7 +123,10 @@ void ErrorView::Receive(std::uint64_t generation, const std::vector<ErrorSample>
           const double size = std::abs(value.ToDouble());
           if (size > maxima_[i].value) maxima_[i] = {size, sample.x};
         }
-        AddSize(Chart->Series(static_cast<int>(i)), sample.x, value);
+        chart::TLineSeries& series = Chart->Series(static_cast<int>(i));
+        // The whole errors take points while shown only: by default the window holds no more
+        // than the parts.
+        if (series.IsVisible() || !IsWholeError(curves_[i])) AddSize(series, sample.x, value);
       }
       samples_.push_back(sample);
     }

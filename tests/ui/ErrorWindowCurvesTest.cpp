@@ -142,26 +142,35 @@ TEST_F(ErrorWindowCurves, TheChartsNameTheirAxes) {
   EXPECT_LT(titled.PlotRect().bottom(), bare.PlotRect().bottom());
 }
 
-// The forms' whole errors: off at start, shown by their legend entries, with a point of
-// log10 |L − F*| wherever it is not zero, as the exact reference computes it; the readout then
-// gives them under the parts.
+// The forms' whole errors: off at start, holding no points then; shown by their legend entries,
+// with a point of log10 |L − F*| wherever it is not zero, as the exact reference computes it;
+// the readout then gives them under the parts.
 TEST_F(ErrorWindowCurves, TheWholeErrorsAreTheExactOnesAndShownOnRequest) {
   ui::ErrorView* view = Complete(5, 10);
+  chart::TChart& chart = *view->Chart;
+  const double x = view->Series[0]->XValue(7);
+  const QStringList parts = ReadoutAt(chart, x).split(QLatin1Char('\n'));
+  ASSERT_EQ(5, parts.size()) << "x and the four parts";
+  for (int f = 0; f < 2; ++f) {
+    EXPECT_FALSE(view->TotalSeries[f]->IsVisible()) << "off at start";
+    EXPECT_EQ(0, view->TotalSeries[f]->Count());
+    ClickLegendEntry(chart, 4 + f);
+    EXPECT_TRUE(view->TotalSeries[f]->IsVisible());
+  }
   const core::ExactReference reference(5);
   const core::Build build = core::BuildOfDegree(5, 10);
   for (int f = 0; f < 2; ++f) {
     SCOPED_TRACE(f + 1);
     const chart::TLineSeries& series = *view->TotalSeries[f];
-    EXPECT_FALSE(series.IsVisible()) << "off at start";
     std::map<double, double> points;
     for (int p = 0; p < series.Count(); ++p) points[series.XValue(p)] = series.YValue(p);
     int nonzero = 0;
     for (int k = 0; k <= 50; ++k) {
-      const core::Extended x = build.Sample(k).x;
+      const core::Extended at = build.Sample(k).x;
       const core::SampleErrors e =
-          reference.Errors(x, core::Lagrange1(5, x), core::Lagrange2(5, x));
+          reference.Errors(at, core::Lagrange1(5, at), core::Lagrange2(5, at));
       const core::UnboundedDouble total = f == 0 ? e.total1 : e.total2;
-      const auto found = points.find(static_cast<double>(x));
+      const auto found = points.find(static_cast<double>(at));
       if (total.IsZero()) {
         EXPECT_EQ(points.end(), found) << "k " << k;
         continue;
@@ -173,23 +182,21 @@ TEST_F(ErrorWindowCurves, TheWholeErrorsAreTheExactOnesAndShownOnRequest) {
     EXPECT_EQ(nonzero, series.Count());
     EXPECT_GT(nonzero, 40);
   }
-  chart::TChart& chart = *view->Chart;
-  const double x = view->Series[0]->XValue(7);
-  const QStringList parts = ReadoutAt(chart, x).split(QLatin1Char('\n'));
-  ASSERT_EQ(5, parts.size()) << "x and the four parts";
-  ClickLegendEntry(chart, 4);
-  ClickLegendEntry(chart, 5);
-  EXPECT_TRUE(view->TotalSeries[0]->IsVisible());
-  EXPECT_TRUE(view->TotalSeries[1]->IsVisible());
   const QStringList all = ReadoutAt(chart, x).split(QLatin1Char('\n'));
   ASSERT_EQ(7, all.size());
   EXPECT_EQ(parts, all.mid(0, 5));
   EXPECT_TRUE(all[5].startsWith(ui::TitleOf(ui::Curve::Form1Total) + QStringLiteral(" = ")));
   EXPECT_TRUE(all[6].startsWith(ui::TitleOf(ui::Curve::Form2Total) + QStringLiteral(" = ")));
-  // The legend's choice holds through the next build, whose series are made anew.
+  ClickLegendEntry(chart, 4);
+  EXPECT_EQ(0, view->TotalSeries[0]->Count()) << "hidden again, without its points";
+  // The legend's choice holds through the next build, whose series are made anew, and the one
+  // shown takes that build's points.
   Complete(5, 10, true);
+  EXPECT_FALSE(view->TotalSeries[0]->IsVisible());
   EXPECT_TRUE(view->TotalSeries[1]->IsVisible());
+  EXPECT_GT(view->TotalSeries[1]->Count(), 40);
   EXPECT_FALSE(view->TotalSeries[2]->IsVisible());
+  EXPECT_EQ(0, view->TotalSeries[2]->Count());
 }
 
 // The saved points are today's file until a whole error is shown, and then the sampler's with

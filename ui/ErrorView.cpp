@@ -56,13 +56,6 @@ QStringList ErrorNames(bool barycentric) {
   return names;
 }
 
-// A series of errors' sizes on a logarithmic axis.
-chart::TLineSeries& AddErrorSeries(chart::TChart& chart, Curve curve) {
-  chart::TLineSeries& series = AddStyledSeries(chart, curve);
-  series.SetValuesAreExponents(true);  // the errors reach far below the doubles
-  return series;
-}
-
 }  // namespace
 
 ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {

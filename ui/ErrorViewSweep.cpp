@@ -34,8 +34,7 @@ QWidget* ErrorView::MakeSweepTab() {
   SetUpChart(*SweepChart, kSweepTitle, "n");
   sweepCurves_ = SweepCurves(false);
   for (int i = 0; i < 5; ++i) {
-    SweepSeries[i] = &AddStyledSeries(*SweepChart, sweepCurves_[static_cast<std::size_t>(i)]);
-    SweepSeries[i]->SetValuesAreExponents(true);
+    SweepSeries[i] = &AddErrorSeries(*SweepChart, sweepCurves_[static_cast<std::size_t>(i)]);
   }
   ExplainLegendEntries(*SweepChart, [this](int index) {
     return LegendTip(sweepCurves_[static_cast<std::size_t>(index)], true);

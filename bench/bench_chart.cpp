@@ -24,7 +24,7 @@ std::unique_ptr<chart::TChart> FilledChart(int points) {
   chart->resize(681, 521);
   chart->SetTitleText(QString::fromUtf8(ui::kChartTitle));
   for (int s = 0; s < 3; ++s) {
-    chart::TLineSeries& series = ui::AddStyledSeries(*chart, ui::kSeriesStyles[s]);
+    chart::TLineSeries& series = ui::AddStyledSeries(*chart, ui::kSeriesStyles[s].curve);
     for (int i = 0; i < points; ++i) {
       const double x = 2.0 * i / (points - 1);
       series.AddXY(x, std::sin(20 * x) * x + s * 1e-3, QStringLiteral(" "), chart::clDefault);

@@ -71,6 +71,12 @@ QString BottomLabel(double x, const QLocale& locale) {
 
 }  // namespace
 
+QString BottomTicker::Label(const QString& sharedPart) const {
+  if (title_.isEmpty()) return sharedPart;
+  if (sharedPart.isEmpty()) return title_;
+  return title_ + QStringLiteral(" = ") + sharedPart;
+}
+
 void BottomTicker::generate(const QCPRange& range, const QLocale& locale, QChar, int,
                             QVector<double>& ticks, QVector<double>* subTicks,
                             QVector<QString>* tickLabels) {
@@ -80,7 +86,7 @@ void BottomTicker::generate(const QCPRange& range, const QLocale& locale, QChar,
   const QCPAxisRect* rect = axis_.axisRect();
   widthUsed_ = rect->width();
   if (source_ == nullptr || source_->Count() == 0 || rect->width() <= 0) {
-    axis_.setLabel(QString());
+    axis_.setLabel(Label(QString()));
     return;
   }
 
@@ -134,7 +140,7 @@ void BottomTicker::generate(const QCPRange& range, const QLocale& locale, QChar,
       caption = std::move(round.caption);
     }
   }
-  axis_.setLabel(caption);
+  axis_.setLabel(Label(caption));
 
   if (subTicks) {
     for (qsizetype t = 1; t < ticks.size(); ++t) {

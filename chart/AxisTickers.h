@@ -71,14 +71,24 @@ public:
   }
   // The plot width the last ticks were made for.
   int WidthUsed() const { return widthUsed_; }
+  // What the axis measures, in its label; the shared part of deep-zoom labels then follows it
+  // ("x = 0.9999999997433 + k·1E-14").
+  void SetTitle(const QString& title) {
+    title_ = title;
+    axis_.setLabel(title);
+  }
 
   void generate(const QCPRange& range, const QLocale& locale, QChar formatChar, int precision,
                 QVector<double>& ticks, QVector<double>* subTicks,
                 QVector<QString>* tickLabels) override;
 
 private:
+  // The axis' label: the title, the shared part of the labels, or both.
+  QString Label(const QString& sharedPart) const;
+
   QCPAxis& axis_;
   QFont font_;
+  QString title_;
   const TLineSeries* source_ = nullptr;
   AxisScale scale_;
   int widthUsed_ = -1;

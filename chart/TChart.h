@@ -166,6 +166,8 @@ public:
   void SetPictureName(std::function<QString()> name) { pictureName_ = std::move(name); }
   // Lines saying what the chart shows, drawn under the plot in saved and copied pictures only
   // (ChartPicture.h); asked for at each save or copy. None by default.
+  // The bottom axis' title, under its labels (none by default).
+  void SetBottomTitle(const QString& title);
   void SetPictureCaption(std::function<QStringList()> caption) {
     pictureCaption_ = std::move(caption);
   }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "chart/AxisRange.h"
+#include "chart/AxisTickers.h"
 #include "chart/LeftAxisFit.h"
 #include "chart/TChart.h"
 
@@ -100,6 +101,11 @@ void TChart::ShowView(ChartView view) {
 void TChart::UpdateHistoryActions() {
   back_->setEnabled(history_.CanGoBack());
   forward_->setEnabled(history_.CanGoForward());
+}
+
+void TChart::SetBottomTitle(const QString& title) {
+  bottomTicker_->SetTitle(title);
+  ScheduleRepaint();
 }
 
 }  // namespace chart

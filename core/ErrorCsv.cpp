@@ -27,11 +27,13 @@ void AppendNumbers(std::string& text, std::initializer_list<UnboundedDouble> val
 }  // namespace
 
 void AppendSampleErrorsCsvLine(std::string& text, std::int64_t k, double x, double f,
-                               const SampleErrors& errors, bool withForm3) {
+                               const SampleErrors& errors, bool withForm3, bool withTotals) {
   AppendInteger(text, k);
   AppendNumbers(text, {UnboundedDouble::Of(x), UnboundedDouble::Of(f), errors.method, errors.data,
                        errors.form1, errors.form2});
   if (withForm3) AppendNumbers(text, {errors.form3});
+  if (withTotals) AppendNumbers(text, {errors.total1, errors.total2});
+  if (withTotals && withForm3) AppendNumbers(text, {errors.total3});
   text.push_back('\n');
 }
 

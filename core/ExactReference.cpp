@@ -387,9 +387,14 @@ SampleErrors ExactReference::ErrorsOf(Extended x, const Extended (&l)[3], int fo
 
   SampleErrors errors{};
   const std::array<UnboundedDouble*, 3> formErrors{&errors.form1, &errors.form2, &errors.form3};
+  const std::array<UnboundedDouble*, 3> totals{&errors.total1, &errors.total2, &errors.total3};
   bool methodDone = false, dataDone = false;
   std::array<bool, 3> formDone{false, false, false};
-  for (int f = forms; f < 3; ++f) formDone[static_cast<std::size_t>(f)] = true;
+  std::array<bool, 3> totalDone{false, false, false};
+  for (int f = forms; f < 3; ++f) {
+    formDone[static_cast<std::size_t>(f)] = true;
+    totalDone[static_cast<std::size_t>(f)] = true;
+  }
   if (node >= 0) {
     // P(X[q]) = F(X[q]) exactly.
     for (std::size_t f = 0; f < static_cast<std::size_t>(forms); ++f) {
@@ -402,7 +407,8 @@ SampleErrors ExactReference::ErrorsOf(Extended x, const Extended (&l)[3], int fo
     methodDone = true;
   }
   const auto allDone = [&] {
-    return methodDone && dataDone && formDone[0] && formDone[1] && formDone[2];
+    return methodDone && dataDone && formDone[0] && formDone[1] && formDone[2] && totalDone[0] &&
+           totalDone[1] && totalDone[2];
   };
 
   Arb xb, fTrue, p, pTrue, diff;
@@ -447,10 +453,18 @@ SampleErrors ExactReference::ErrorsOf(Extended x, const Extended (&l)[3], int fo
       arb_neg(diff.value, diff.value);
       formDone[f] = RoundBall(diff.value, *formErrors[f]);
     }
+    // L − F*: at x = 0 the ball of F* is an exact 0, and the whole error L itself.
+    for (std::size_t f = 0; f < 3; ++f) {
+      if (totalDone[f]) continue;
+      arb_sub_arf(diff.value, fTrue.value, lf[f].value, truePrec);
+      arb_neg(diff.value, diff.value);
+      totalDone[f] = RoundBall(diff.value, *totals[f]);
+    }
     if (allDone()) return errors;
     if (k + 1 == kLevels) {
       // Still straddling zero after all the doublings: the form errors are rational and are
-      // settled exactly; the others involve square roots (and cosines) and keep their midpoints.
+      // settled exactly; the others involve square roots (and cosines) and keep their midpoints,
+      // the whole errors too.
       if (!formDone[0] || !formDone[1] || !formDone[2]) {
         Fmpq exact, lq, e;
         d.ExactP(exact.value, xf.value);
@@ -468,6 +482,12 @@ SampleErrors ExactReference::ErrorsOf(Extended x, const Extended (&l)[3], int fo
       if (!dataDone) {
         arb_sub(diff.value, p.value, pTrue.value, truePrec);
         errors.data = RoundUnbounded(arb_midref(diff.value));
+      }
+      for (std::size_t f = 0; f < 3; ++f) {
+        if (totalDone[f]) continue;
+        arb_sub_arf(diff.value, fTrue.value, lf[f].value, truePrec);
+        arb_neg(diff.value, diff.value);
+        *totals[f] = RoundUnbounded(arb_midref(diff.value));
       }
     }
   }

@@ -12,10 +12,12 @@
 //
 //   method = F*(x) − P*(x)     data = P(x) − P*(x)     form = L(x) − P(x)
 //
-// so that L(x) − F*(x) = form + data − method exactly. Each is computed exactly (in interval
-// arithmetic, with as many bits as it takes) and rounded once to the nearest number of 53
-// significant bits, whatever its exponent: the method error at N = 1000 lies far below the
-// smallest double, and is still not zero.
+// so that the form's whole error total = L(x) − F*(x) = form + data − method exactly. Each of
+// the four is computed exactly (in interval arithmetic, with as many bits as it takes) and
+// rounded once to the nearest number of 53 significant bits, whatever its exponent: the method
+// error at N = 1000 lies far below the smallest double, and is still not zero. The whole error is
+// computed on its own, from L and F*, not summed from the rounded parts, whose sum would carry
+// their three roundings.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +37,10 @@ struct SampleErrors {
   UnboundedDouble form1;   // L1(x) − P(x)
   UnboundedDouble form2;   // L2(x) − P(x)
   UnboundedDouble form3;   // L3(x) − P(x), the barycentric form; 0 where it is not asked for
+  // The forms' whole errors, likewise 0 for a form not asked for.
+  UnboundedDouble total1;  // L1(x) − F*(x)
+  UnboundedDouble total2;  // L2(x) − F*(x)
+  UnboundedDouble total3;  // L3(x) − F*(x)
 };
 
 // Prepared once per build; Errors costs O(N) operations at some hundreds to thousands of bits.
@@ -62,7 +68,8 @@ public:
   // at x = 0, where P and P* both take F(0) = 0. Where a ball around an error still straddles
   // zero after the last doubling of the precision (32 times the first), a form error is settled
   // in exact rationals and the method and data errors take the ball's midpoint. Where memory
-  // runs out, here or in the constructor, throws rtl::EOutOfMemory and stays usable.
+  // runs out, here or in the constructor, throws rtl::EOutOfMemory and stays usable. The whole
+  // errors are exactly L where F* is 0 (at x = 0) and are certified as the method error is.
   SampleErrors Errors(Extended x, Extended l1, Extended l2) const;
   // The same with the barycentric form's value l3 at x (finite): form3 = L3 − P as well.
   SampleErrors Errors(Extended x, Extended l1, Extended l2, Extended l3) const;

@@ -45,9 +45,10 @@ void WriteText(std::string& text, std::FILE* out) {
 
 }  // namespace
 
-void WriteSampleErrors(const core::Build& build, unsigned threads, std::FILE* out) {
+void WriteSampleErrors(const core::Build& build, unsigned threads, std::FILE* out,
+                       bool withTotals) {
   const bool withForm3 = build.experiment.barycentric;
-  std::string text = core::SampleErrorsCsvHeader(withForm3);
+  std::string text = core::SampleErrorsCsvHeader(withForm3, withTotals);
   const auto write = [&] { WriteText(text, out); };
   if (build.samples == 0) {
     write();
@@ -64,7 +65,7 @@ void WriteSampleErrors(const core::Build& build, unsigned threads, std::FILE* ou
                              RaiseLiteralFault(build.degree, build.experiment, line);
                            }
                            core::AppendSampleErrorsCsvLine(text, k, line.roundedX, line.f,
-                                                           line.errors, withForm3);
+                                                           line.errors, withForm3, withTotals);
                            progress.Update(k + 1);
                          }
                          write();

@@ -1,6 +1,7 @@
 // The errors of every sample of a build against the exact reference (core/ExactReference.h), as
 // CSV lines "k,x,F,method,data,form1,form2" (with ",form3" when the build computes the
-// barycentric form), or their largest values per degree, on the nodes of the build's experiment.
+// barycentric form, and the whole errors ",total1,total2[,total3]" when asked for), or their
+// largest values per degree, on the nodes of the build's experiment.
 #pragma once
 
 #include <cstdio>
@@ -11,9 +12,11 @@ namespace tools {
 
 // Writes the header and one line per sample k = 0 .. N*m, in order, computed on `threads`
 // threads (0: every core) by the loop of core/ErrorLoop.h. x and F as the sampling hands them over,
-// everything with 17 significant digits. Throws rtl::Exception when the computation faults, as the
-// literal algorithm does, after writing the lines before it, or when the stream fails.
-void WriteSampleErrors(const core::Build& build, unsigned threads, std::FILE* out);
+// everything with 17 significant digits; withTotals, the forms' whole errors L − F* last. Throws
+// rtl::Exception when the computation faults, as the literal algorithm does, after writing the
+// lines before it, or when the stream fails.
+void WriteSampleErrors(const core::Build& build, unsigned threads, std::FILE* out,
+                       bool withTotals = false);
 
 // The sweep: the header n,method,data,form1,form2,forms and, for every degree n = 1 .. N of
 // the build (its m and experiment), one line of the largest absolute values over the n*m + 1

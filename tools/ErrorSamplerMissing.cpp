@@ -12,7 +12,7 @@ namespace {
 
 }  // namespace
 
-void WriteSampleErrors(const core::Build&, unsigned, std::FILE*) { Missing(); }
+void WriteSampleErrors(const core::Build&, unsigned, std::FILE*, bool) { Missing(); }
 
 void WriteErrorMaxima(const core::Build&, unsigned, std::FILE*) { Missing(); }
 

@@ -32,8 +32,8 @@ constexpr std::size_t kMaxMessageColumns = 160;
 constexpr char kUsage[] =
     "usage: lagrange-sample [--threads T | --literal] [--nodes K] [--barycentric]\n"
     "                       [--arithmetic A] N m\n"
-    "       lagrange-sample --errors [--threads T] [--nodes K] [--barycentric]\n"
-    "                       [--arithmetic A] N m\n"
+    "       lagrange-sample --errors [--totals] [--threads T] [--nodes K]\n"
+    "                       [--barycentric] [--arithmetic A] N m\n"
     "       lagrange-sample --sweep [--threads T] [--nodes K] [--barycentric]\n"
     "                       [--arithmetic A] N m\n";
 
@@ -49,6 +49,7 @@ constexpr char kHelp[] =
     "  --literal     compute with the straightforward algorithm instead, one evaluator call\n"
     "                per point on one thread: the same output, much slower\n"
     "  --errors      print instead, per sample, the errors against exact values (below)\n"
+    "  --totals      with --errors, print each form's whole error too (below)\n"
     "  --sweep       print instead, per degree 1 to N, the largest of those errors (below)\n"
     "  --nodes K     interpolate on the nodes K: equidistant (the default), X[i] = i*(2/N),\n"
     "                or chebyshev, X[j] = 1 - cos(j*pi/N) rounded once; the points stay\n"
@@ -71,7 +72,8 @@ constexpr char kHelp[] =
     "the true nodes (2i/N, or 1 - cos(i*pi/N)) and true values, F* the true F:\n"
     "method = F*(x) - P*(x), data = P(x) - P*(x), form1 = L1(x) - P(x), form2 = L2(x) - P(x)\n"
     "(and form3 = L3(x) - P(x)), each computed exactly and rounded once, so that\n"
-    "L1(x) - F*(x) = form1 + data - method.\n"
+    "L1(x) - F*(x) = form1 + data - method. With --totals the columns total1,total2\n"
+    "(and total3) follow: total1 = L1(x) - F*(x), computed exactly on its own and rounded once.\n"
     "\n"
     "With --sweep: the header n,method,data,form1,form2,forms (form3 before forms with\n"
     "--barycentric) and one line for every degree n = 1 to N: the largest absolute values of\n"
@@ -86,6 +88,7 @@ struct CommandLine {
   bool literal = false;
   bool errors = false;
   bool sweep = false;
+  bool totals = false;  // with errors
   core::Experiment experiment;
   std::string n;
   std::string m;
@@ -167,6 +170,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       line.errors = true;
     } else if (arg == "--sweep") {
       line.sweep = true;
+    } else if (arg == "--totals") {
+      line.totals = true;
     } else if (arg == "--barycentric") {
       line.experiment.barycentric = true;
     } else if (IsOption(arg, "--threads")) {
@@ -188,6 +193,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     throw UsageError(std::string("--literal cannot be combined with ") + excluded);
   }
   if (line.errors && line.sweep) throw UsageError("--errors cannot be combined with --sweep");
+  if (line.totals && !line.errors) throw UsageError("--totals goes with --errors only");
   if (values.empty()) throw UsageError("missing N and m");
   if (values.size() == 1) throw UsageError("missing m");
   if (values.size() > 2) {
@@ -219,7 +225,7 @@ void Sample(const CommandLine& line) {
   // Exactly the window's build, errors and their order included.
   const core::Build build = core::PrepareBuild(line.n, line.m, line.experiment);
   if (line.errors) {
-    tools::WriteSampleErrors(build, line.threads, stdout);
+    tools::WriteSampleErrors(build, line.threads, stdout, line.totals);
     return;
   }
   if (line.sweep) {

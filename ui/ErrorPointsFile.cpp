@@ -8,13 +8,13 @@
 
 namespace ui {
 
-void SaveErrorSamples(const QString& path, std::span<const ErrorSample> samples, bool withForm3) {
-  CsvFile file(path, core::SampleErrorsCsvHeader(withForm3));
+void SaveErrorSamples(const QString& path, std::span<const ErrorSample> samples, bool withForm3,
+                      bool withTotals) {
+  CsvFile file(path, core::SampleErrorsCsvHeader(withForm3, withTotals));
   for (std::size_t k = 0; k < samples.size(); ++k) {
     const ErrorSample& s = samples[k];
-    core::AppendSampleErrorsCsvLine(
-        file.Text(), static_cast<std::int64_t>(k), s.x, s.f,
-        {s.errors[0], s.errors[1], s.errors[2], s.errors[3], s.errors[4]}, withForm3);
+    core::AppendSampleErrorsCsvLine(file.Text(), static_cast<std::int64_t>(k), s.x, s.f, s.errors,
+                                    withForm3, withTotals);
     file.Written();
   }
   file.Commit();

@@ -2,8 +2,12 @@
 // exact reference (core/ExactReference.h) splits it into the method error F* − P*, the data
 // error P − P* and the rounding errors L1 − P and L2 − P of the two forms (and L3 − P of the
 // barycentric form, for a build that computes it); the window draws their absolute values on a
-// logarithmic axis and names each one's maximum and where it lies. Its title names the build and,
-// where they are not the defaults, its nodes and arithmetic.
+// logarithmic axis and names each one's maximum and where it lies. The forms' whole errors
+// L − F*, which those add up to, can be shown too: their legend entries are off at start. Each
+// legend entry's tooltip gives its curve's formula (ui/ErrorCurves.h), the axes say what they
+// measure, and the readouts of both tabs give the errors under the pointer. Its title names the
+// build and, where they are not the defaults, its nodes and arithmetic. It opens a little below
+// and right of the main window, within the screen (ui/ScreenFit.h).
 //
 // The errors are computed by the core's loop on every core (core/ErrorLoop.h), driven from a
 // background job (ui/BackgroundJob.h), only while the window is shown; a new build, or closing the
@@ -17,9 +21,10 @@
 // it with a message, as does a sweep stopped before its end.
 //
 // "Сохранить точки…" (Ctrl+Shift+S, and in the charts' menus) saves the current tab's result,
-// once it is complete, as the CSV lagrange-sample --errors or --sweep writes for the build. Each
-// tab's chart saves its picture under Ctrl+S with a name of the build's, and the picture says what
-// it shows: the build, the maxima or the sweep's state.
+// once it is complete, as the CSV lagrange-sample --errors or --sweep writes for the build; with
+// a whole error shown, as --errors --totals writes it. Each tab's chart saves its picture under
+// Ctrl+S with a name of the build's, and the picture says what it shows: the build, the maxima or
+// the sweep's state.
 #pragma once
 
 #include <QStringList>
@@ -33,8 +38,10 @@
 #include "chart/SaveFileChooser.h"
 #include "core/Build.h"
 #include "core/ErrorSweep.h"
+#include "core/ExactReference.h"
 #include "core/UnboundedDouble.h"
 #include "ui/BackgroundJob.h"
+#include "ui/SeriesStyle.h"
 
 class QAction;
 class QLabel;
@@ -51,12 +58,11 @@ namespace ui {
 
 class MaximaTable;
 
-// One sample's abscissa, F there and its errors, in the order of the series.
+// One sample's abscissa, F there and its errors (the barycentric form's 0 for a build without it).
 struct ErrorSample {
   double x;
   double f;
-  // method, data, form 1, form 2, and the barycentric form (0 for a build without it)
-  core::UnboundedDouble errors[5];
+  core::SampleErrors errors;
 };
 
 class ErrorView : public QWidget {
@@ -91,6 +97,9 @@ public:
   chart::TLineSeries* Series[4];  // method, data, form 1, form 2
   // Fifth, while the build has the barycentric form: that form's error; null otherwise.
   chart::TLineSeries* BarycentricSeries = nullptr;
+  // After those, hidden at start: the whole errors of form 1, form 2 and, while the build has it,
+  // the barycentric form (null otherwise). Each holds its points only while it is shown.
+  chart::TLineSeries* TotalSeries[3] = {};
   QProgressBar* Progress;
   MaximaTable* MaximaCells;  // the maxima so far: each error's largest size and where it lies
   QLabel* Maxima;            // under them, where a fault ended the computation
@@ -118,9 +127,9 @@ public:
   // lagrange-sweep-N-m.csv, with the experiment's departures from the defaults (BuildFileName.h).
   QString PointsFileName() const;
   // Writes the current tab's complete result to path, as lagrange-sample --errors N m or
-  // --sweep N m with the build's --nodes, --barycentric and --arithmetic prints it; nothing while
-  // it is not complete. Throws rtl::Exception "Не удалось сохранить «<path>»: <reason>", the file
-  // as it was.
+  // --sweep N m with the build's --nodes, --barycentric and --arithmetic prints it, and with
+  // --totals while a whole error is shown; nothing while it is not complete. Throws
+  // rtl::Exception "Не удалось сохранить «<path>»: <reason>", the file as it was.
   void SavePoints(const QString& path) const;
 
 signals:
@@ -138,6 +147,8 @@ protected:
   // (core/UnboundedDouble.h): 17 significant digits, whatever the exponent, 0 for an exact zero;
   // a series hidden in the chart is left out.
   QString SampleReadout(double x) const;
+  // The sweep tab's, likewise at the degree n: n and the largest sizes there.
+  QString SweepReadout(double n) const;
 
 private:
   void RestartSamples();
@@ -150,11 +161,21 @@ private:
   void Fail(std::uint64_t generation, const std::exception_ptr& error);
   void ShowMaxima();
   void ShowBuildFirst();
-  // Adds or removes the barycentric form's series and maxima row as the build asks.
+  // Adds or removes the barycentric form's series (its error and whole error) and maxima row as
+  // the build asks.
   void UseBarycentricErrors(bool used);
-  // The samples tab's series, in their order: four, or five with the barycentric form.
+  // A whole error's series shown gets the points of the samples so far; hidden, it lets them go.
+  void WholeErrorShown(int index, bool shown);
+  // Makes the samples chart's series those of `curves`, keeping the ones it has in their place
+  // and the legend's choices of those that come again.
+  void UseSampleCurves(const std::vector<Curve>& curves);
+  // The samples tab's errors with a row in the maxima: all but the whole errors.
   int ErrorCount() const { return BarycentricSeries != nullptr ? 5 : 4; }
-  chart::TLineSeries& ErrorSeries(int i) const { return i < 4 ? *Series[i] : *BarycentricSeries; }
+  // Whether a whole error is shown, and so saved with the points.
+  bool ShowsWholeErrors() const;
+  QWidget* MakeSamplesTab();
+  QWidget* MakeSweepTab();
+  void SetUpChart(chart::TChart& chart, const char* title, const char* bottomTitle);
   void SetUpPicture(chart::TChart& chart, const char* stem);
   void ClearSweep();
   void SweepWork(const core::Build& build, std::uint64_t generation,
@@ -169,6 +190,9 @@ private:
   void UpdateSavePoints();
 
   std::optional<core::Build> build_;
+  std::vector<Curve> curves_;       // of the samples chart's series, in their order
+  std::vector<Curve> sweepCurves_;  // of the sweep chart's
+  bool placed_ = false;             // on the screen, at the first show
   bool complete_ = false;
   BackgroundJob samplesJob_;
   std::vector<ErrorSample> samples_;  // in order of k, as received

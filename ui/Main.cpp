@@ -124,9 +124,9 @@ TForm1::~TForm1() = default;
 
 void TForm1::SetUpSeries() {
   Chart1->SetTitleText(QString::fromUtf8(kChartTitle));
-  Series1 = &AddStyledSeries(*Chart1, kSeriesStyles[0]);
-  Series2 = &AddStyledSeries(*Chart1, kSeriesStyles[1]);
-  Series3 = &AddStyledSeries(*Chart1, kSeriesStyles[2]);
+  Series1 = &AddStyledSeries(*Chart1, Curve::Function);
+  Series2 = &AddStyledSeries(*Chart1, Curve::Form1);
+  Series3 = &AddStyledSeries(*Chart1, Curve::Form2);
 }
 
 void TForm1::UseBarycentricSeries(bool used) {
@@ -136,7 +136,7 @@ void TForm1::UseBarycentricSeries(bool used) {
     Series4 = nullptr;
     return;
   }
-  Series4 = &AddStyledSeries(*Chart1, kBarycentricStyle);
+  Series4 = &AddStyledSeries(*Chart1, Curve::Barycentric);
 }
 
 void TForm1::SetUpMenu() {

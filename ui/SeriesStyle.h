@@ -1,6 +1,9 @@
-// The chart's title and the titles and colours of its three series: F, form 1 and form 2. The
-// window sets them up from here, and the tests and benchmarks draw the same chart. Below them,
-// the same for the errors window.
+// The titles and colours of every curve the program draws, in one table keyed by what the curve
+// shows, so that a colour means the same in every window: a form is drawn in its colour in the
+// main chart, and its rounding error in the same colour in the errors window, its whole error in
+// a darker shade of it; the method and data errors and the forms' difference have colours of
+// their own, and no two curves of a window share one. The main chart's three colours are the
+// exercise's. The windows, the tests and the benchmarks all take their series from here.
 #pragma once
 
 #include <QString>
@@ -12,47 +15,99 @@ namespace ui {
 
 // UTF-8 texts, for QString::fromUtf8.
 inline constexpr char kChartTitle[] = "Графики";
-inline constexpr char kFunctionTitle[] = " F:=x*sqrt(x)/((1+x*x)*sqrt(1+10*x*x));";
-inline constexpr char kForm1Title[] = "интерполяц. мн-н 1";
-inline constexpr char kForm2Title[] = "Интерполяц. мн-н 2";
+inline constexpr char kErrorsTitle[] = "Погрешности";
 
-inline constexpr chart::TColor kFunctionColour = 16711808;      // RGB(128, 0, 255), violet
-inline constexpr chart::TColor kForm1Colour = 8388863;          // RGB(255, 0, 128), rose
-inline constexpr chart::TColor kForm2Colour = chart::clYellow;  // RGB(255, 255, 0), yellow
-
-struct SeriesStyle {
-  const char* title;
-  chart::TColor colour;
+// What a curve shows: the main chart's first four, the errors window's the others.
+enum class Curve {
+  Function,     // F
+  Form1,        // the form-1 interpolant L1
+  Form2,        // the form-2 interpolant L2
+  Barycentric,  // the barycentric form L3, while the experiment computes it
+  MethodError,  // F* − P*
+  DataError,    // P − P*
+  Form1Error,   // L1 − P
+  Form2Error,   // L2 − P
+  BarycentricError,
+  Form1Total,  // L1 − F*
+  Form2Total,
+  BarycentricTotal,
+  FormsDifference,  // L1 − L2, in the sweep
 };
 
-// Appends a series with the style's title and colour to the chart.
-inline chart::TLineSeries& AddStyledSeries(chart::TChart& chart, const SeriesStyle& style) {
-  chart::TLineSeries& series = chart.AddSeries();
-  series.SetTitle(QString::fromUtf8(style.title));
-  series.SetSeriesColor(style.colour);
-  return series;
+struct SeriesStyle {
+  Curve curve;
+  const char* title;  // the legend's, UTF-8
+  chart::TColor colour;
+  // What the curve is and how it is computed, UTF-8: the tooltip of its legend entry in the
+  // errors window; empty for the main chart's curves.
+  const char* explanation;
+};
+
+// 0x00BBGGRR, as the chart stores colours.
+constexpr chart::TColor Rgb(unsigned red, unsigned green, unsigned blue) {
+  return red | green << 8 | blue << 16;
 }
 
-// In the order the window adds the series, which is also the order they are drawn in.
+inline constexpr chart::TColor kFunctionColour = Rgb(128, 0, 255);   // violet
+inline constexpr chart::TColor kForm1Colour = Rgb(255, 0, 128);      // rose
+inline constexpr chart::TColor kForm2Colour = chart::clYellow;       // yellow
+inline constexpr chart::TColor kBarycentricColour = Rgb(0, 176, 0);  // green
+
+// In the order of Curve; the main chart's three first, in the order the window adds them.
 inline constexpr SeriesStyle kSeriesStyles[] = {
-    {kFunctionTitle, kFunctionColour}, {kForm1Title, kForm1Colour}, {kForm2Title, kForm2Colour}};
+    {Curve::Function, " F:=x*sqrt(x)/((1+x*x)*sqrt(1+10*x*x));", kFunctionColour, ""},
+    {Curve::Form1, "интерполяц. мн-н 1", kForm1Colour, ""},
+    {Curve::Form2, "Интерполяц. мн-н 2", kForm2Colour, ""},
+    {Curve::Barycentric, "барицентрич. форма", kBarycentricColour, ""},
+    {Curve::MethodError, "погрешность метода", Rgb(0, 0, 160),  // navy
+     "|F* − P*|: погрешность самой интерполяции.\n"
+     "F* — точное значение F(x), P* — точный многочлен Лагранжа\n"
+     "по точным узлам и точным значениям F в них."},
+    {Curve::DataError, "погрешность округления данных", Rgb(255, 128, 0),  // orange
+     "|P − P*|: округление узлов и значений F в них, усиленное интерполяцией.\n"
+     "P — точный многочлен Лагранжа по узлам и значениям F,\n"
+     "какими их вычисляет программа."},
+    {Curve::Form1Error, "погрешность округления, мн-н 1", kForm1Colour,
+     "|L1 − P|: округление при вычислении мн-на 1.\n"
+     "L1 — значение мн-на 1, как его вычисляет программа."},
+    {Curve::Form2Error, "погрешность округления, мн-н 2", kForm2Colour,
+     "|L2 − P|: округление при вычислении мн-на 2.\n"
+     "L2 — значение мн-на 2, как его вычисляет программа."},
+    {Curve::BarycentricError, "погрешность округления, барицентрич.", kBarycentricColour,
+     "|L3 − P|: округление при вычислении барицентрической формы.\n"
+     "L3 — её значение, как его вычисляет программа."},
+    {Curve::Form1Total, "полная погрешность, мн-н 1", Rgb(128, 0, 64),  // maroon
+     "|L1 − F*|: вся погрешность мн-на 1,\n"
+     "L1 − F* = (L1 − P) + (P − P*) − (F* − P*)."},
+    {Curve::Form2Total, "полная погрешность, мн-н 2", Rgb(128, 128, 0),  // olive
+     "|L2 − F*|: вся погрешность мн-на 2,\n"
+     "L2 − F* = (L2 − P) + (P − P*) − (F* − P*)."},
+    {Curve::BarycentricTotal, "полная погрешность, барицентрич.", Rgb(0, 96, 0),  // dark green
+     "|L3 − F*|: вся погрешность барицентрической формы,\n"
+     "L3 − F* = (L3 − P) + (P − P*) − (F* − P*)."},
+    {Curve::FormsDifference, "разность мн-нов 1 и 2", Rgb(0, 128, 128),  // teal
+     "|L1 − L2|: насколько расходятся значения мн-нов 1 и 2."},
+};
 
-// The barycentric form's series, fourth, while the chart shows an experiment that computes it.
-inline constexpr SeriesStyle kBarycentricStyle = {"барицентрич. форма",
-                                                  45056};  // RGB(0, 176, 0), green
+constexpr bool InCurveOrder() {
+  int i = 0;
+  for (const SeriesStyle& style : kSeriesStyles) {
+    if (static_cast<int>(style.curve) != i++) return false;
+  }
+  return i == static_cast<int>(Curve::FormsDifference) + 1;
+}
+static_assert(InCurveOrder(), "one style per curve, in the order of Curve");
 
-// The errors window (ErrorView): its title and its four series, in the order they are drawn.
-inline constexpr char kErrorsTitle[] = "Погрешности";
-inline constexpr SeriesStyle kErrorStyles[] = {
-    {"погрешность метода", 10485760},                  // RGB(0, 0, 160), navy
-    {"погрешность округления данных", 40960},          // RGB(0, 160, 0), green
-    {"погрешность округления, мн-н 1", kForm1Colour},  // RGB(255, 0, 128), rose
-    {"погрешность округления, мн-н 2", 33023}};        // RGB(255, 128, 0), orange
-// Fifth, for a build with the barycentric form, that form's rounding error; the sweep draws it too.
-inline constexpr SeriesStyle kBarycentricErrorStyle = {"погрешность округления, барицентрич.",
-                                                       1328780};  // RGB(140, 70, 20), brown
-// Its second tab draws those four per degree and, fifth, the largest |L1 − L2|.
-inline constexpr SeriesStyle kFormsDifferenceStyle = {"разность мн-нов 1 и 2",
-                                                      8421376};  // RGB(0, 128, 128), teal
+constexpr const SeriesStyle& StyleOf(Curve curve) { return kSeriesStyles[static_cast<int>(curve)]; }
+
+inline QString TitleOf(Curve curve) { return QString::fromUtf8(StyleOf(curve).title); }
+
+// Appends a series with the curve's title and colour to the chart.
+inline chart::TLineSeries& AddStyledSeries(chart::TChart& chart, Curve curve) {
+  chart::TLineSeries& series = chart.AddSeries();
+  series.SetTitle(TitleOf(curve));
+  series.SetSeriesColor(StyleOf(curve).colour);
+  return series;
+}
 
 }  // namespace ui

@@ -175,6 +175,13 @@ SampleErrors Independent(int n, const TNodeArray& grid, const Sample& s, slong p
   if (trueNode) arb_set(pTrue.value, fTrue.value);
   arb_sub(e.value, fTrue.value, pTrue.value, prec);
   errors.method = trueNode ? UnboundedDouble{} : Rounded(e.value);
+  // The whole errors L − F*, with no P at all.
+  core::SetArb(t.value, s.l1);
+  arb_sub(e.value, t.value, fTrue.value, prec);
+  errors.total1 = Rounded(e.value);
+  core::SetArb(t.value, s.l2);
+  arb_sub(e.value, t.value, fTrue.value, prec);
+  errors.total2 = Rounded(e.value);
 
   if (exactP) {
     Fmpq xq, pq, tq, fq, a, b, l;
@@ -239,6 +246,12 @@ void ExpectSame(const SampleErrors& expected, const SampleErrors& actual, int n,
   EXPECT_EQ(Parts(expected.form2), Parts(actual.form2))
       << "form2, n " << n << " k " << k << ": " << Text(expected.form2) << " vs "
       << Text(actual.form2);
+  EXPECT_EQ(Parts(expected.total1), Parts(actual.total1))
+      << "total1, n " << n << " k " << k << ": " << Text(expected.total1) << " vs "
+      << Text(actual.total1);
+  EXPECT_EQ(Parts(expected.total2), Parts(actual.total2))
+      << "total2, n " << n << " k " << k << ": " << Text(expected.total2) << " vs "
+      << Text(actual.total2);
 }
 
 slong TwiceTheBits(int n) { return 2 * (64 + (6 * n) / 5 + 128); }
@@ -258,9 +271,11 @@ TEST(ExactReference, AgreesWithTheLagrangeFormInRationalsUpToDegree60) {
       const SampleErrors errors = reference.Errors(s.x, s.l1, s.l2);
       ExpectSame(expected, errors, n, k);
       EXPECT_TRUE(errors.form3.IsZero()) << Text(errors.form3);
+      EXPECT_TRUE(errors.total3.IsZero()) << Text(errors.total3);
       const SampleErrors withForm3 = onNodes.Errors(s.x, s.l1, s.l2, s.l1);
       ExpectSame(expected, withForm3, n, k);
       EXPECT_EQ(Parts(withForm3.form1), Parts(withForm3.form3)) << "n " << n << " k " << k;
+      EXPECT_EQ(Parts(withForm3.total1), Parts(withForm3.total3)) << "n " << n << " k " << k;
     }
   }
 }
@@ -420,14 +435,15 @@ TEST(ExactReference, TheLargestErrorsOfABuildHaveTheirKnownMagnitudes) {
 
 // L − F* = form + data − method, with L the form's value at x: the doubles add up to the form's
 // whole error, taken exactly here, to within their own roundings (half a unit in the last place
-// each).
-void ExpectAddUp(Extended at, Extended value, const UnboundedDouble& form, const SampleErrors& e,
-                 slong prec) {
+// each); the reference's whole error is that exact one rounded once.
+void ExpectAddUp(Extended at, Extended value, const UnboundedDouble& form,
+                 const UnboundedDouble& total, const SampleErrors& e, slong prec) {
   Arb x, whole, parts, term, slack;
   core::SetArb(x.value, at);
   TrueF(term.value, x.value, prec);
   core::SetArb(whole.value, value);
   arb_sub(whole.value, whole.value, term.value, prec);  // L − F*
+  EXPECT_EQ(Parts(Rounded(whole.value)), Parts(total)) << Text(total);
   SetArb(parts.value, form);
   SetArb(term.value, e.data);
   arb_add(parts.value, parts.value, term.value, prec);
@@ -455,8 +471,8 @@ TEST(ExactReference, TheErrorsAddUpToTheWholeErrorOfEachForm) {
       SCOPED_TRACE(k);
       const Sample s = build.At(k);
       const SampleErrors e = reference.Errors(s.x, s.l1, s.l2);
-      ExpectAddUp(s.x, s.l1, e.form1, e, prec);
-      ExpectAddUp(s.x, s.l2, e.form2, e, prec);
+      ExpectAddUp(s.x, s.l1, e.form1, e.total1, e, prec);
+      ExpectAddUp(s.x, s.l2, e.form2, e.total2, e, prec);
     }
   }
 }
@@ -769,23 +785,33 @@ TEST_P(ChebyshevReference, AgreesWithTheLagrangeFormOnTheTrueAndRoundedNodes) {
       arb_sub(e.value, t.value, p.value, kChebyshevBits);
       *form = Rounded(e.value);
     }
+    const std::pair<UnboundedDouble*, Extended> totals[] = {
+        {&expected.total1, l1}, {&expected.total2, l2}, {&expected.total3, l3}};
+    for (const auto& [total, value] : totals) {
+      core::SetArb(t.value, value);
+      arb_sub(e.value, t.value, fTrue.value, kChebyshevBits);
+      *total = Rounded(e.value);
+    }
 
     const SampleErrors errors = reference.Errors(x, l1, l2, l3);
     SCOPED_TRACE(testing::Message() << "x = " << static_cast<double>(x));
     ExpectSame(expected, errors, n, 0);
     EXPECT_EQ(Parts(expected.form3), Parts(errors.form3))
         << Text(expected.form3) << " vs " << Text(errors.form3);
-    ExpectAddUp(x, l1, errors.form1, errors, kChebyshevBits);
-    ExpectAddUp(x, l2, errors.form2, errors, kChebyshevBits);
-    ExpectAddUp(x, l3, errors.form3, errors, kChebyshevBits);
+    EXPECT_EQ(Parts(expected.total3), Parts(errors.total3))
+        << Text(expected.total3) << " vs " << Text(errors.total3);
+    ExpectAddUp(x, l1, errors.form1, errors.total1, errors, kChebyshevBits);
+    ExpectAddUp(x, l2, errors.form2, errors.total2, errors, kChebyshevBits);
+    ExpectAddUp(x, l3, errors.form3, errors.total3, errors, kChebyshevBits);
     // Without a third form, form3 is 0 and the rest the same; with the first form's value, the
     // first form's error.
     const SampleErrors twoForms = reference.Errors(x, l1, l2);
     EXPECT_TRUE(twoForms.form3.IsZero()) << Text(twoForms.form3);
-    ExpectSame(
-        errors,
-        SampleErrors{twoForms.method, twoForms.data, twoForms.form1, twoForms.form2, errors.form3},
-        n, 0);
+    EXPECT_TRUE(twoForms.total3.IsZero()) << Text(twoForms.total3);
+    ExpectSame(errors,
+               SampleErrors{twoForms.method, twoForms.data, twoForms.form1, twoForms.form2,
+                            errors.form3, twoForms.total1, twoForms.total2, errors.total3},
+               n, 0);
     EXPECT_EQ(Parts(errors.form1), Parts(reference.Errors(x, l1, l2, l1).form3));
     // The exact zeros: of the method error on a true node, of the data error at 0.
     if (onTrueNode) {
@@ -793,6 +819,8 @@ TEST_P(ChebyshevReference, AgreesWithTheLagrangeFormOnTheTrueAndRoundedNodes) {
     }
     if (x == rtl::ToExtended(0)) {
       EXPECT_TRUE(errors.data.IsZero()) << Text(errors.data);
+      // F*(0) = 0 exactly: the whole error is the form's value, here P(0) + 2^-45 = 2^-45.
+      EXPECT_EQ(Parts(UnboundedDouble::Of(0x1p-45)), Parts(errors.total3)) << Text(errors.total3);
     }
   }
   // 0 and 2, and 1/2 and 3/2 where 3 divides N, 1 where N is even.

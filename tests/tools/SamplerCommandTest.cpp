@@ -49,8 +49,8 @@ using testing_support::RecordingReceiver;
 constexpr char kUsage[] =
     "usage: lagrange-sample [--threads T | --literal] [--nodes K] [--barycentric]\n"
     "                       [--arithmetic A] N m\n"
-    "       lagrange-sample --errors [--threads T] [--nodes K] [--barycentric]\n"
-    "                       [--arithmetic A] N m\n"
+    "       lagrange-sample --errors [--totals] [--threads T] [--nodes K]\n"
+    "                       [--barycentric] [--arithmetic A] N m\n"
     "       lagrange-sample --sweep [--threads T] [--nodes K] [--barycentric]\n"
     "                       [--arithmetic A] N m\n";
 
@@ -375,6 +375,9 @@ const RefusedCase kRefused[] = {
     {{"--errors", "--literal", "5", "5"}, 2, "--literal cannot be combined with --errors."},
     {{"--sweep", "--literal", "5", "5"}, 2, "--literal cannot be combined with --sweep."},
     {{"--sweep", "--errors", "5", "5"}, 2, "--errors cannot be combined with --sweep."},
+    {{"--totals", "5", "5"}, 2, "--totals goes with --errors only."},
+    {{"--sweep", "--totals", "5", "5"}, 2, "--totals goes with --errors only."},
+    {{"--errors", "--totals=1", "5", "5"}, 2, "'--totals=1' is not an option."},
     // The experiment's choices.
     {{"--nodes"}, 2, "--nodes needs a value."},
     {{"--nodes", "foo", "5", "5"}, 2, "--nodes: 'foo' is not one of equidistant, chebyshev."},
@@ -1011,6 +1014,37 @@ TEST_P(SamplerExperimentErrors, EverySampleHasTheErrorsOfTheLiteralForms) {
   // The barycentric form rounds differently from the others: its column is not all zeros.
   if (c.barycentric) {
     EXPECT_GT(nonzeroForm3, 0);
+  }
+}
+
+// With --totals each line is the one without it and then the forms' whole errors L − F*.
+TEST_P(SamplerExperimentErrors, WithTotalsEachLineEndsWithTheFormsWholeErrors) {
+  const ExperimentErrorsCase& c = GetParam();
+  std::vector<std::string> args = Args("--errors");
+  const Outcome plain = RunSampler(args);
+  args.insert(args.begin() + 1, "--totals");
+  const Outcome outcome = RunSampler(args);
+  ASSERT_EQ(0, plain.status) << plain.err;
+  ASSERT_EQ(0, outcome.status) << outcome.err;
+  const std::vector<std::string> plainLines = Lines(plain.out);
+  const std::vector<std::string> lines = Lines(outcome.out);
+  ASSERT_EQ(plainLines.size(), lines.size());
+  EXPECT_EQ(plainLines[0] + (c.barycentric ? ",total1,total2,total3" : ",total1,total2"), lines[0]);
+  const LiteralErrors literal(c.nodes, c.n, c.m, c.inDouble);
+  for (int k = 0; k <= c.n * c.m; ++k) {
+    const std::string& line = lines[static_cast<std::size_t>(k) + 1];
+    SCOPED_TRACE(line);
+    const std::string& start = plainLines[static_cast<std::size_t>(k) + 1];
+    ASSERT_EQ(start + ',', line.substr(0, start.size() + 1));
+    const core::SampleErrors errors = literal.At(k, c.barycentric).errors;
+    std::vector<core::UnboundedDouble> totals = {errors.total1, errors.total2};
+    if (c.barycentric) totals.push_back(errors.total3);
+    const std::vector<double> fields = Fields(line.substr(start.size() + 1));
+    ASSERT_EQ(totals.size(), fields.size());
+    for (std::size_t e = 0; e < totals.size(); ++e) {
+      ASSERT_TRUE(totals[e].IsDouble());
+      EXPECT_EQ(Bits(totals[e].ToDouble()), Bits(fields[e])) << "total " << e + 1;
+    }
   }
 }
 

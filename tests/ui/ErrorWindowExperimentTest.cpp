@@ -98,7 +98,9 @@ TEST_P(ErrorWindowExperiment, TheWindowShowsTheErrorsTheBuildComputes) {
   ASSERT_NE(nullptr, view);
   EXPECT_EQ(QString::fromUtf8(s.title), view->windowTitle());
   const int errors = s.barycentric ? 5 : 4;
-  ASSERT_EQ(errors, view->Chart->SeriesCount());
+  // The whole errors after them: of forms 1 and 2, and of the barycentric form with it.
+  ASSERT_EQ(errors + (s.barycentric ? 3 : 2), view->Chart->SeriesCount());
+  EXPECT_EQ(s.barycentric, view->TotalSeries[2] != nullptr);
   ASSERT_EQ(s.barycentric ? 6 : 5, view->SweepChart->SeriesCount());
   EXPECT_EQ(s.barycentric, view->BarycentricSeries != nullptr);
   EXPECT_EQ(s.barycentric, view->SweepBarycentricSeries != nullptr);
@@ -115,27 +117,33 @@ TEST_P(ErrorWindowExperiment, TheWindowShowsTheErrorsTheBuildComputes) {
     EXPECT_TRUE(caption[6].startsWith(name + QLatin1Char('\t'))) << caption[6].toStdString();
     EXPECT_FALSE(view->MaximaCells->item(4, 1)->text().isEmpty());
     std::set<chart::TColor> colours;
-    for (int i = 0; i < 5; ++i) colours.insert(view->Chart->Series(i).SeriesColor());
-    EXPECT_EQ(5u, colours.size()) << "a colour apart from the four";
+    for (int i = 0; i < 8; ++i) colours.insert(view->Chart->Series(i).SeriesColor());
+    EXPECT_EQ(8u, colours.size()) << "a colour apart from the others";
+    EXPECT_EQ(form->Series4->SeriesColor(), view->BarycentricSeries->SeriesColor())
+        << "the barycentric form's colour in both windows";
     const QString readout = ReadoutAt(*view, view->Series[0]->XValue(3));
     EXPECT_EQ(6, readout.count(QLatin1Char('\n')) + 1) << readout.toStdString();
     EXPECT_TRUE(readout.split(QLatin1Char('\n')).last().startsWith(name + QStringLiteral(" = ")))
         << readout.toStdString();
   }
+  const ui::Curve parts[] = {ui::Curve::MethodError, ui::Curve::DataError, ui::Curve::Form1Error,
+                             ui::Curve::Form2Error};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(QString::fromUtf8(ui::kErrorStyles[i].title), view->MaximaCells->item(i, 0)->text());
+    EXPECT_EQ(ui::TitleOf(parts[i]), view->MaximaCells->item(i, 0)->text());
   }
 
   Build(kSettings[0], 5, 10);
   EXPECT_EQ(QString::fromUtf8(kSettings[0].title), view->windowTitle());
-  EXPECT_EQ(4, view->Chart->SeriesCount());
+  EXPECT_EQ(6, view->Chart->SeriesCount());
+  EXPECT_EQ(nullptr, view->TotalSeries[2]);
   EXPECT_EQ(5, view->SweepChart->SeriesCount());
   EXPECT_EQ(4, view->MaximaCells->rowCount());
   EXPECT_EQ(nullptr, view->BarycentricSeries);
 }
 
 // Saved from either tab: byte for byte the sampler's --errors or --sweep with the build's
-// options; the readout's fifth line is the size of the saved barycentric error.
+// options, and --totals with a whole error shown; the readout's fifth line is the size of the
+// saved barycentric error.
 TEST_P(ErrorWindowExperiment, SavesWhatTheSamplerWritesWithTheBuildsOptions) {
   const Setting& s = GetParam();
   QTemporaryDir dir;
@@ -159,6 +167,19 @@ TEST_P(ErrorWindowExperiment, SavesWhatTheSamplerWritesWithTheBuildsOptions) {
     EXPECT_TRUE(atK3.endsWith(QStringLiteral(" = ") + QString::fromLatin1(size)))
         << atK3.toStdString();
   }
+  // With a whole error shown, the sampler's --totals: each form's, the barycentric one's too.
+  view->TotalSeries[0]->SetVisible(true);
+  view->SavePoints(samplesPath);
+  view->TotalSeries[0]->SetVisible(false);
+  QFile withTotals(samplesPath);
+  ASSERT_TRUE(withTotals.open(QIODevice::ReadOnly));
+  QStringList totalsOptions = Options(s, "--errors", 5, 10);
+  totalsOptions.insert(1, QStringLiteral("--totals"));
+  const QByteArray expectedTotals = SamplerOutput(totalsOptions);
+  ASSERT_FALSE(expectedTotals.isEmpty());
+  EXPECT_TRUE(expectedTotals.startsWith(s.barycentric ? "k,x,F,method,data,form1,form2,form3,total1"
+                                                      : "k,x,F,method,data,form1,form2,total1"));
+  EXPECT_EQ(expectedTotals.toStdString(), withTotals.readAll().toStdString());
 
   view->Tabs->setCurrentIndex(1);
   view->SweepStart->click();

@@ -50,6 +50,10 @@ namespace {
 using testing_support::AnswerBoxes;
 using testing_support::SamplerOutput;
 
+// The errors the samples are split into, in the order of the series.
+constexpr ui::Curve kParts[] = {ui::Curve::MethodError, ui::Curve::DataError, ui::Curve::Form1Error,
+                                ui::Curve::Form2Error};
+
 class ErrorWindow : public testing_support::ShownMainWindow {
 protected:
   void Build(int n, int m) {
@@ -157,10 +161,11 @@ TEST_P(ErrorWindowOpening, ShowsTheErrorsOfTheLastBuildAndFollowsTheNext) {
                 "Погрешности — N = 5, m = 10; равноотстоящие узлы, расширенная, формы 1 и 2"),
             view->windowTitle());
   ASSERT_TRUE(WaitComplete(view));
-  ASSERT_EQ(4, view->Chart->SeriesCount());
+  ASSERT_EQ(6, view->Chart->SeriesCount()) << "four errors and two whole ones";
   EXPECT_TRUE(view->Chart->IsLogarithmicLeftAxis());
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(QString::fromUtf8(ui::kErrorStyles[i].title), view->Series[i]->Title());
+    EXPECT_EQ(ui::TitleOf(kParts[i]), view->Series[i]->Title());
+    EXPECT_EQ(view->Series[i], &view->Chart->Series(i));
   }
   int zeros[4] = {};
   ExpectErrorsOfBuild(view, 5, 10, zeros);
@@ -205,7 +210,7 @@ TEST_F(ErrorWindow, TheReadoutShowsTheErrorsOfTheSampleUnderThePointer) {
                               e.form2.ToDouble()};
     QString expected = QString::asprintf("x = %.17g", static_cast<double>(x));
     for (int i = 0; i < 4; ++i) {
-      expected += QString::fromUtf8("\n%1 = ").arg(QString::fromUtf8(ui::kErrorStyles[i].title)) +
+      expected += QString::fromUtf8("\n%1 = ").arg(ui::TitleOf(kParts[i])) +
                   QString::asprintf("%.17g", std::abs(values[i]));
     }
     chart::TChart& chart = *view->Chart;
@@ -269,7 +274,7 @@ TEST_F(ErrorWindow, TheSecondTabSweepsTheDegreesOnRequest) {
   EXPECT_TRUE(view->SweepChart->IsLogarithmicLeftAxis());
   ASSERT_EQ(5, view->SweepChart->SeriesCount());
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(QString::fromUtf8(ui::kErrorStyles[i].title), view->SweepSeries[i]->Title());
+    EXPECT_EQ(ui::TitleOf(kParts[i]), view->SweepSeries[i]->Title());
   }
   EXPECT_EQ(QString::fromUtf8("разность мн-нов 1 и 2"), view->SweepSeries[4]->Title());
   ASSERT_TRUE(WaitComplete(view));
@@ -649,9 +654,9 @@ TEST_P(ErrorWindowPictureName, CtrlSOffersTheNameOfTheTabAndTheBuild) {
   }
   QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
   ASSERT_EQ(1, suggested.size()) << suggested.join(QLatin1Char('|')).toStdString();
-  // The samples' chart has four series, the sweep's five.
+  // The samples' chart has six series, the sweep's five.
   EXPECT_TRUE(
-      suggested[0].startsWith(GetParam().tab == 0 ? QStringLiteral("4:") : QStringLiteral("5:")));
+      suggested[0].startsWith(GetParam().tab == 0 ? QStringLiteral("6:") : QStringLiteral("5:")));
   const QString name = QString::fromLatin1(GetParam().name);
   EXPECT_TRUE(suggested[0].endsWith(QLatin1Char('/') + name) ||
               suggested[0].endsWith(QLatin1Char(':') + name))
@@ -709,7 +714,7 @@ TEST_P(ErrorWindowMaxima, TheTableHoldsTheLargestErrorsAndWhereTheyLie) {
   QStringList rows;
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(QString::fromUtf8(ui::kErrorStyles[i].title), table.item(i, 0)->text());
+    EXPECT_EQ(ui::TitleOf(kParts[i]), table.item(i, 0)->text());
     ASSERT_GT(largest[i], 0.0);
     bool ok = false;
     const double size = table.item(i, 1)->text().toDouble(&ok);

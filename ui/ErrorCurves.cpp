@@ -1,0 +1,74 @@
+#include "ui/ErrorCurves.h"
+
+namespace ui {
+
+std::vector<Curve> SampleCurves(bool barycentric) {
+  std::vector<Curve> curves{Curve::MethodError, Curve::DataError, Curve::Form1Error,
+                            Curve::Form2Error};
+  if (barycentric) curves.push_back(Curve::BarycentricError);
+  curves.insert(curves.end(), {Curve::Form1Total, Curve::Form2Total});
+  if (barycentric) curves.push_back(Curve::BarycentricTotal);
+  return curves;
+}
+
+std::vector<Curve> SweepCurves(bool barycentric) {
+  std::vector<Curve> curves{Curve::MethodError, Curve::DataError, Curve::Form1Error,
+                            Curve::Form2Error, Curve::FormsDifference};
+  if (barycentric) curves.push_back(Curve::BarycentricError);
+  return curves;
+}
+
+bool IsWholeError(Curve curve) {
+  return curve == Curve::Form1Total || curve == Curve::Form2Total ||
+         curve == Curve::BarycentricTotal;
+}
+
+core::UnboundedDouble ValueOf(const core::SampleErrors& errors, Curve curve) {
+  switch (curve) {
+    case Curve::MethodError:
+      return errors.method;
+    case Curve::DataError:
+      return errors.data;
+    case Curve::Form1Error:
+      return errors.form1;
+    case Curve::Form2Error:
+      return errors.form2;
+    case Curve::BarycentricError:
+      return errors.form3;
+    case Curve::Form1Total:
+      return errors.total1;
+    case Curve::Form2Total:
+      return errors.total2;
+    case Curve::BarycentricTotal:
+      return errors.total3;
+    default:
+      return {};
+  }
+}
+
+core::UnboundedDouble ValueOf(const core::ErrorMaxima& maxima, Curve curve) {
+  switch (curve) {
+    case Curve::MethodError:
+      return maxima.method;
+    case Curve::DataError:
+      return maxima.data;
+    case Curve::Form1Error:
+      return maxima.form1;
+    case Curve::Form2Error:
+      return maxima.form2;
+    case Curve::BarycentricError:
+      return maxima.form3;
+    case Curve::FormsDifference:
+      return core::UnboundedDouble::Of(maxima.forms);
+    default:
+      return {};
+  }
+}
+
+QString LegendTip(Curve curve, bool inSweep) {
+  const QString explanation = QString::fromUtf8(StyleOf(curve).explanation);
+  if (!inSweep) return explanation;
+  return QString::fromUtf8("Для каждой степени n — наибольшая по точкам\n") + explanation;
+}
+
+}  // namespace ui

@@ -210,6 +210,20 @@ TEST_P(WindowChartLabels, TheDeepZoomNearOneReadsAsLabelsApart) {
   }
 }
 
+// A titled axis keeps its title in front of the shared part: "x = 0.9999999997433 + k·1E-14".
+TEST_P(WindowChartLabels, TheTitleLeadsTheSharedPartOfTheLabels) {
+  constexpr double kLower = 0.99999999974327, kUpper = 0.999999999743345;
+  chart->ShowLimits(chart::AxisLimits{{kLower, kUpper, kLower, kUpper}});
+  const QString shared = chart->xAxis->label();
+  if (shared.isEmpty()) GTEST_SKIP() << "the labels at the points fit at this width";
+  chart->SetBottomTitle(QStringLiteral("x"));
+  chart->RepaintNow();
+  EXPECT_EQ("x = " + shared.toStdString(), chart->xAxis->label().toStdString());
+  chart->SetBottomTitle(QString());
+  chart->RepaintNow();
+  EXPECT_EQ(shared.toStdString(), chart->xAxis->label().toStdString());
+}
+
 // At the scale the chart takes itself, the labels are those of the points, without a caption.
 TEST_P(WindowChartLabels, TheAutomaticScaleKeepsItsLabelsAtThePoints) {
   ASSERT_TRUE(chart->IsAutomaticScaling());

@@ -201,9 +201,10 @@ private:
     changed_.notify_all();  // the calling thread joins it, and may be the last one now
   }
 
-  // With the lock held: joins the workers that have ended, with the lock released meanwhile.
+  // With the lock held: joins the workers that have ended, those that end meanwhile too, with
+  // the lock released while it waits.
   void JoinEnded(std::unique_lock<std::mutex>& held) {
-    for (std::size_t t = 0; t < threads_.size(); ++t) {
+    for (std::size_t t = 0; endedWorkers_ > joinedWorkers_; t = (t + 1) % threads_.size()) {
       if (ended_[t] != 1) continue;
       ended_[t] = 2;
       held.unlock();

@@ -180,6 +180,20 @@ private:
     changed_.notify_all();
   }
 
+  // With the lock held: the thread, out of memory, stops computing, and the jobs prepared ahead
+  // whose blocks nobody has taken yet are dropped, to be prepared again in their turn, so that
+  // their memory is free for the jobs before them.
+  void GiveUp(Taker& taker) {
+    for (std::size_t job = firstOpenJob_; job < jobs_.samples.size(); ++job) {
+      if (started_[job] && states_[job] && states_[job]->ready &&
+          nextBlock_[job] == jobBlocks_[job]) {
+        started_[job] = false;
+        states_[job].reset();
+      }
+    }
+    StopComputing(taker);
+  }
+
   // A worker ends when every block is taken, when it runs out of memory, or at the end of the run.
   void Work(unsigned index) noexcept {
     rtl::EstablishFpuEnvironment();
@@ -277,7 +291,7 @@ private:
       state = std::make_shared<ErrorJob>();
     } catch (const std::bad_alloc&) {
       if (!GivesBack(taker)) throw;
-      StopComputing(taker);
+      GiveUp(taker);
       return;
     }
     started_[job] = true;
@@ -289,7 +303,7 @@ private:
     if (outOfMemory && GivesBack(taker)) {
       started_[job] = false;
       states_[job].reset();
-      StopComputing(taker);
+      GiveUp(taker);
       return;
     }
     if (outOfMemory) state->error = outOfMemory;
@@ -308,7 +322,7 @@ private:
     if (outOfMemory && GivesBack(taker)) {
       block.returned = true;
       ++returnedBlocks_;
-      StopComputing(taker);
+      GiveUp(taker);
       return;
     }
     if (outOfMemory) block.error = outOfMemory;

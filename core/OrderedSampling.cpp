@@ -7,9 +7,9 @@
 #include <new>
 #include <optional>
 #include <system_error>
-#include <thread>
 #include <vector>
 
+#include "core/WorkerThread.h"
 #include "rtl/FpuFlags.h"
 
 namespace core {
@@ -30,6 +30,11 @@ constexpr std::int64_t kSlotsPerThread = 16;
 
 std::atomic<int> failingWorkerStart{-1};
 
+// The chunks of the window of `threads` workers.
+std::int64_t SlotsFor(std::int64_t chunks, unsigned threads) {
+  return std::min<std::int64_t>(chunks, kSlotsPerThread * static_cast<std::int64_t>(threads));
+}
+
 // Workers claim chunks in increasing order, but never one that would not fit into the window of
 // `slots` chunks after the last delivered one; the caller takes the chunks in order from the
 // window. Each side wakes only whom it must: a finished chunk wakes the caller only when it is
@@ -42,8 +47,7 @@ public:
       : count_(count),
         chunk_(chunk),
         chunks_((count + chunk - 1) / chunk),
-        slots_(
-            std::min<std::int64_t>(chunks_, kSlotsPerThread * static_cast<std::int64_t>(threads))),
+        slots_(SlotsFor(chunks_, threads)),
         computer_(computer),
         results_(static_cast<std::size_t>(slots_ * chunk)),
         readyChunk_(static_cast<std::size_t>(slots_), -1) {
@@ -64,7 +68,7 @@ public:
       stop_ = true;
     }
     workerWake_.notify_all();
-    for (auto& worker : workers_) worker.join();
+    for (auto& worker : workers_) worker.Join();
   }
 
   void DeliverAll(SampleSink& sink) {
@@ -158,7 +162,7 @@ private:
   // Set under the lock; also read between samples without it, so that a long chunk ends early.
   std::atomic<bool> stop_{false};
 
-  std::vector<std::thread> workers_;  // last: started after everything they use exists
+  std::vector<WorkerThread> workers_;  // last: started after everything they use exists
 };
 
 }  // namespace
@@ -179,11 +183,17 @@ void RunOrdered(std::int64_t count, const OrderedRunOptions& options,
     return;
   }
 
+  // Each worker brings its slots of the window; where there is no memory for them the workers
+  // that fit do the work, and the calling thread alone needs no window.
   std::optional<WorkerPool> pool;
-  try {
-    pool.emplace(count, chunk, threads, computer);
-  } catch (const std::bad_alloc&) {
-    // no memory for the window of results
+  for (unsigned workers = threads; workers > 1 && !pool;) {
+    const std::int64_t slots = SlotsFor(chunks, workers);
+    try {
+      pool.emplace(count, chunk, workers, computer);
+    } catch (const std::bad_alloc&) {
+      do --workers;
+      while (workers > 1 && SlotsFor(chunks, workers) == slots);
+    }
   }
   if (!pool || !pool->HasWorkers()) {
     pool.reset();

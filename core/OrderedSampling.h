@@ -42,8 +42,8 @@ struct OrderedRunOptions {
 };
 
 // Computes and delivers samples 0 .. count-1. With more than one thread requested it goes on
-// with the workers that could be started, and falls back to the calling thread alone when none
-// can be or the window cannot be allocated.
+// with the workers whose part of the window of results fits into memory and that could be
+// started, and falls back to the calling thread alone when none can be.
 void RunOrdered(std::int64_t count, const OrderedRunOptions& options,
                 const SampleComputer& computer, SampleSink& sink);
 

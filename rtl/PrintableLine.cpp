@@ -1,5 +1,8 @@
 #include "rtl/PrintableLine.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace rtl {
@@ -39,11 +42,45 @@ std::size_t SequenceLength(std::string_view text) {
   return length;
 }
 
+// The code point of a valid UTF-8 sequence.
+char32_t CodePoint(std::string_view character) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(character[i]); };
+  if (character.size() == 1) return byte(0);
+  constexpr unsigned char kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
+  char32_t code = byte(0) & kLeadBits[character.size()];
+  for (std::size_t i = 1; i < character.size(); ++i) code = (code << 6) | (byte(i) & 0x3F);
+  return code;
+}
+
+struct CodeRange {
+  char32_t first;
+  char32_t last;
+};
+
+// Unicode's format characters (general category Cf, Unicode 15): invisible, and some of them,
+// the bidirectional controls above all, reorder or hide the text around them on the terminal.
+constexpr CodeRange kFormatCharacters[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+    {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
+bool IsFormatCharacter(char32_t code) {
+  // The first range that ends at or after the code.
+  const auto* range =
+      std::lower_bound(std::begin(kFormatCharacters), std::end(kFormatCharacters), code,
+                       [](const CodeRange& r, char32_t c) { return r.last < c; });
+  return range != std::end(kFormatCharacters) && range->first <= code;
+}
+
+// The control characters (category Cc: the C0 controls, DEL and the C1 controls, which some
+// terminals obey as escape sequences) and the format characters.
 bool IsControl(std::string_view character) {
-  const auto lead = static_cast<unsigned char>(character[0]);
-  if (character.size() == 1) return lead < 0x20 || lead == 0x7F;
-  // U+0080 to U+009F, the C1 controls, which some terminals obey as escape sequences.
-  return lead == 0xC2 && static_cast<unsigned char>(character[1]) <= 0x9F;
+  const char32_t code = CodePoint(character);
+  return code < 0x20 || (code >= 0x7F && code <= 0x9F) || IsFormatCharacter(code);
 }
 
 void AppendEscaped(std::string_view bytes, std::string& out) {

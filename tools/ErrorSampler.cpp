@@ -50,10 +50,10 @@ void WriteSampleErrors(const core::Build& build, unsigned threads, std::FILE* ou
   const bool withForm3 = build.experiment.barycentric;
   std::string text = core::SampleErrorsCsvHeader(withForm3, withTotals);
   const auto write = [&] { WriteText(text, out); };
-  if (build.samples == 0) {
-    write();
-    return;
-  }
+  // The header at once, so that a reader sees it, and an interrupted run leaves it, before the
+  // first line is done.
+  write();
+  if (build.samples == 0) return;
   ProgressLine progress(stderr, build.samples);
   core::RunErrorBlocks(build, {threads, nullptr},
                        [&](std::int64_t first, std::span<const core::SampleErrorLine> lines) {
@@ -77,10 +77,8 @@ void WriteErrorMaxima(const core::Build& build, unsigned threads, std::FILE* out
   const bool withForm3 = build.experiment.barycentric;
   std::string text = core::ErrorMaximaCsvHeader(withForm3);
   const auto write = [&] { WriteText(text, out); };
-  if (build.samples == 0) {
-    write();
-    return;
-  }
+  write();  // at once, as above
+  if (build.samples == 0) return;
   ProgressLine progress(stderr, core::SweepSamples(build));
   std::int64_t done = 0;
   const auto onSamples = [&](std::int64_t count) {

@@ -148,8 +148,21 @@ bool IsOption(std::string_view arg, std::string_view name) {
          (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
 }
 
-// Only words that begin with "--", and "-h", are options, so that a negative N or m reads as a
-// value; "--" ends the options.
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Whether a word that begins with a single "-" is a negative number as N and m are read: a
+// decimal digit follows the sign, or a hexadecimal prefix ("$", "x", "X") and a digit. What it
+// reads as, if anything, their parser tells.
+bool IsNegativeNumber(std::string_view arg) {
+  const std::string_view rest = arg.substr(1);
+  if (!rest.empty() && IsDigit(rest[0])) return true;
+  return rest.size() >= 2 && (rest[0] == '$' || rest[0] == 'x' || rest[0] == 'X') &&
+         IsHexDigit(rest[1]);
+}
+
+// Words that begin with "-" are options, except a lone "-" and negative numbers, which read as
+// N or m; "--" ends the options.
 // Throws UsageError.
 CommandLine ParseCommandLine(int argc, char** argv) {
   CommandLine line;
@@ -158,7 +171,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (optionsEnded || !arg.starts_with("-") || arg == "-" ||
-        (!arg.starts_with("--") && arg != "-h")) {
+        (!arg.starts_with("--") && IsNegativeNumber(arg))) {
       values.emplace_back(arg);
     } else if (arg == "--") {
       optionsEnded = true;

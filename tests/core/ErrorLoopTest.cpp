@@ -1,7 +1,8 @@
 // The loop that computes the errors of samples on every core, and the sweep over the degrees on
 // it: the lines against an independent computation (the literal forms and the exact reference,
 // sample by sample), their order on every thread count, where a fault stops them, exceptions
-// from the threads, cancelling, threads that cannot start, and the cores counted.
+// from the threads, cancelling, threads that cannot start or run out of memory, and the cores
+// counted.
 #include <gtest/gtest.h>
 #include <sched.h>
 
@@ -12,6 +13,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <new>
 #include <span>
 #include <string>
 #include <thread>
@@ -120,6 +122,78 @@ TEST(ErrorLoop, AThreadThatCannotStartLeavesTheWorkToTheOthers) {
     const std::vector<core::SampleErrorLine> lines = RunLines(core::BuildOfDegree(20, 9), 6);
     core::FailErrorWorkerStartForTesting(-1);
     ExpectSameLines(expected, lines);
+  }
+}
+
+// The lines of every job of a run, per job in order.
+std::vector<std::vector<core::SampleErrorLine>> RunJobLines(const core::ErrorJobs& jobs,
+                                                            unsigned threads) {
+  std::vector<std::vector<core::SampleErrorLine>> lines(jobs.samples.size());
+  core::RunErrorBlocks(
+      jobs, {threads, nullptr},
+      [&](std::int32_t job, std::int64_t, std::span<const core::SampleErrorLine> block) {
+        auto& of = lines[static_cast<std::size_t>(job)];
+        of.insert(of.end(), block.begin(), block.end());
+        return true;
+      });
+  return lines;
+}
+
+core::Build JobBuild(std::int32_t job) { return core::BuildOfDegree(6 + job, 5); }
+
+// Workers out of memory as they prepare a job (std::bad_alloc) give it back and end: the
+// calling thread, the last one, prepares and computes every job, the lines those of one thread.
+// It waits until a worker has failed, so that one surely tries.
+TEST(ErrorLoop, AWorkerOutOfMemoryGivesItsJobBackToTheOthers) {
+  const std::thread::id caller = std::this_thread::get_id();
+  std::mutex lock;
+  std::condition_variable thrown;
+  int failures = 0;
+  core::ErrorJobs jobs;
+  jobs.samples = {31, 36, 41, 46, 51};
+  jobs.prepare = [&](std::int32_t job) {
+    std::unique_lock<std::mutex> held(lock);
+    if (std::this_thread::get_id() != caller) {
+      ++failures;
+      thrown.notify_all();
+      throw std::bad_alloc();
+    }
+    thrown.wait_for(held, std::chrono::seconds(30), [&] { return failures > 0; });
+    return JobBuild(job);
+  };
+  const auto lines = RunJobLines(jobs, 4);
+  EXPECT_GT(failures, 0);
+  ASSERT_EQ(jobs.samples.size(), lines.size());
+  for (std::int32_t job = 0; job < 5; ++job) {
+    SCOPED_TRACE(testing::Message() << "job " << job);
+    const std::vector<core::SampleErrorLine> expected = RunLines(JobBuild(job), 1);
+    const std::vector<core::SampleErrorLine>& found = lines[static_cast<std::size_t>(job)];
+    ASSERT_EQ(expected.size(), found.size());
+    for (std::size_t k = 0; k < found.size(); ++k) {
+      ASSERT_EQ(Hex(expected[k].x), Hex(found[k].x)) << k;
+      ASSERT_EQ(Parts(expected[k].errors.form1), Parts(found[k].errors.form1)) << k;
+      ASSERT_EQ(Bits(expected[k].forms), Bits(found[k].forms)) << k;
+    }
+  }
+}
+
+// Where every thread runs out of memory, the last one's error ends the run: nothing is handed
+// over, and nothing waits for ever.
+TEST(ErrorLoop, OutOfMemoryOnEveryThreadEndsTheRun) {
+  for (const unsigned threads : {1u, 4u}) {
+    SCOPED_TRACE(threads);
+    core::ErrorJobs jobs;
+    jobs.samples = {31, 36, 41};
+    jobs.prepare = [](std::int32_t) -> core::Build { throw rtl::EOutOfMemory(); };
+    int blocks = 0;
+    EXPECT_THROW(core::RunErrorBlocks(
+                     jobs, {threads, nullptr},
+                     [&](std::int32_t, std::int64_t, std::span<const core::SampleErrorLine>) {
+                       ++blocks;
+                       return true;
+                     }),
+                 rtl::EOutOfMemory);
+    EXPECT_EQ(0, blocks);
   }
 }
 

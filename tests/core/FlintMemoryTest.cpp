@@ -1,7 +1,8 @@
 // Memory running out inside Arb, FLINT or GMP: the allocation that fails (the n-th through the
 // libraries' allocation functions, on demand) ends the exact reference's computation with
 // EOutOfMemory, on the calling thread or a worker, and the process goes on: the same
-// computation afterwards gives the same values as one that never failed.
+// computation afterwards gives the same values as one that never failed. A run of the loop on
+// several threads goes on without the thread that failed.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -76,19 +77,29 @@ std::vector<core::SampleErrorLine> RunLines(unsigned threads) {
   return lines;
 }
 
-TEST_P(FlintAllocationFailure, AnErrorRunEndsWithOutOfMemoryOnEveryThreadCount) {
+// Alone, the thread that runs out of memory ends the run with EOutOfMemory; beside others it
+// gives its work back to them, which compute the same lines. Either way the next run does too.
+TEST_P(FlintAllocationFailure, AnErrorRunEndsWithOutOfMemoryOnlyOnItsLastThread) {
   const std::vector<core::SampleErrorLine> expected = RunLines(1);
-  for (const unsigned threads : {1u, 4u}) {
-    SCOPED_TRACE(testing::Message() << threads << " threads");
-    core::FailFlintAllocationForTesting(GetParam().count);
-    EXPECT_THROW(RunLines(threads), rtl::EOutOfMemory);
-    core::FailFlintAllocationForTesting(0);
-    const std::vector<core::SampleErrorLine> lines = RunLines(threads);
+  const auto expectSameLines = [&](const std::vector<core::SampleErrorLine>& lines) {
     ASSERT_EQ(expected.size(), lines.size());
     for (std::size_t k = 0; k < lines.size(); ++k) {
+      ASSERT_EQ(std::memcmp(&expected[k].x, &lines[k].x, sizeof lines[k].x), 0) << "sample " << k;
       ASSERT_TRUE(SameErrors(expected[k].errors, lines[k].errors)) << "sample " << k;
     }
-  }
+  };
+  core::FailFlintAllocationForTesting(GetParam().count);
+  EXPECT_THROW(RunLines(1), rtl::EOutOfMemory);
+  core::FailFlintAllocationForTesting(0);
+  expectSameLines(RunLines(1));
+
+  // The failing allocation comes long before the last block is taken, while the workers are all
+  // there: a run makes some thousands.
+  core::FailFlintAllocationForTesting(GetParam().count);
+  const std::vector<core::SampleErrorLine> lines = RunLines(4);
+  core::FailFlintAllocationForTesting(0);
+  expectSameLines(lines);
+  expectSameLines(RunLines(4));
 }
 
 std::string NameOf(const testing::TestParamInfo<FailingAllocation>& c) { return c.param.name; }

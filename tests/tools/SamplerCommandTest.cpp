@@ -32,6 +32,7 @@
 #include "core/ErrorSweep.h"
 #include "core/ExactReference.h"
 #include "core/ExtendedArb.h"
+#include "core/FlintMemory.h"
 #include "core/Funct.h"
 #include "core/Init1.h"
 #include "core/PLag.h"
@@ -369,6 +370,21 @@ const RefusedCase kRefused[] = {
     {{"5", "5", "--threadsx"}, 2, "'--threadsx' is not an option."},
     {{"--literal=1", "5", "5"}, 2, "'--literal=1' is not an option."},
     {{"--help", "--foo"}, 2, "'--foo' is not an option."},
+    // A word after a single "-" is an option too, unless it is a negative number or "-" alone.
+    {{"-t", "5", "5"}, 2, "'-t' is not an option."},
+    {{"5", "5", "-v"}, 2, "'-v' is not an option."},
+    {{"-threads=2", "5", "5"}, 2, "'-threads=2' is not an option."},
+    {{"-x", "5"}, 2, "'-x' is not an option."},
+    {{"-$", "5"}, 2, "'-$' is not an option."},
+    {{"- 5", "5"}, 2, "'- 5' is not an option."},
+    {{"-5", "3"}, 1, "N = -5 is out of range: N must be between 1 and 1000."},
+    {{"-0x5", "3"}, 1, "N = -5 is out of range: N must be between 1 and 1000."},
+    {{"-$a", "3"}, 1, "N = -10 is out of range: N must be between 1 and 1000."},
+    {{"-Xa", "3"}, 1, "N = -10 is out of range: N must be between 1 and 1000."},
+    {{"-99999999999", "3"}, 1, "'-99999999999' is not a valid integer value."},
+    {{"-1e5", "3"}, 1, "'-1e5' is not a valid integer value."},
+    {{"-", "3"}, 1, "'-' is not a valid integer value."},
+    {{"--", "-t", "3"}, 1, "'-t' is not a valid integer value."},
     // Options that exclude each other.
     {{"--literal", "--threads", "2", "5", "5"}, 2, "--literal cannot be combined with --threads."},
     {{"--threads=2", "--literal", "5", "5"}, 2, "--literal cannot be combined with --threads."},
@@ -426,8 +442,8 @@ const RefusedCase kRefused[] = {
      "--threads: '--literal' is not a valid integer value."},
     // After "--" everything is a value.
     {{"--", "--threads", "5"}, 1, "'--threads' is not a valid integer value."},
-    // Quoted texts are shown on one line, with control characters and bytes that are not UTF-8
-    // as escapes; UTF-8 letters stand.
+    // Quoted texts are shown on one line, with control and format characters and bytes that are
+    // not UTF-8 as escapes; UTF-8 letters stand.
     {{"5\n", "2"}, 1, "'5\\n' is not a valid integer value."},
     {{"\x1B[31mRED", "2"}, 1, "'\\x1b[31mRED' is not a valid integer value."},
     {{"5\x7F", "2"}, 1, "'5\\x7f' is not a valid integer value."},
@@ -438,6 +454,8 @@ const RefusedCase kRefused[] = {
      1,
      "'\\xc2\\x9b31m' is not a valid integer value."},
     {{"5", "\t7"}, 1, "'\\t7' is not a valid integer value."},
+    // Format characters too: the right-to-left override would reorder the line.
+    {{"5\xE2\x80\xAE", "3"}, 1, "'5\\xe2\\x80\\xae' is not a valid integer value."},
     {{"\xD0\xBF\xD1\x8F\xD1\x82\xD1\x8C", "2"},  // "пять"
      1,
      "'\xD0\xBF\xD1\x8F\xD1\x82\xD1\x8C' is not a valid integer value."},
@@ -596,6 +614,20 @@ TEST(SamplerCommand, TheHeaderAndThePointsArriveWhileALongRunGoesOn) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ("k,curve,x,y", lines[0]);
   EXPECT_EQ(0u, lines[1].find("0,1,0,"));
+}
+
+// The sweep shows its header at once too: its first line, that of degree 1 with 10^8
+// samples on one thread, takes minutes, and an interrupted run keeps the header.
+TEST(SamplerCommand, TheSweepShowsItsHeaderBeforeItsFirstDegree) {
+  static constexpr char kHeader[] = "n,method,data,form1,form2,forms\n";
+  const std::string path = TempBase() + ".out";
+  BackgroundSampler sampler({"--sweep", "--threads", "1", "1", "100000000"}, path);
+  ASSERT_TRUE(sampler.Started());
+  ASSERT_TRUE(WaitFor([&] { return FileSize(path) > 0; }));
+  EXPECT_TRUE(sampler.Running());
+  EXPECT_EQ(kHeader, ReadFile(path));
+  sampler.Interrupt();
+  EXPECT_EQ(kHeader, ReadFile(path));
 }
 
 }  // namespace
@@ -864,6 +896,32 @@ TEST_F(ErrorWriters, TheSweepStopsAtTheDegreeThatFaults) {
   core::FaultSweepDegreeForTesting(0);
   EXPECT_EQ(lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n", text);
   EXPECT_EQ("Invalid floating point operation", message);
+}
+
+// Both writers flush the header before they compute: where memory runs out in the first
+// computation, on the one thread, the file holds the header.
+TEST_F(ErrorWriters, TheHeaderIsThereBeforeTheComputation) {
+  struct Writer {
+    void (*write)(const core::Build&, unsigned, std::FILE*);
+    const char* header;
+  };
+  const auto writeSampleErrors = [](const core::Build& b, unsigned threads, std::FILE* out) {
+    tools::WriteSampleErrors(b, threads, out);
+  };
+  const Writer writers[] = {{writeSampleErrors, "k,x,F,method,data,form1,form2\n"},
+                            {tools::WriteErrorMaxima, "n,method,data,form1,form2,forms\n"}};
+  const core::Build build = core::PrepareBuild("30", "7");
+  for (const Writer& writer : writers) {
+    SCOPED_TRACE(writer.header);
+    const std::string path = TempBase() + ".csv";
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(nullptr, out);
+    core::FailFlintAllocationForTesting(1);
+    EXPECT_THROW(writer.write(build, 1, out), rtl::EOutOfMemory);
+    core::FailFlintAllocationForTesting(0);
+    EXPECT_EQ(writer.header, ReadFile(path)) << "read before the file is closed";
+    std::fclose(out);
+  }
 }
 
 // The error modes on the experiment's nodes and forms, against the reference built here on the

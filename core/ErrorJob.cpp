@@ -1,0 +1,83 @@
+#include "core/ErrorJob.h"
+
+#include <new>
+
+#include "core/SampleEvaluator.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Extended.h"
+#include "rtl/FpuFlags.h"
+
+namespace core {
+LAB_VARIANT_BEGIN
+namespace {
+
+// Out of line, so that the fault flags read around the call cover exactly its arithmetic.
+[[gnu::noinline]] void ComputeValues(const Build& build, const ExactReference& reference,
+                                     std::int64_t k, SampleErrorLine& line) {
+  const SampleValues values = build.Sample(k);
+  line.x = values.x;
+  line.roundedX = static_cast<double>(values.x);
+  line.f = static_cast<double>(values.f);
+  if (rtl::RaisedFpuFaults() != 0) return;
+  line.errors = build.experiment.barycentric
+                    ? reference.Errors(values.x, values.form1, values.form2, values.form3)
+                    : reference.Errors(values.x, values.form1, values.form2);
+  line.forms = ExactReference::Difference(values.form1, values.form2);
+}
+
+// The reference of the build's nodes. The equidistant one takes its nodes in exact rationals,
+// which is both exact and the fastest; other nodes are taken as the evaluator has them, and in
+// double arithmetic the node values too.
+std::unique_ptr<const ExactReference> ReferenceOf(const Build& build) {
+  if (build.experiment.arithmetic == Arithmetic::Double) {
+    const SampleEvaluator& evaluator = build.Evaluator();
+    return std::make_unique<const ExactReference>(build.degree, build.experiment.nodes,
+                                                  evaluator.NodeGrid(), &evaluator.NodeValues());
+  }
+  if (build.experiment.nodes == NodeFamily::Equidistant) {
+    return std::make_unique<const ExactReference>(build.degree);
+  }
+  return std::make_unique<const ExactReference>(build.degree, build.experiment.nodes,
+                                                build.Evaluator().NodeGrid());
+}
+
+}  // namespace
+
+void ComputeErrorLine(const Build& build, const ExactReference& reference, std::int64_t k,
+                      SampleErrorLine& line) {
+  rtl::ClearFpuFlags();
+  line.faulted = false;
+  ComputeValues(build, reference, k, line);
+  line.faulted = rtl::RaisedFpuFaults() != 0;
+}
+
+std::exception_ptr PrepareErrorJob(const std::function<Build(std::int32_t)>& prepare,
+                                   std::int32_t index, ErrorJob& job) {
+  try {
+    job.build = prepare(index);
+    static_cast<void>(job.build.Evaluator());  // a fault in its preparation
+    job.reference = ReferenceOf(job.build);
+    // Here rather than in the middle of the job's samples, where the other threads would wait
+    // for it instead of working on other jobs.
+    job.reference->PrepareLevels(2);
+  } catch (...) {
+    if (std::exception_ptr outOfMemory = CurrentOutOfMemory()) return outOfMemory;
+    job.error = std::current_exception();
+  }
+  return nullptr;
+}
+
+std::exception_ptr CurrentOutOfMemory() {
+  try {
+    throw;
+  } catch (const rtl::EOutOfMemory&) {
+    return std::current_exception();
+  } catch (const std::bad_alloc&) {
+    return std::current_exception();
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+LAB_VARIANT_END
+}  // namespace core

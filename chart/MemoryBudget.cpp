@@ -12,6 +12,9 @@ namespace {
 
 // Kept free for everything else the program and the system need.
 constexpr std::size_t kReserveBytes = std::size_t{64} << 20;
+// Kept free of a capped address space beside the room held back for painting (PaintHeadroom.h):
+// the libraries' own small allocations while the program runs.
+constexpr std::size_t kAddressReserveBytes = std::size_t{8} << 20;
 
 std::atomic<std::size_t> seriesBytesHeld{0};
 std::optional<MemoryFigures> figuresForTesting;
@@ -52,19 +55,6 @@ std::optional<std::size_t> AddressSpaceRoom() {
 
 namespace {
 
-// The system's figures, with what can be had no more than the room a capped address space
-// leaves.
-MemoryFigures ReadSystemMemory() {
-  MemoryFigures figures = ReadProcMeminfo();
-  if (const auto room = AddressSpaceRoom()) {
-    // 1 rather than 0, which would mean that nothing is known.
-    const std::size_t roomBytes = std::max<std::size_t>(*room, 1);
-    figures.availableBytes =
-        figures.availableBytes == 0 ? roomBytes : std::min(figures.availableBytes, roomBytes);
-  }
-  return figures;
-}
-
 bool BlockAvailable(std::size_t bytes, std::size_t availableBytes) {
   if (availableBytes == 0) return true;
   return bytes <= availableBytes && availableBytes - bytes >= kReserveBytes;
@@ -72,14 +62,19 @@ bool BlockAvailable(std::size_t bytes, std::size_t availableBytes) {
 
 }  // namespace
 
-MemoryFigures SystemMemory() { return figuresForTesting ? *figuresForTesting : ReadSystemMemory(); }
+MemoryFigures SystemMemory() { return figuresForTesting ? *figuresForTesting : ReadProcMeminfo(); }
 
 void SetSystemMemoryForTesting(std::optional<MemoryFigures> figures) {
   figuresForTesting = figures;
 }
 
+bool AddressSpaceFits(std::size_t bytes) {
+  const auto room = AddressSpaceRoom();
+  return !room || (bytes <= *room && *room - bytes >= kAddressReserveBytes);
+}
+
 bool MemoryAvailableFor(std::size_t bytes) {
-  return BlockAvailable(bytes, SystemMemory().availableBytes);
+  return BlockAvailable(bytes, SystemMemory().availableBytes) && AddressSpaceFits(bytes);
 }
 
 bool SeriesGrowthFits(std::size_t heldBytes, std::size_t oldBytes, std::size_t newBytes,
@@ -93,7 +88,8 @@ bool SeriesGrowthFits(std::size_t heldBytes, std::size_t oldBytes, std::size_t n
 std::size_t SeriesBytesHeld() { return seriesBytesHeld.load(std::memory_order_relaxed); }
 
 bool SeriesBytes::MayGrowTo(std::size_t bytes) const {
-  return SeriesGrowthFits(SeriesBytesHeld(), bytes_, bytes, SystemMemory());
+  return SeriesGrowthFits(SeriesBytesHeld(), bytes_, bytes, SystemMemory()) &&
+         AddressSpaceFits(bytes);
 }
 
 void SeriesBytes::Set(std::size_t bytes) {

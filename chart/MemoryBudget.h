@@ -10,13 +10,11 @@ namespace chart {
 
 // What the system tells of its memory, in bytes; 0 where it does not tell.
 struct MemoryFigures {
-  std::size_t totalBytes = 0;  // MemTotal, the physical memory
-  // MemAvailable, what can be had without swapping; where the address space is capped (ulimit
-  // -v), no more than is left of it
-  std::size_t availableBytes = 0;
+  std::size_t totalBytes = 0;      // MemTotal, the physical memory
+  std::size_t availableBytes = 0;  // MemAvailable, what can be had without swapping
 };
 
-// The figures from /proc/meminfo and the address-space cap, or those set for testing.
+// The figures from /proc/meminfo, or those set for testing.
 MemoryFigures SystemMemory();
 // For tests: SystemMemory() gives `figures` from now on; std::nullopt restores the system's.
 void SetSystemMemoryForTesting(std::optional<MemoryFigures> figures);
@@ -24,6 +22,10 @@ void SetSystemMemoryForTesting(std::optional<MemoryFigures> figures);
 // Where the address space is capped (ulimit -v), what is left of it: the cap less the address
 // space the process has mapped now. None where it is not capped or the figures cannot be read.
 std::optional<std::size_t> AddressSpaceRoom();
+
+// Where the address space is capped, whether `bytes` more fit into what is left of it with a
+// small reserve (the room for painting is held back apart: PaintHeadroom.h). True elsewhere.
+bool AddressSpaceFits(std::size_t bytes);
 
 // False when the system reports less available memory than `bytes` (plus a reserve). Where the
 // system does not tell, true.

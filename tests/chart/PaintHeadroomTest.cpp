@@ -76,10 +76,11 @@ TEST(SeriesMemoryDeathTest, WhatIsAvailableIsNoMoreThanTheCapLeaves) {
     if (!CapAddressSpace(100 * kMiB)) return 2;
     const std::size_t room = chart::AddressSpaceRoom().value_or(0);
     if (room > 100 * kMiB || room < 90 * kMiB) return 3;
-    if (chart::SystemMemory().availableBytes > room) return 4;
+    if (chart::AddressSpaceFits(room)) return 4;
     // Within the room but not with the reserve kept for the rest of the program.
     if (chart::MemoryAvailableFor(room - kMiB)) return 5;
-    return chart::MemoryAvailableFor(kMiB) ? 0 : 6;
+    if (!chart::AddressSpaceFits(kMiB)) return 6;
+    return chart::MemoryAvailableFor(kMiB) ? 0 : 7;
   });
 }
 

@@ -25,7 +25,10 @@ done
 
 readonly main_title='^Лабораторная работа №1$'
 readonly box_title='^lagrange-lab$'
-readonly wait_seconds=20
+# The longest wait for what the program should show: a build at N = 1000 on two busy cores, with
+# the other tests running beside this one, takes well over 20 s. A check that passes waits no
+# longer than it needs.
+readonly wait_seconds=90
 
 # Client-area coordinates of the window's controls (x y, the middle of each one).
 readonly n_field=(744 162)

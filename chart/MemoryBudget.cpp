@@ -14,7 +14,6 @@ namespace {
 constexpr std::size_t kReserveBytes = std::size_t{64} << 20;
 
 std::atomic<std::size_t> seriesBytesHeld{0};
-std::optional<MemoryFigures> figuresForTesting;
 
 MemoryFigures ReadProcMeminfo() {
   MemoryFigures figures;
@@ -50,10 +49,7 @@ std::optional<std::size_t> AddressSpaceRoom() {
   return cap > mapped ? cap - mapped : 0;
 }
 
-namespace {
-
-// The system's figures, with what can be had no more than the room a capped address space
-// leaves.
+// What can be had is no more than the room a capped address space leaves.
 MemoryFigures ReadSystemMemory() {
   MemoryFigures figures = ReadProcMeminfo();
   if (const auto room = AddressSpaceRoom()) {
@@ -65,18 +61,14 @@ MemoryFigures ReadSystemMemory() {
   return figures;
 }
 
+namespace {
+
 bool BlockAvailable(std::size_t bytes, std::size_t availableBytes) {
   if (availableBytes == 0) return true;
   return bytes <= availableBytes && availableBytes - bytes >= kReserveBytes;
 }
 
 }  // namespace
-
-MemoryFigures SystemMemory() { return figuresForTesting ? *figuresForTesting : ReadSystemMemory(); }
-
-void SetSystemMemoryForTesting(std::optional<MemoryFigures> figures) {
-  figuresForTesting = figures;
-}
 
 bool MemoryAvailableFor(std::size_t bytes) {
   return BlockAvailable(bytes, SystemMemory().availableBytes);

@@ -17,7 +17,6 @@ constexpr std::size_t kReserveBytes = std::size_t{64} << 20;
 constexpr std::size_t kAddressReserveBytes = std::size_t{8} << 20;
 
 std::atomic<std::size_t> seriesBytesHeld{0};
-std::optional<MemoryFigures> figuresForTesting;
 
 MemoryFigures ReadProcMeminfo() {
   MemoryFigures figures;
@@ -53,6 +52,10 @@ std::optional<std::size_t> AddressSpaceRoom() {
   return cap > mapped ? cap - mapped : 0;
 }
 
+// The system's figures: /proc/meminfo's (the address-space cap is checked apart, by
+// AddressSpaceFits).
+MemoryFigures ReadSystemMemory() { return ReadProcMeminfo(); }
+
 namespace {
 
 bool BlockAvailable(std::size_t bytes, std::size_t availableBytes) {
@@ -61,12 +64,6 @@ bool BlockAvailable(std::size_t bytes, std::size_t availableBytes) {
 }
 
 }  // namespace
-
-MemoryFigures SystemMemory() { return figuresForTesting ? *figuresForTesting : ReadProcMeminfo(); }
-
-void SetSystemMemoryForTesting(std::optional<MemoryFigures> figures) {
-  figuresForTesting = figures;
-}
 
 bool AddressSpaceFits(std::size_t bytes) {
   const auto room = AddressSpaceRoom();

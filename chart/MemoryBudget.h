@@ -14,10 +14,11 @@ struct MemoryFigures {
   std::size_t availableBytes = 0;  // MemAvailable, what can be had without swapping
 };
 
-// The figures from /proc/meminfo, or those set for testing.
+// The figures the chart goes by: those of ReadSystemMemory(). Defined alone in
+// chart/SystemMemory.cpp, so that a program may link a definition of its own in its place.
 MemoryFigures SystemMemory();
-// For tests: SystemMemory() gives `figures` from now on; std::nullopt restores the system's.
-void SetSystemMemoryForTesting(std::optional<MemoryFigures> figures);
+// The figures from /proc/meminfo.
+MemoryFigures ReadSystemMemory();
 
 // Where the address space is capped (ulimit -v), what is left of it: the cap less the address
 // space the process has mapped now. None where it is not capped or the figures cannot be read.

@@ -8,60 +8,23 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <algorithm>
-#include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+
+#include "chart/SafeFileCalls.h"
 
 namespace chart {
 namespace {
 
-std::optional<FileFailure> injected;
-std::array<int, 5> callsSoFar{};
-
-// True, with errno set, when the test hook makes this call fail.
-bool FailsForTesting(FileCall call) {
-  if (!injected || injected->call != call) return false;
-  if (++callsSoFar[static_cast<std::size_t>(call)] != injected->nth) return false;
-  errno = injected->error;
-  return true;
-}
-
 int OpenNew(const QByteArray& name) {
-  if (FailsForTesting(FileCall::kOpen)) return -1;
   // The mode before the umask is what a new file gets from any program.
-  return ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-}
-
-ssize_t WriteSome(int fd, const char* data, std::size_t size) {
-  if (FailsForTesting(FileCall::kWrite)) return -1;
-  return ::write(fd, data, size);
-}
-
-int Fsync(int fd) { return FailsForTesting(FileCall::kFsync) ? -1 : ::fsync(fd); }
-
-int Close(int fd) {
-  if (FailsForTesting(FileCall::kClose)) {
-    ::close(fd);
-    errno = injected->error;
-    return -1;
-  }
-  return ::close(fd);
-}
-
-int Rename(const QByteArray& from, const QByteArray& to) {
-  return FailsForTesting(FileCall::kRename) ? -1 : std::rename(from.constData(), to.constData());
+  return sys::Open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 }
 
 // Pieces of at most this size, so that a disk that fills part way through stops the write there.
 constexpr std::size_t kPiece = 1 << 16;
 
 }  // namespace
-
-void SetFileFailureForTesting(std::optional<FileFailure> failure) {
-  injected = failure;
-  callsSoFar.fill(0);
-}
 
 SafeFile::SafeFile(const QString& path) : path_(path), target_(path) {
   // A link stays a link: the file it points to is the one replaced.
@@ -98,7 +61,7 @@ bool SafeFile::Open() {
 bool SafeFile::Write(const char* data, std::size_t size) {
   if (fd_ < 0) return false;
   while (size > 0) {
-    const ssize_t written = WriteSome(fd_, data, std::min(size, kPiece));
+    const ssize_t written = sys::Write(fd_, data, std::min(size, kPiece));
     if (written < 0) {
       if (errno == EINTR) continue;
       return Fail(errno);
@@ -111,11 +74,14 @@ bool SafeFile::Write(const char* data, std::size_t size) {
 
 bool SafeFile::Commit() {
   if (fd_ < 0) return false;
-  if (Fsync(fd_) != 0) return Fail(errno);
+  if (sys::Fsync(fd_) != 0) return Fail(errno);
   const int fd = fd_;
   fd_ = -1;  // closed even when close reports an error
-  if (Close(fd) != 0) return Fail(errno);
-  if (Rename(QFile::encodeName(temporary_), QFile::encodeName(target_)) != 0) return Fail(errno);
+  if (sys::Close(fd) != 0) return Fail(errno);
+  if (sys::Rename(QFile::encodeName(temporary_).constData(),
+                  QFile::encodeName(target_).constData()) != 0) {
+    return Fail(errno);
+  }
   temporary_.clear();
   // The rename is done and cannot be undone, so a folder that cannot be flushed is not reported.
   const int folder = ::open(QFile::encodeName(QFileInfo(target_).absolutePath()).constData(),

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <cstddef>
-#include <optional>
 
 namespace chart {
 
@@ -37,15 +36,5 @@ private:
   int error_ = 0;
   QString reason_;
 };
-
-// For tests: the calls a SafeFile makes to the system, of which one can be made to fail.
-enum class FileCall { kOpen, kWrite, kFsync, kClose, kRename };
-struct FileFailure {
-  FileCall call;
-  int nth;    // the nth such call from now, counting from 1
-  int error;  // the errno it fails with
-};
-// From now on the given call fails; std::nullopt lets every call through again.
-void SetFileFailureForTesting(std::optional<FileFailure> failure);
 
 }  // namespace chart

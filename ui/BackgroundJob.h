@@ -35,14 +35,17 @@ public:
   // Whether results of this generation are wanted: those of the active run.
   bool IsCurrent(std::uint64_t generation) const { return active_ && generation == generation_; }
 
-  // For tests: while set, no thread can be started.
-  static void FailThreadStartForTesting(bool fail);
-
 private:
   std::thread thread_;
   std::atomic<bool> cancel_{false};
   std::uint64_t generation_ = 0;
   bool active_ = false;
 };
+
+// The thread of a run: std::thread(work, generation, std::cref(cancel)), which throws
+// std::system_error where no thread can be started. Defined alone in ui/JobThread.cpp, so that a
+// program may link a definition of its own in its place.
+std::thread StartJobThread(const BackgroundJob::Work& work, std::uint64_t generation,
+                           const std::atomic<bool>& cancel);
 
 }  // namespace ui

@@ -9,7 +9,6 @@
 namespace ui {
 namespace {
 
-int delayMilliseconds = BuildProgress::kDelayMilliseconds;
 // Events are processed this often while the dialog is up.
 constexpr int kEventInterval = 40;
 // The dialog's bar counts in per mille, whatever the number of points.
@@ -27,13 +26,11 @@ BuildProgress::~BuildProgress() {
   if (dialog_) current = nullptr;
 }
 
-void BuildProgress::SetDelayForTesting(int milliseconds) { delayMilliseconds = milliseconds; }
-
 QProgressDialog* BuildProgress::CurrentDialog() { return current; }
 
 void BuildProgress::Check(std::int64_t pointsDone) {
   if (!dialog_) {
-    if (started_.elapsed() < delayMilliseconds) return;
+    if (started_.elapsed() < DelayMilliseconds()) return;
     dialog_ = std::make_unique<QProgressDialog>(QString::fromUtf8("Построение графиков…"),
                                                 QString::fromUtf8("Отмена"), 0, kBarSteps, window_);
     dialog_->setMinimumDuration(0);

@@ -34,9 +34,11 @@ public:
   // Ends the build at its next event check, as the Cancel button does.
   void Cancel() { cancelled_ = true; }
 
-  // How long a build runs before the dialog appears, in milliseconds; tests may set another.
+  // How long a build runs before the dialog appears, in milliseconds: kDelayMilliseconds.
+  // DelayMilliseconds() is defined alone in ui/BuildProgressDelay.cpp, so that a program may link
+  // a definition of its own in its place.
   static constexpr int kDelayMilliseconds = 500;
-  static void SetDelayForTesting(int milliseconds);
+  static int DelayMilliseconds();
   static QProgressDialog* CurrentDialog();
 
 private:

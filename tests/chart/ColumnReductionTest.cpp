@@ -18,6 +18,7 @@
 #include "chart/ColumnReduction.h"
 #include "chart/MemoryBudget.h"
 #include "chart/TChart.h"
+#include "tests/support/ChartSeams.h"
 
 namespace {
 
@@ -341,7 +342,7 @@ TEST(SeriesSummary, IsCountedInTheSeriesMemory) {
 
 // On a machine of 8 MiB an append runs out of memory: the series it failed on draws as before.
 TEST(SeriesSummary, StaysWholeWhenAnAppendRunsOutOfMemory) {
-  chart::SetSystemMemoryForTesting(chart::MemoryFigures{8 << 20, std::size_t{1} << 40});
+  testing_support::SteerSystemMemory(chart::MemoryFigures{8 << 20, std::size_t{1} << 40});
   {
     TChart chart;
     TLineSeries& series = chart.AddSeries();
@@ -363,7 +364,7 @@ TEST(SeriesSummary, StaysWholeWhenAnAppendRunsOutOfMemory) {
     EXPECT_EQ("", Difference(Reference(series.Points(), 0, series.Points().size(), columns, false),
                              line));
   }
-  chart::SetSystemMemoryForTesting(std::nullopt);
+  testing_support::SteerSystemMemory(std::nullopt);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "chart/MemoryBudget.h"
 #include "chart/TChart.h"
 #include "chart/TLineSeries.h"
+#include "tests/support/ChartSeams.h"
 
 namespace {
 
@@ -69,8 +70,10 @@ int FillUntilOutOfMemory(TLineSeries& series, int limit) {
 // A machine of 8 MiB: the series of the process may hold 4 MiB together.
 class SmallMachine : public testing::Test {
 protected:
-  void SetUp() override { chart::SetSystemMemoryForTesting(MemoryFigures{8 * kMiB, 1024 * kGiB}); }
-  void TearDown() override { chart::SetSystemMemoryForTesting(std::nullopt); }
+  void SetUp() override {
+    testing_support::SteerSystemMemory(MemoryFigures{8 * kMiB, 1024 * kGiB});
+  }
+  void TearDown() override { testing_support::SteerSystemMemory(std::nullopt); }
 
   static constexpr std::size_t kLimit = 4 * kMiB;
   static constexpr int kMorePointsThanFit = static_cast<int>(kLimit / sizeof(TLineSeries::Point));

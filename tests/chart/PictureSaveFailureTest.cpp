@@ -19,13 +19,14 @@
 #include "chart/ChartPicture.h"
 #include "chart/SafeFile.h"
 #include "tests/support/ChartFixture.h"
+#include "tests/support/ChartSeams.h"
 #include "tests/support/SmallDisk.h"
 
 namespace {
 
-using chart::FileCall;
-using chart::FileFailure;
 using testing_support::ChartFixture;
+using testing_support::FileCall;
+using testing_support::FileFailure;
 
 const char* CallName(FileCall call) {
   switch (call) {
@@ -70,7 +71,7 @@ protected:
     }
     Picture();
   }
-  void TearDown() override { chart::SetFileFailureForTesting(std::nullopt); }
+  void TearDown() override { testing_support::FailFileCall(std::nullopt); }
 
   // What the failed save reported: its message and, kept apart for the window to word them,
   // the path, the errno and the system's reason.
@@ -167,9 +168,9 @@ TEST_P(PictureSaveFailure, KeepsTheOldFileAndNamesTheReason) {
   }
   if (f.existing) WriteOld(path);
 
-  chart::SetFileFailureForTesting(f.failure);
+  testing_support::FailFileCall(f.failure);
   ExpectFailure(path, f.failure.error, f.reason);
-  chart::SetFileFailureForTesting(std::nullopt);
+  testing_support::FailFileCall(std::nullopt);
 
   EXPECT_EQ(f.existing ? QStringList{name} : QStringList{},
             QDir(dir.path()).entryList(QDir::Files | QDir::Hidden));

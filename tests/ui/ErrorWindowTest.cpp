@@ -37,7 +37,9 @@
 #include "core/Sampling.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Extended.h"
+#include "tests/support/ChartSeams.h"
 #include "tests/support/ModalBoxes.h"
+#include "tests/support/UiSeams.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/BackgroundJob.h"
 #include "ui/ErrorView.h"
@@ -401,13 +403,13 @@ TEST_F(ErrorWindow, ADegreeThatFaultsEndsTheSweepThere) {
 // complete and the same.
 TEST_F(ErrorWindow, WithoutAThreadTheErrorsAreComputedAllTheSame) {
   Build(5, 10);
-  ui::BackgroundJob::FailThreadStartForTesting(true);
+  testing_support::FailThreadStart(true);
   ui::ErrorView* view = Open();
   const bool complete = WaitComplete(view);
   view->Tabs->setCurrentIndex(1);
   view->SweepStart->click();
   const bool swept = QTest::qWaitFor([&] { return view->IsSweepComplete(); }, 60000);
-  ui::BackgroundJob::FailThreadStartForTesting(false);
+  testing_support::FailThreadStart(false);
   ASSERT_TRUE(complete);
   int zeros[4] = {};
   ExpectErrorsOfBuild(view, 5, 10, zeros);
@@ -454,7 +456,7 @@ TEST_F(ErrorWindow, MemoryRunningOutInTheReferenceIsReportedAndTheWindowGoesOn) 
 TEST_F(ErrorWindow, ChartsOutOfMemoryEndTheRunWithOneMessage) {
   Build(5, 2000);
   // Less than the main chart already holds: no error series can grow.
-  chart::SetSystemMemoryForTesting(
+  testing_support::SteerSystemMemory(
       chart::MemoryFigures{std::size_t{1} << 20, std::size_t{1} << 40});
   ui::ErrorView* view = nullptr;
   bool ended = false;
@@ -463,7 +465,7 @@ TEST_F(ErrorWindow, ChartsOutOfMemoryEndTheRunWithOneMessage) {
     ended = QTest::qWaitFor([&] { return !view->IsComputing(); }, 30000);
     QTest::qWait(200);  // a box of any block that came after
   });
-  chart::SetSystemMemoryForTesting(std::nullopt);
+  testing_support::SteerSystemMemory(std::nullopt);
   ASSERT_TRUE(ended);
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ(QStringLiteral("Out of memory."), boxes[0].text);
@@ -568,14 +570,15 @@ TEST_P(ErrorWindowPoints, AFailedWriteLeavesTheFileAsItWas) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(old.size(), file.write(old));
   }
-  chart::SetFileFailureForTesting(chart::FileFailure{chart::FileCall::kWrite, 1, ENOSPC});
+  testing_support::FailFileCall(
+      testing_support::FileFailure{testing_support::FileCall::kWrite, 1, ENOSPC});
   std::string message;
   try {
     view->SavePoints(path);
   } catch (const rtl::Exception& e) {
     message = e.Message();
   }
-  chart::SetFileFailureForTesting(std::nullopt);
+  testing_support::FailFileCall(std::nullopt);
   EXPECT_EQ(
       QString::fromUtf8("Не удалось сохранить «%1»: на диске нет места").arg(path).toStdString(),
       message);

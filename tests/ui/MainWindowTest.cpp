@@ -38,10 +38,12 @@
 #include "core/My_types.h"
 #include "core/PLag.h"
 #include "core/Sampling.h"
+#include "tests/support/ChartSeams.h"
 #include "tests/support/ModalBoxes.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TemporaryHome.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UiSeams.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/BuildProgress.h"
 #include "ui/LabApplication.h"
@@ -57,8 +59,8 @@ using testing_support::SeenBox;
 class MainWindow : public testing_support::ShownMainWindow {
 protected:
   void TearDown() override {
-    ui::BuildProgress::SetDelayForTesting(ui::BuildProgress::kDelayMilliseconds);
-    chart::SetSystemMemoryForTesting(std::nullopt);
+    testing_support::SetProgressDelay(ui::BuildProgress::kDelayMilliseconds);
+    testing_support::SteerSystemMemory(std::nullopt);
   }
 
   std::vector<SeenBox> Build(const QString& n, const QString& m) { return BuildWith(n, m); }
@@ -190,7 +192,7 @@ TEST_F(MainWindow, FailuresLeaveTheStateTheyReach) {
 // N = 1000, m = 10 gives: the chart refuses the next block, and the build stops with the message
 // and keeps the points it had.
 TEST_F(MainWindow, ABuildThatRunsOutOfMemoryStopsWithTheMessageAndKeepsItsPoints) {
-  chart::SetSystemMemoryForTesting(
+  testing_support::SteerSystemMemory(
       chart::MemoryFigures{std::size_t{1} << 20, std::size_t{1} << 40});
   const auto boxes = Build(QStringLiteral("1000"), QStringLiteral("10"));
   ASSERT_EQ(1u, boxes.size());
@@ -239,7 +241,7 @@ TEST_F(MainWindow, AfterAnErrorTheFocusIsBackAndTheNextBuildWorks) {
 }
 
 TEST_F(MainWindow, ACancelledLongBuildKeepsItsPointsAndShowsNoMessage) {
-  ui::BuildProgress::SetDelayForTesting(0);
+  testing_support::SetProgressDelay(0);
   form->Edit1->setText(QStringLiteral("1000"));
   form->Edit2->setText(QStringLiteral("10"));
   bool dialogSeen = false;
@@ -294,7 +296,7 @@ TEST_F(MainWindow, ACancelledBuildIsNotedInTheChartUntilTheNextBuild) {
 // While the progress window is up, clicks and keys meant for the main window do nothing, and
 // the progress window's own Cancel button still works.
 TEST_F(MainWindow, DuringALongBuildOnlyTheProgressWindowTakesInput) {
-  ui::BuildProgress::SetDelayForTesting(0);
+  testing_support::SetProgressDelay(0);
   form->Edit1->setText(QStringLiteral("1000"));
   form->Edit2->setText(QStringLiteral("10"));
   bool tried = false;
@@ -367,13 +369,14 @@ TEST_F(MainWindow, AnErrorEndsAZoomDragInProgress) {
                       plot.topLeft() + QPoint(20, 20));
     QTest::mouseMove(form->Chart1, plot.center());
     ASSERT_TRUE(rubberBand->isVisible());
-    ui::BuildProgress::SetDelayForTesting(c.progressDelay);
+    testing_support::SetProgressDelay(c.progressDelay);
     if (c.machineBytes != 0) {
-      chart::SetSystemMemoryForTesting(chart::MemoryFigures{c.machineBytes, std::size_t{1} << 40});
+      testing_support::SteerSystemMemory(
+          chart::MemoryFigures{c.machineBytes, std::size_t{1} << 40});
     }
     const auto boxes = Build(QString::fromUtf8(c.n), QStringLiteral("10"));
-    ui::BuildProgress::SetDelayForTesting(ui::BuildProgress::kDelayMilliseconds);
-    chart::SetSystemMemoryForTesting(std::nullopt);
+    testing_support::SetProgressDelay(ui::BuildProgress::kDelayMilliseconds);
+    testing_support::SteerSystemMemory(std::nullopt);
     ASSERT_EQ(1u, boxes.size());
     EXPECT_FALSE(rubberBand->isVisible());
     QTest::mouseRelease(form->Chart1, Qt::LeftButton, Qt::NoModifier, plot.center());
@@ -391,7 +394,7 @@ TEST_F(MainWindow, ExitClosesTheWindow) {
 // window as the window system's arrives; Qt would drop that one for a window that a modal one
 // blocks, so no window may be modal during the build.
 TEST(MainWindowClose, DuringALongBuildEndsTheBuildAndThenTheProgram) {
-  ui::BuildProgress::SetDelayForTesting(0);
+  testing_support::SetProgressDelay(0);
   ui::TForm1* window = nullptr;
   bool closeSent = false;
   QObject context;
@@ -426,7 +429,7 @@ TEST(MainWindowClose, DuringALongBuildEndsTheBuildAndThenTheProgram) {
       return window;
     });
   });
-  ui::BuildProgress::SetDelayForTesting(ui::BuildProgress::kDelayMilliseconds);
+  testing_support::SetProgressDelay(ui::BuildProgress::kDelayMilliseconds);
   EXPECT_TRUE(closeSent);
   EXPECT_EQ(0, status);
   EXPECT_TRUE(boxes.empty());
@@ -598,11 +601,11 @@ TEST_F(MainWindow, SaveDialogsNameTheirTypesInRussianAndOpenWhereTheLastFileWent
 struct PointsFailure {
   bool existing;
   bool large;
-  chart::FileFailure failure;
+  testing_support::FileFailure failure;
   const char* reason;  // as the window words it
 };
 
-const char* CallName(chart::FileCall call) {
+const char* CallName(testing_support::FileCall call) {
   static const char* const kCalls[] = {"open", "write", "fsync", "close", "rename"};
   return kCalls[static_cast<int>(call)];
 }
@@ -617,7 +620,7 @@ const QByteArray kOldPoints = QByteArray("k,x,F,P1,P2\n").repeated(100);
 class PointsSave : public MainWindow {
 protected:
   void TearDown() override {
-    chart::SetFileFailureForTesting(std::nullopt);
+    testing_support::FailFileCall(std::nullopt);
     MainWindow::TearDown();
   }
 
@@ -659,9 +662,9 @@ TEST_P(PointsSaveFailure, KeepsTheOldFileAndNamesTheReason) {
   }
   if (f.existing) WriteOld(path);
 
-  chart::SetFileFailureForTesting(f.failure);
+  testing_support::FailFileCall(f.failure);
   const auto boxes = Save(path);
-  chart::SetFileFailureForTesting(std::nullopt);
+  testing_support::FailFileCall(std::nullopt);
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ(
       QString::fromUtf8("Не удалось сохранить «%1»: %2.").arg(path, QString::fromUtf8(f.reason)),
@@ -673,7 +676,7 @@ TEST_P(PointsSaveFailure, KeepsTheOldFileAndNamesTheReason) {
 }
 
 std::vector<PointsFailure> PointsFailures() {
-  using chart::FileCall;
+  using testing_support::FileCall;
   const PointsFailure steps[] = {
       {false, false, {FileCall::kOpen, 1, EROFS}, "диск только для чтения"},
       {false, false, {FileCall::kOpen, 1, EACCES}, "нет доступа"},

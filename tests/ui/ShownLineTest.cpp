@@ -18,6 +18,7 @@
 
 #include "chart/TChart.h"
 #include "tests/support/ModalBoxes.h"
+#include "tests/support/UiSeams.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/BuildProgress.h"
 #include "ui/ExperimentSettings.h"
@@ -44,7 +45,7 @@ public:
   // Builds with the progress window up at once and, once it is, notes the line, the chart's
   // build and caption as they are while the build runs, then cancels the build.
   QString BuildWatchedAndCancelled(const char* n, const char* m) {
-    ui::BuildProgress::SetDelayForTesting(0);
+    testing_support::SetProgressDelay(0);
     QTimer timer;
     timer.setInterval(10);
     QObject::connect(&timer, &QTimer::timeout, [this] {
@@ -57,7 +58,7 @@ public:
     });
     timer.start();
     const QString box = Build(n, m);
-    ui::BuildProgress::SetDelayForTesting(ui::BuildProgress::kDelayMilliseconds);
+    testing_support::SetProgressDelay(ui::BuildProgress::kDelayMilliseconds);
     return box;
   }
 

@@ -17,6 +17,7 @@
 
 #include "core/Sampling.h"
 #include "tests/support/ModalBoxes.h"
+#include "tests/support/UiSeams.h"
 #include "ui/BuildProgress.h"
 #include "ui/ExperimentSettings.h"
 #include "ui/Main.h"
@@ -78,16 +79,14 @@ protected:
 class BuildCanceller {
 public:
   BuildCanceller() {
-    ui::BuildProgress::SetDelayForTesting(0);
+    testing_support::SetProgressDelay(0);
     timer_.setInterval(20);
     QObject::connect(&timer_, &QTimer::timeout, [] {
       if (QProgressDialog* dialog = ui::BuildProgress::CurrentDialog()) dialog->cancel();
     });
     timer_.start();
   }
-  ~BuildCanceller() {
-    ui::BuildProgress::SetDelayForTesting(ui::BuildProgress::kDelayMilliseconds);
-  }
+  ~BuildCanceller() { testing_support::SetProgressDelay(ui::BuildProgress::kDelayMilliseconds); }
   BuildCanceller(const BuildCanceller&) = delete;
   BuildCanceller& operator=(const BuildCanceller&) = delete;
 

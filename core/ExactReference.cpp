@@ -339,18 +339,24 @@ double ExactReference::Difference(Extended a, Extended b) {
 }
 
 SampleErrors ExactReference::Errors(Extended x, Extended l1, Extended l2) const {
-  const SampleErrors errors = ErrorsOf(x, {l1, l2, l2}, 2);
+  const SampleErrors errors = ErrorsOf(x, {l1, l2, l2}, kDefaultForms);
   CheckFlintMemory();
   return errors;
 }
 
 SampleErrors ExactReference::Errors(Extended x, Extended l1, Extended l2, Extended l3) const {
-  const SampleErrors errors = ErrorsOf(x, {l1, l2, l3}, 3);
+  const SampleErrors errors = ErrorsOf(x, {l1, l2, l3}, FormSet::All());
   CheckFlintMemory();
   return errors;
 }
 
-SampleErrors ExactReference::ErrorsOf(Extended x, const Extended (&l)[3], int forms) const {
+SampleErrors ExactReference::Errors(Extended x, FormSet forms, const Extended (&l)[3]) const {
+  const SampleErrors errors = ErrorsOf(x, l, forms);
+  CheckFlintMemory();
+  return errors;
+}
+
+SampleErrors ExactReference::ErrorsOf(Extended x, const Extended (&l)[3], FormSet forms) const {
   ReleaseFlintCachesAtThreadExit();
   const Data& d = *data_;
   const slong count = d.n + 1;
@@ -358,7 +364,7 @@ SampleErrors ExactReference::ErrorsOf(Extended x, const Extended (&l)[3], int fo
   Arf xf, u;
   std::array<Arf, 3> lf;
   SetArf(xf.value, x);
-  for (int f = 0; f < forms; ++f) SetArf(lf[static_cast<std::size_t>(f)].value, l[f]);
+  for (const FormDescriptor& form : forms) SetArf(lf[IndexOf(form.id)].value, l[IndexOf(form.id)]);
 
   // The exact differences from the program's nodes, and whether x is one of them.
   ArfVector diffs(count);
@@ -391,13 +397,14 @@ SampleErrors ExactReference::ErrorsOf(Extended x, const Extended (&l)[3], int fo
   bool methodDone = false, dataDone = false;
   std::array<bool, 3> formDone{false, false, false};
   std::array<bool, 3> totalDone{false, false, false};
-  for (int f = forms; f < 3; ++f) {
-    formDone[static_cast<std::size_t>(f)] = true;
-    totalDone[static_cast<std::size_t>(f)] = true;
+  for (const FormDescriptor& form : kForms) {
+    formDone[IndexOf(form.id)] = !forms.Has(form.id);
+    totalDone[IndexOf(form.id)] = !forms.Has(form.id);
   }
   if (node >= 0) {
     // P(X[q]) = F(X[q]) exactly.
-    for (std::size_t f = 0; f < static_cast<std::size_t>(forms); ++f) {
+    for (const FormDescriptor& form : forms) {
+      const std::size_t f = IndexOf(form.id);
       *formErrors[f] = RoundDifference(lf[f].value, d.values[node]);
       formDone[f] = true;
     }

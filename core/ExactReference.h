@@ -82,7 +82,7 @@ public:
   SampleErrors Errors(Extended x, Extended l1, Extended l2, Extended l3) const;
   // The errors of the forms in `forms` (not empty), l[IndexOf(id)] the value of form id at x;
   // the others' errors are 0. A form's errors are the same whichever other forms are asked for.
-  SampleErrors Errors(Extended x, FormSet forms, const Extended (&l)[3]) const;
+  SampleErrors Errors(Extended x, FormSet forms, const Extended (&l)[kForms.size()]) const;
 
   std::int32_t Degree() const;
   NodeFamily Family() const;
@@ -99,7 +99,7 @@ public:
 private:
   // Errors for the forms of l1, l2, l3 in `forms`, the allocations it made not yet checked
   // (core/FlintMemory.h).
-  SampleErrors ErrorsOf(Extended x, const Extended (&l)[3], FormSet forms) const;
+  SampleErrors ErrorsOf(Extended x, const Extended (&l)[kForms.size()], FormSet forms) const;
 
   struct Data;
   std::unique_ptr<Data> data_;

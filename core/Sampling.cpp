@@ -139,9 +139,8 @@ OrderedRunOptions RunOptionsFor(std::int32_t n, std::int64_t samples,
   const SampleValues values = build.Sample(k);
   result.X = static_cast<double>(values.x);
   result.Y[0] = static_cast<double>(values.f);
-  result.Y[1] = static_cast<double>(values.form1);
-  result.Y[2] = static_cast<double>(values.form2);
-  result.Y[3] = static_cast<double>(values.form3);
+  for (const FormDescriptor& form : kForms)
+    result.Y[form.curve - 1] = static_cast<double>(values.Form(form.id));
 }
 
 class FastComputer final : public SampleComputer {

@@ -136,7 +136,7 @@ void BM_EvaluateFastChebyshevBarycentric(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
   core::Experiment experiment;
   experiment.nodes = core::NodeFamily::Chebyshev;
-  experiment.barycentric = true;
+  experiment.forms = core::FormSet::All();
   const core::SampleEvaluator evaluator(n, experiment);
   for (auto _ : state) {
     rtl::Extended x = kX;

@@ -23,7 +23,11 @@ struct SampleValues {
   Extended f;
   Extended form1;  // Lagrange1(N, x)
   Extended form2;  // Lagrange2(N, x)
-  Extended form3;  // Barycentric(N, x) when the experiment computes it, else 0
+  Extended form3;  // Barycentric(N, x); each form 0 when the experiment leaves it out
+
+  Extended Form(FormId id) const {
+    return id == FormId::Form1 ? form1 : id == FormId::Form2 ? form2 : form3;
+  }
 };
 
 struct Build {
@@ -48,9 +52,8 @@ struct Build {
   // samples.
   SampleValues Sample(std::int64_t k) const;
 
-  // The curves the sampling hands a point of for each sample: F and the forms, three, or four
-  // with the barycentric form.
-  int Curves() const { return experiment.barycentric ? 4 : 3; }
+  // The curves the sampling hands a point of for each sample: F and the experiment's forms.
+  int Curves() const { return 1 + experiment.forms.Count(); }
   // The points the sampling hands over.
   std::int64_t Points() const { return Curves() * samples; }
 

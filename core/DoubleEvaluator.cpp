@@ -97,7 +97,9 @@ double Form2Product(const double* dx, const double* prefix, int n, int i) {
 
 DoubleEvaluator::DoubleEvaluator(std::int32_t n, const Experiment& experiment)
     : n_(n),
-      barycentric_(experiment.barycentric),
+      form1_(experiment.Computes(FormId::Form1)),
+      form2_(experiment.Computes(FormId::Form2)),
+      barycentric_(experiment.Computes(FormId::Barycentric)),
       nodes_{},
       sampleGrid_{},
       weights_{},
@@ -112,7 +114,7 @@ DoubleEvaluator::DoubleEvaluator(std::int32_t n, const Experiment& experiment)
   if (barycentric_) DoubleBarycentricWeights(experiment.nodes, n, weights_);
   for (int i = 0; i <= n; ++i) {
     fAtNodes_[i] = FDouble(nodes_[i]);
-    denominators_[i] = Denominator<rtl::CheckedDoubleArithmetic>(nodes_, n, i);
+    if (form2_) denominators_[i] = Denominator<rtl::CheckedDoubleArithmetic>(nodes_, n, i);
   }
 }
 
@@ -142,14 +144,16 @@ DoubleEvaluator::Values DoubleEvaluator::Evaluate(double x) const {
   TDoubleArray dx;
   TDoubleArray prefix;
   for (int j = 0; j <= n; ++j) dx[j] = x - X[j];
+  // Only form 2 uses the prefix products, which may overflow where form 2 faults.
   prefix[0] = 1.0;
-  for (int j = 0; j < n; ++j) prefix[j + 1] = dx[j] * prefix[j];
+  for (int j = 0; form2_ && j < n; ++j) prefix[j + 1] = dx[j] * prefix[j];
 
   // Terms are added in increasing i, each to the running sum, as the literal forms do.
   double sum1 = 0.0;
   double sum2 = 0.0;
   int i = 0;
-  for (; i + kTerms <= n + 1; i += kTerms) {
+  // Forms 1 and 2 side by side when both are computed; the one alone otherwise.
+  for (; form1_ && form2_ && i + kTerms <= n + 1; i += kTerms) {
     Pair b[kVectors];
     Form1Block(X, dx.data(), n, i, b);
     Pair P[kVectors];
@@ -165,12 +169,24 @@ DoubleEvaluator::Values DoubleEvaluator::Evaluate(double x) const {
       }
     }
   }
-  for (; i <= n; ++i) {
+  for (; form1_ && form2_ && i <= n; ++i) {
     const double t1 = fAtNodes_[i] * Form1Term(X, dx.data(), n, i);
     sum1 = t1 + sum1;
     double t2 = fAtNodes_[i] * Form2Product(dx.data(), prefix.data(), n, i);
     t2 = t2 / denominators_[i];
     sum2 = t2 + sum2;
+  }
+  if (form1_ != form2_) {
+    for (i = 0; i <= n; ++i) {
+      if (form1_) {
+        const double t1 = fAtNodes_[i] * Form1Term(X, dx.data(), n, i);
+        sum1 = t1 + sum1;
+      } else {
+        double t2 = fAtNodes_[i] * Form2Product(dx.data(), prefix.data(), n, i);
+        t2 = t2 / denominators_[i];
+        sum2 = t2 + sum2;
+      }
+    }
   }
   values.form1 = sum1;
   values.form2 = sum2;

@@ -23,7 +23,7 @@ public:
     double f;      // F(x)
     double form1;  // Lagrange1Double(n, x)
     double form2;  // Lagrange2Double(n, x)
-    double form3;  // BarycentricDouble(n, x), or 0 when the experiment leaves it out
+    double form3;  // BarycentricDouble(n, x); each form 0 when the experiment leaves it out
   };
 
   // Prepares degree n (1 to 1000) on the experiment's double nodes, checked: throws what the
@@ -49,6 +49,8 @@ private:
   double Barycentric(const double* dx) const;
 
   std::int32_t n_;
+  bool form1_;
+  bool form2_;
   bool barycentric_;
   TDoubleArray nodes_;
   TDoubleArray sampleGrid_;

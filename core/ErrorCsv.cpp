@@ -24,25 +24,45 @@ void AppendNumbers(std::string& text, std::initializer_list<UnboundedDouble> val
   }
 }
 
+bool HasFormsDifference(FormSet forms) {
+  return forms.Has(FormId::Form1) && forms.Has(FormId::Form2);
+}
+
 }  // namespace
 
+std::string SampleErrorsCsvHeader(FormSet forms, bool withTotals) {
+  std::string header = "k,x,F,method,data";
+  for (const FormDescriptor& form : forms) header.append(",").append(form.errorColumn);
+  if (withTotals) {
+    for (const FormDescriptor& form : forms) header.append(",").append(form.totalColumn);
+  }
+  return header + "\n";
+}
+
+std::string ErrorMaximaCsvHeader(FormSet forms) {
+  std::string header = "n,method,data";
+  for (const FormDescriptor& form : forms) header.append(",").append(form.errorColumn);
+  if (HasFormsDifference(forms)) header += ",forms";
+  return header + "\n";
+}
+
 void AppendSampleErrorsCsvLine(std::string& text, std::int64_t k, double x, double f,
-                               const SampleErrors& errors, bool withForm3, bool withTotals) {
+                               const SampleErrors& errors, FormSet forms, bool withTotals) {
   AppendInteger(text, k);
-  AppendNumbers(text, {UnboundedDouble::Of(x), UnboundedDouble::Of(f), errors.method, errors.data,
-                       errors.form1, errors.form2});
-  if (withForm3) AppendNumbers(text, {errors.form3});
-  if (withTotals) AppendNumbers(text, {errors.total1, errors.total2});
-  if (withTotals && withForm3) AppendNumbers(text, {errors.total3});
+  AppendNumbers(text, {UnboundedDouble::Of(x), UnboundedDouble::Of(f), errors.method, errors.data});
+  for (const FormDescriptor& form : forms) AppendNumbers(text, {errors.Form(form.id)});
+  if (withTotals) {
+    for (const FormDescriptor& form : forms) AppendNumbers(text, {errors.Total(form.id)});
+  }
   text.push_back('\n');
 }
 
 void AppendErrorMaximaCsvLine(std::string& text, std::int32_t n, const ErrorMaxima& maxima,
-                              bool withForm3) {
+                              FormSet forms) {
   AppendInteger(text, n);
-  AppendNumbers(text, {maxima.method, maxima.data, maxima.form1, maxima.form2});
-  if (withForm3) AppendNumbers(text, {maxima.form3});
-  AppendNumbers(text, {UnboundedDouble::Of(maxima.forms)});
+  AppendNumbers(text, {maxima.method, maxima.data});
+  for (const FormDescriptor& form : forms) AppendNumbers(text, {maxima.Form(form.id)});
+  if (HasFormsDifference(forms)) AppendNumbers(text, {UnboundedDouble::Of(maxima.forms)});
   text.push_back('\n');
 }
 

@@ -13,37 +13,22 @@
 namespace core {
 LAB_VARIANT_BEGIN
 
-inline constexpr char kSampleErrorsCsvHeader[] = "k,x,F,method,data,form1,form2\n";
-inline constexpr char kErrorMaximaCsvHeader[] = "n,method,data,form1,form2,forms\n";
-// With the barycentric form's error, for builds that compute it.
-inline constexpr char kSampleErrorsCsvHeaderWithForm3[] = "k,x,F,method,data,form1,form2,form3\n";
-inline constexpr char kErrorMaximaCsvHeaderWithForm3[] = "n,method,data,form1,form2,form3,forms\n";
+// The columns name the forms computed, in the order of kForms: for forms 1 and 2
+// "k,x,F,method,data,form1,form2\n", with the barycentric form ",form3" after them, and withTotals
+// each form's whole-error column after all the rounding errors ("total1,total2").
+std::string SampleErrorsCsvHeader(FormSet forms, bool withTotals = false);
+// "n,method,data,form1,form2,forms\n" for forms 1 and 2: the forms' columns, then L1 − L2 where
+// both forms 1 and 2 are computed.
+std::string ErrorMaximaCsvHeader(FormSet forms);
 
-// With the forms' whole errors L − F* after them (lagrange-sample --errors --totals).
-inline constexpr char kSampleErrorsCsvHeaderWithTotals[] =
-    "k,x,F,method,data,form1,form2,total1,total2\n";
-inline constexpr char kSampleErrorsCsvHeaderWithForm3AndTotals[] =
-    "k,x,F,method,data,form1,form2,form3,total1,total2,total3\n";
-
-constexpr const char* SampleErrorsCsvHeader(bool withForm3, bool withTotals = false) {
-  if (withTotals)
-    return withForm3 ? kSampleErrorsCsvHeaderWithForm3AndTotals : kSampleErrorsCsvHeaderWithTotals;
-  return withForm3 ? kSampleErrorsCsvHeaderWithForm3 : kSampleErrorsCsvHeader;
-}
-constexpr const char* ErrorMaximaCsvHeader(bool withForm3) {
-  return withForm3 ? kErrorMaximaCsvHeaderWithForm3 : kErrorMaximaCsvHeader;
-}
-
-// Appends "k,x,F,method,data,form1,form2\n" of sample k: x and F as the sampling hands them over;
-// withForm3, form3 after form2; withTotals, then total1 and total2 (and total3 withForm3).
+// Appends the line of sample k under SampleErrorsCsvHeader(forms, withTotals): x and F as the
+// sampling hands them over, then the errors.
 void AppendSampleErrorsCsvLine(std::string& text, std::int64_t k, double x, double f,
-                               const SampleErrors& errors, bool withForm3 = false,
-                               bool withTotals = false);
+                               const SampleErrors& errors, FormSet forms, bool withTotals = false);
 
-// Appends "n,method,data,form1,form2,forms\n" of the maxima of degree n; withForm3, form3 after
-// form2.
+// Appends the line of the maxima of degree n under ErrorMaximaCsvHeader(forms).
 void AppendErrorMaximaCsvLine(std::string& text, std::int32_t n, const ErrorMaxima& maxima,
-                              bool withForm3 = false);
+                              FormSet forms);
 
 LAB_VARIANT_END
 }  // namespace core

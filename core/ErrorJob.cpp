@@ -19,10 +19,11 @@ namespace {
   line.roundedX = static_cast<double>(values.x);
   line.f = static_cast<double>(values.f);
   if (rtl::RaisedFpuFaults() != 0) return;
-  line.errors = build.experiment.barycentric
-                    ? reference.Errors(values.x, values.form1, values.form2, values.form3)
-                    : reference.Errors(values.x, values.form1, values.form2);
-  line.forms = ExactReference::Difference(values.form1, values.form2);
+  const FormSet forms = build.experiment.forms;
+  line.errors = reference.Errors(values.x, forms, {values.form1, values.form2, values.form3});
+  line.forms = forms.Has(FormId::Form1) && forms.Has(FormId::Form2)
+                   ? ExactReference::Difference(values.form1, values.form2)
+                   : 0.0;
 }
 
 // The reference of the build's nodes. The equidistant one takes its nodes in exact rationals,

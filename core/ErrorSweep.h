@@ -24,9 +24,14 @@ struct ErrorMaxima {
   UnboundedDouble form2;
   UnboundedDouble form3;  // 0 where the samples have no barycentric form
   double forms = 0.0;     // L1 − L2: a multiple of the extended units near F, far above 1e-308
+                          // (0 without both forms)
   // The first sample, in order, where the sampling faults: the maxima are then those of the
   // samples before it. The literal algorithm throws there.
   std::optional<SampleErrorLine> fault;
+
+  const UnboundedDouble& Form(FormId id) const {
+    return id == FormId::Form1 ? form1 : id == FormId::Form2 ? form2 : form3;
+  }
 };
 
 // For n = 1 .. build.degree, in order, hands onDegree the maxima of BuildOfDegree(n, m,

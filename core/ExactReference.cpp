@@ -339,26 +339,34 @@ double ExactReference::Difference(Extended a, Extended b) {
 }
 
 SampleErrors ExactReference::Errors(Extended x, Extended l1, Extended l2) const {
-  const SampleErrors errors = ErrorsOf(x, {l1, l2, l2}, 2);
+  const SampleErrors errors = ErrorsOf(x, {l1, l2, l2}, kDefaultForms);
   CheckFlintMemory();
   return errors;
 }
 
 SampleErrors ExactReference::Errors(Extended x, Extended l1, Extended l2, Extended l3) const {
-  const SampleErrors errors = ErrorsOf(x, {l1, l2, l3}, 3);
+  const SampleErrors errors = ErrorsOf(x, {l1, l2, l3}, FormSet::All());
   CheckFlintMemory();
   return errors;
 }
 
-SampleErrors ExactReference::ErrorsOf(Extended x, const Extended (&l)[3], int forms) const {
+SampleErrors ExactReference::Errors(Extended x, FormSet forms,
+                                    const Extended (&l)[kForms.size()]) const {
+  const SampleErrors errors = ErrorsOf(x, l, forms);
+  CheckFlintMemory();
+  return errors;
+}
+
+SampleErrors ExactReference::ErrorsOf(Extended x, const Extended (&l)[kForms.size()],
+                                      FormSet forms) const {
   ReleaseFlintCachesAtThreadExit();
   const Data& d = *data_;
   const slong count = d.n + 1;
   const bool chebyshev = d.family == NodeFamily::Chebyshev;
   Arf xf, u;
-  std::array<Arf, 3> lf;
+  std::array<Arf, kForms.size()> lf;
   SetArf(xf.value, x);
-  for (int f = 0; f < forms; ++f) SetArf(lf[static_cast<std::size_t>(f)].value, l[f]);
+  for (const FormDescriptor& form : forms) SetArf(lf[IndexOf(form.id)].value, l[IndexOf(form.id)]);
 
   // The exact differences from the program's nodes, and whether x is one of them.
   ArfVector diffs(count);
@@ -386,18 +394,21 @@ SampleErrors ExactReference::ErrorsOf(Extended x, const Extended (&l)[3], int fo
   }
 
   SampleErrors errors{};
-  const std::array<UnboundedDouble*, 3> formErrors{&errors.form1, &errors.form2, &errors.form3};
-  const std::array<UnboundedDouble*, 3> totals{&errors.total1, &errors.total2, &errors.total3};
+  const std::array<UnboundedDouble*, kForms.size()> formErrors{&errors.form1, &errors.form2,
+                                                               &errors.form3};
+  const std::array<UnboundedDouble*, kForms.size()> totals{&errors.total1, &errors.total2,
+                                                           &errors.total3};
   bool methodDone = false, dataDone = false;
-  std::array<bool, 3> formDone{false, false, false};
-  std::array<bool, 3> totalDone{false, false, false};
-  for (int f = forms; f < 3; ++f) {
-    formDone[static_cast<std::size_t>(f)] = true;
-    totalDone[static_cast<std::size_t>(f)] = true;
+  std::array<bool, kForms.size()> formDone{};
+  std::array<bool, kForms.size()> totalDone{};
+  for (const FormDescriptor& form : kForms) {
+    formDone[IndexOf(form.id)] = !forms.Has(form.id);
+    totalDone[IndexOf(form.id)] = !forms.Has(form.id);
   }
   if (node >= 0) {
     // P(X[q]) = F(X[q]) exactly.
-    for (std::size_t f = 0; f < static_cast<std::size_t>(forms); ++f) {
+    for (const FormDescriptor& form : forms) {
+      const std::size_t f = IndexOf(form.id);
       *formErrors[f] = RoundDifference(lf[f].value, d.values[node]);
       formDone[f] = true;
     }
@@ -407,8 +418,9 @@ SampleErrors ExactReference::ErrorsOf(Extended x, const Extended (&l)[3], int fo
     methodDone = true;
   }
   const auto allDone = [&] {
-    return methodDone && dataDone && formDone[0] && formDone[1] && formDone[2] && totalDone[0] &&
-           totalDone[1] && totalDone[2];
+    const auto done = [](bool isDone) { return isDone; };
+    return methodDone && dataDone && std::all_of(formDone.begin(), formDone.end(), done) &&
+           std::all_of(totalDone.begin(), totalDone.end(), done);
   };
 
   Arb xb, fTrue, p, pTrue, diff;
@@ -447,14 +459,14 @@ SampleErrors ExactReference::ErrorsOf(Extended x, const Extended (&l)[3], int fo
       arb_sub(diff.value, p.value, pTrue.value, truePrec);
       dataDone = RoundBall(diff.value, errors.data);
     }
-    for (std::size_t f = 0; f < 3; ++f) {
+    for (std::size_t f = 0; f < kForms.size(); ++f) {
       if (formDone[f]) continue;
       arb_sub_arf(diff.value, p.value, lf[f].value, prec);
       arb_neg(diff.value, diff.value);
       formDone[f] = RoundBall(diff.value, *formErrors[f]);
     }
     // L − F*: at x = 0 the ball of F* is an exact 0, and the whole error L itself.
-    for (std::size_t f = 0; f < 3; ++f) {
+    for (std::size_t f = 0; f < kForms.size(); ++f) {
       if (totalDone[f]) continue;
       arb_sub_arf(diff.value, fTrue.value, lf[f].value, truePrec);
       arb_neg(diff.value, diff.value);
@@ -465,10 +477,10 @@ SampleErrors ExactReference::ErrorsOf(Extended x, const Extended (&l)[3], int fo
       // Still straddling zero after all the doublings: the form errors are rational and are
       // settled exactly; the others involve square roots (and cosines) and keep their midpoints,
       // the whole errors too.
-      if (!formDone[0] || !formDone[1] || !formDone[2]) {
+      if (!std::all_of(formDone.begin(), formDone.end(), [](bool isDone) { return isDone; })) {
         Fmpq exact, lq, e;
         d.ExactP(exact.value, xf.value);
-        for (std::size_t f = 0; f < 3; ++f) {
+        for (std::size_t f = 0; f < kForms.size(); ++f) {
           if (formDone[f]) continue;
           arf_get_fmpq(lq.value, lf[f].value);
           fmpq_sub(e.value, lq.value, exact.value);
@@ -483,7 +495,7 @@ SampleErrors ExactReference::ErrorsOf(Extended x, const Extended (&l)[3], int fo
         arb_sub(diff.value, p.value, pTrue.value, truePrec);
         errors.data = RoundUnbounded(arb_midref(diff.value));
       }
-      for (std::size_t f = 0; f < 3; ++f) {
+      for (std::size_t f = 0; f < kForms.size(); ++f) {
         if (totalDone[f]) continue;
         arb_sub_arf(diff.value, fTrue.value, lf[f].value, truePrec);
         arb_neg(diff.value, diff.value);

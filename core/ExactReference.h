@@ -41,6 +41,13 @@ struct SampleErrors {
   UnboundedDouble total1;  // L1(x) − F*(x)
   UnboundedDouble total2;  // L2(x) − F*(x)
   UnboundedDouble total3;  // L3(x) − F*(x)
+
+  const UnboundedDouble& Form(FormId id) const {
+    return id == FormId::Form1 ? form1 : id == FormId::Form2 ? form2 : form3;
+  }
+  const UnboundedDouble& Total(FormId id) const {
+    return id == FormId::Form1 ? total1 : id == FormId::Form2 ? total2 : total3;
+  }
 };
 
 // Prepared once per build; Errors costs O(N) operations at some hundreds to thousands of bits.
@@ -73,6 +80,9 @@ public:
   SampleErrors Errors(Extended x, Extended l1, Extended l2) const;
   // The same with the barycentric form's value l3 at x (finite): form3 = L3 − P as well.
   SampleErrors Errors(Extended x, Extended l1, Extended l2, Extended l3) const;
+  // The errors of the forms in `forms` (not empty), l[IndexOf(id)] the value of form id at x;
+  // the others' errors are 0. A form's errors are the same whichever other forms are asked for.
+  SampleErrors Errors(Extended x, FormSet forms, const Extended (&l)[kForms.size()]) const;
 
   std::int32_t Degree() const;
   NodeFamily Family() const;
@@ -87,9 +97,9 @@ public:
   static double Difference(Extended a, Extended b);
 
 private:
-  // Errors for the first `forms` of l1, l2, l3, the allocations it made not yet checked
+  // Errors for the forms of l1, l2, l3 in `forms`, the allocations it made not yet checked
   // (core/FlintMemory.h).
-  SampleErrors ErrorsOf(Extended x, const Extended (&l)[3], int forms) const;
+  SampleErrors ErrorsOf(Extended x, const Extended (&l)[kForms.size()], FormSet forms) const;
 
   struct Data;
   std::unique_ptr<Data> data_;

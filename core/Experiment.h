@@ -1,8 +1,9 @@
 // The settings of the experiment a build computes: which nodes it interpolates on, in which
-// arithmetic, and whether the barycentric form is computed beside forms 1 and 2. The defaults are
-// the exercise's: equidistant nodes, extended arithmetic, forms 1 and 2 only.
+// arithmetic, and which forms (core/Forms.h) it computes. The defaults are the exercise's:
+// equidistant nodes, extended arithmetic, forms 1 and 2.
 #pragma once
 
+#include "core/Forms.h"
 #include "rtl/Variant.h"
 
 namespace core {
@@ -25,10 +26,13 @@ enum class Arithmetic {
 struct Experiment {
   NodeFamily nodes = NodeFamily::Equidistant;
   Arithmetic arithmetic = Arithmetic::Extended;
-  bool barycentric = false;  // the third form, P = Σ t_j·Y[j] / Σ t_j with t_j = w_j / (x − X[j])
+  FormSet forms = kDefaultForms;  // never empty
+
+  bool Computes(FormId form) const { return forms.Has(form); }
 
   bool IsDefault() const {
-    return nodes == NodeFamily::Equidistant && arithmetic == Arithmetic::Extended && !barycentric;
+    return nodes == NodeFamily::Equidistant && arithmetic == Arithmetic::Extended &&
+           forms == kDefaultForms;
   }
   friend bool operator==(const Experiment&, const Experiment&) = default;
 };

@@ -4,15 +4,17 @@
 
 #include <cstdint>
 
+#include "core/Forms.h"
 #include "rtl/Variant.h"
 
 namespace core {
 LAB_VARIANT_BEGIN
 
-// One sample as it is delivered: the abscissa and the three ordinates, already doubles.
+// One sample as it is delivered: the abscissa and the ordinates of the curves 1 to 4 (F and
+// every form, kForms), already doubles.
 struct SampleResult {
   double X;
-  double Y[4];
+  double Y[1 + kForms.size()];
   // A floating-point fault occurred somewhere in computing this sample; the values are garbage.
   bool faulted;
 };

@@ -97,7 +97,9 @@ void Form2Block(const Extended* dx, const Extended* prefix, int n, int i0, Exten
 
 SampleEvaluator::SampleEvaluator(std::int32_t n, const Experiment& experiment)
     : n_(n),
-      barycentric_(experiment.barycentric),
+      form1_(experiment.Computes(FormId::Form1)),
+      form2_(experiment.Computes(FormId::Form2)),
+      barycentric_(experiment.Computes(FormId::Barycentric)),
       nodes_{},
       sampleGrid_{},
       weights_{},
@@ -121,9 +123,9 @@ SampleEvaluator::SampleEvaluator(std::int32_t n, const Experiment& experiment)
   if (barycentric_) BarycentricWeights(experiment.nodes, n, weights_);
   for (int i = 0; i <= n; ++i) {
     fAtNodes_[i] = F(nodes_[i]);
-    denominators_[i] = Denominator<rtl::CheckedArithmetic>(nodes_, n, i);
+    if (form2_) denominators_[i] = Denominator<rtl::CheckedArithmetic>(nodes_, n, i);
   }
-  if constexpr (kStoreDifferences) {
+  if (kStoreDifferences && form1_) {
     // The subtractions of the literal form, which cannot fault for a grid in [0, 2].
     differences_.resize(static_cast<std::size_t>(n + 1) * (n + 1));
     for (int i = 0; i <= n; ++i) {
@@ -152,14 +154,15 @@ SampleEvaluator::Values SampleEvaluator::Evaluate(Extended x) const {
   TNodeArray dx;
   TNodeArray prefix;
   for (int j = 0; j <= n; ++j) dx[j] = x - X[j];
+  // Only form 2 uses the prefix products, which may overflow where form 2 faults.
   prefix[0] = rtl::ToExtended(1);
-  for (int j = 0; j < n; ++j) prefix[j + 1] = dx[j] * prefix[j];
+  for (int j = 0; form2_ && j < n; ++j) prefix[j + 1] = dx[j] * prefix[j];
 
   // Terms are added in increasing i, each to the running sum, as the literal forms do.
   Extended sum1 = rtl::ToExtended(0);
   Extended sum2 = rtl::ToExtended(0);
   int i = 0;
-  for (; i + kForm1Chains <= n + 1; i += kForm1Chains) {
+  for (; form1_ && i + kForm1Chains <= n + 1; i += kForm1Chains) {
     Extended b[kForm1Chains];
     Form1Terms(X, dx.data(), n, i, differences_, b);
     for (int c = 0; c < kForm1Chains; ++c) {
@@ -167,7 +170,7 @@ SampleEvaluator::Values SampleEvaluator::Evaluate(Extended x) const {
       sum1 = t + sum1;
     }
   }
-  for (; i <= n; ++i) {
+  for (; form1_ && i <= n; ++i) {
     Extended b[1];
     Form1Terms(X, dx.data(), n, i, differences_, b);
     const Extended t = fAtNodes_[i] * b[0];
@@ -175,7 +178,7 @@ SampleEvaluator::Values SampleEvaluator::Evaluate(Extended x) const {
   }
 
   i = 0;
-  for (; i + kForm2Chains <= n + 1; i += kForm2Chains) {
+  for (; form2_ && i + kForm2Chains <= n + 1; i += kForm2Chains) {
     Extended P[kForm2Chains];
     Form2Block(dx.data(), prefix.data(), n, i, P);
     for (int c = 0; c < kForm2Chains; ++c) {
@@ -184,7 +187,7 @@ SampleEvaluator::Values SampleEvaluator::Evaluate(Extended x) const {
       sum2 = t + sum2;
     }
   }
-  for (; i <= n; ++i) {
+  for (; form2_ && i <= n; ++i) {
     Extended P[1];
     Form2Block(dx.data(), prefix.data(), n, i, P);
     Extended t = fAtNodes_[i] * P[0];
@@ -218,8 +221,9 @@ Extended SampleEvaluator::Barycentric(const Extended* dx) const {
 SampleEvaluator::Values SampleEvaluator::EvaluateAtNode(std::int32_t q) const {
   if (double_) return ExtendedValues(double_->Evaluate(double_->NodeGrid()[q]));
   const Extended f = fAtNodes_[q];
-  const Extended product = f * denominators_[q];
-  return Values{f, f, product / denominators_[q], barycentric_ ? f : rtl::ToExtended(0)};
+  const Extended zero = rtl::ToExtended(0);
+  const Extended form2 = form2_ ? (f * denominators_[q]) / denominators_[q] : zero;
+  return Values{f, form1_ ? f : zero, form2, barycentric_ ? f : zero};
 }
 
 LAB_VARIANT_END

@@ -2,11 +2,12 @@
 // the literal algorithms (PLag.h), so that the results agree bit for bit.
 //
 // What does not depend on x is computed once: the nodes, F at the nodes and the form-2
-// denominator products. Per x, the differences x - X[j] are formed once and shared by all terms,
-// form 2 reuses the numerator products over j < i (they are the same rounded chain for every
-// term), and several terms are computed side by side so that the divider and the multiplier
-// work on independent chains. The barycentric form, when the experiment asks for it, shares the
-// differences and F at the nodes and has its weights prepared once.
+// denominator products. Only the experiment's forms are computed. Per x, the differences x - X[j]
+// are formed once and shared by all terms, form 2 reuses the numerator products over j < i (they
+// are the same rounded chain for every term), and several terms are computed side by side so that
+// the divider and the multiplier work on independent chains. The barycentric form, when the
+// experiment asks for it, shares the differences and F at the nodes and has its weights prepared
+// once.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,8 @@ public:
     Extended f;      // F(x)
     Extended form1;  // Lagrange1(n, x)
     Extended form2;  // Lagrange2(n, x)
-    Extended form3;  // Barycentric(n, x), or 0 when the experiment leaves it out
+    Extended form3;  // Barycentric(n, x)
+    // Each 0 when the experiment leaves the form out.
   };
 
   // Prepares degree n (1 to 1000) on the experiment's nodes, with checked arithmetic: throws
@@ -74,6 +76,8 @@ private:
   Extended Barycentric(const Extended* dx) const;
 
   std::int32_t n_;
+  bool form1_;
+  bool form2_;
   bool barycentric_;
   TNodeArray nodes_;
   TNodeArray sampleGrid_;

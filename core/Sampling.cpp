@@ -54,10 +54,21 @@ void DeliverDoubleSampleLiterally(std::int32_t n, std::int32_t perInterval, Exte
   const double x =
       A::Add(A::Mul(static_cast<double>(r), DoubleSamplingStep(n, perInterval, h)), grid[q]);
   receiver.ReceivePoint(1, x, FDouble(x));
-  receiver.ReceivePoint(2, x, Lagrange1Double(experiment.nodes, n, x));
-  receiver.ReceivePoint(3, x, Lagrange2Double(experiment.nodes, n, x));
-  if (experiment.barycentric)
-    receiver.ReceivePoint(4, x, BarycentricDouble(n, x, experiment.nodes));
+  for (const FormDescriptor& form : experiment.forms) {
+    double y = 0.0;
+    switch (form.id) {
+      case FormId::Form1:
+        y = Lagrange1Double(experiment.nodes, n, x);
+        break;
+      case FormId::Form2:
+        y = Lagrange2Double(experiment.nodes, n, x);
+        break;
+      case FormId::Barycentric:
+        y = BarycentricDouble(n, x, experiment.nodes);
+        break;
+    }
+    receiver.ReceivePoint(form.curve, x, y);
+  }
 }
 
 // One sample k of the literal algorithm, every step checked where it happens.
@@ -72,13 +83,20 @@ void DeliverSampleLiterally(std::int32_t n, std::int32_t perInterval, Extended h
   const Extended x = rtl::CheckedAdd(rtl::CheckedMul(rtl::ToExtended(r), h), MainNodes[q]);
   Extended y = F(x);
   receiver.ReceivePoint(1, rtl::CheckedToDouble(x), rtl::CheckedToDouble(y));
-  y = Lagrange1On(experiment.nodes, n, x);
-  receiver.ReceivePoint(2, rtl::CheckedToDouble(x), rtl::CheckedToDouble(y));
-  y = Lagrange2On(experiment.nodes, n, x);
-  receiver.ReceivePoint(3, rtl::CheckedToDouble(x), rtl::CheckedToDouble(y));
-  if (!experiment.barycentric) return;
-  y = Barycentric(n, x, experiment.nodes);
-  receiver.ReceivePoint(4, rtl::CheckedToDouble(x), rtl::CheckedToDouble(y));
+  for (const FormDescriptor& form : experiment.forms) {
+    switch (form.id) {
+      case FormId::Form1:
+        y = Lagrange1On(experiment.nodes, n, x);
+        break;
+      case FormId::Form2:
+        y = Lagrange2On(experiment.nodes, n, x);
+        break;
+      case FormId::Barycentric:
+        y = Barycentric(n, x, experiment.nodes);
+        break;
+    }
+    receiver.ReceivePoint(form.curve, rtl::CheckedToDouble(x), rtl::CheckedToDouble(y));
+  }
 }
 
 // Work per sample, in factor updates: n*(n+1) of form 1 dominate, plus F and the sums.
@@ -121,9 +139,8 @@ OrderedRunOptions RunOptionsFor(std::int32_t n, std::int64_t samples,
   const SampleValues values = build.Sample(k);
   result.X = static_cast<double>(values.x);
   result.Y[0] = static_cast<double>(values.f);
-  result.Y[1] = static_cast<double>(values.form1);
-  result.Y[2] = static_cast<double>(values.form2);
-  result.Y[3] = static_cast<double>(values.form3);
+  for (const FormDescriptor& form : kForms)
+    result.Y[form.curve - 1] = static_cast<double>(values.Form(form.id));
 }
 
 class FastComputer final : public SampleComputer {
@@ -165,9 +182,9 @@ public:
       std::copy_n(grid_.begin(), n_ + 1, Nodes.begin());
       nodesRefilled_ = true;
     }
-    receiver_.ReceivePoint(2, result.X, result.Y[1]);
-    receiver_.ReceivePoint(3, result.X, result.Y[2]);
-    if (experiment_.barycentric) receiver_.ReceivePoint(4, result.X, result.Y[3]);
+    // Y holds the ordinates of the curves 1 to 4.
+    for (const FormDescriptor& form : experiment_.forms)
+      receiver_.ReceivePoint(form.curve, result.X, result.Y[form.curve - 1]);
   }
 
 private:

@@ -20,7 +20,7 @@ class CsvPointWriter final : public core::TSampleReceiver {
 public:
   // Writes the header line at once. Throws rtl::Exception when the stream fails. Every sample
   // brings one point of each of the `curves` curves.
-  explicit CsvPointWriter(std::FILE* out, int curves = 3);
+  explicit CsvPointWriter(std::FILE* out, int curves = 1 + core::kDefaultForms.Count());
 
   void ReceivePoint(int Curve, double X, double Y) override;
   // Writes what is buffered; throws rtl::Exception when the stream fails.

@@ -24,15 +24,35 @@ void RaiseLiteralFault(std::int32_t n, const core::Experiment& experiment,
     // The sample's abscissa is a double there, which roundedX holds exactly.
     const double x = line.roundedX;
     static_cast<void>(core::FDouble(x));
-    static_cast<void>(core::Lagrange1Double(experiment.nodes, n, x));
-    static_cast<void>(core::Lagrange2Double(experiment.nodes, n, x));
-    if (experiment.barycentric) static_cast<void>(core::BarycentricDouble(n, x, experiment.nodes));
+    for (const core::FormDescriptor& form : experiment.forms) {
+      switch (form.id) {
+        case core::FormId::Form1:
+          static_cast<void>(core::Lagrange1Double(experiment.nodes, n, x));
+          break;
+        case core::FormId::Form2:
+          static_cast<void>(core::Lagrange2Double(experiment.nodes, n, x));
+          break;
+        case core::FormId::Barycentric:
+          static_cast<void>(core::BarycentricDouble(n, x, experiment.nodes));
+          break;
+      }
+    }
     return;
   }
   static_cast<void>(rtl::CheckedToDouble(core::F(line.x)));
-  static_cast<void>(core::Lagrange1On(experiment.nodes, n, line.x));
-  static_cast<void>(core::Lagrange2On(experiment.nodes, n, line.x));
-  if (experiment.barycentric) static_cast<void>(core::Barycentric(n, line.x, experiment.nodes));
+  for (const core::FormDescriptor& form : experiment.forms) {
+    switch (form.id) {
+      case core::FormId::Form1:
+        static_cast<void>(core::Lagrange1On(experiment.nodes, n, line.x));
+        break;
+      case core::FormId::Form2:
+        static_cast<void>(core::Lagrange2On(experiment.nodes, n, line.x));
+        break;
+      case core::FormId::Barycentric:
+        static_cast<void>(core::Barycentric(n, line.x, experiment.nodes));
+        break;
+    }
+  }
 }
 
 // Writes text to out and empties it; throws OutputError when that fails.
@@ -47,8 +67,8 @@ void WriteText(std::string& text, std::FILE* out) {
 
 void WriteSampleErrors(const core::Build& build, unsigned threads, std::FILE* out,
                        bool withTotals) {
-  const bool withForm3 = build.experiment.barycentric;
-  std::string text = core::SampleErrorsCsvHeader(withForm3, withTotals);
+  const core::FormSet forms = build.experiment.forms;
+  std::string text = core::SampleErrorsCsvHeader(forms, withTotals);
   const auto write = [&] { WriteText(text, out); };
   // The header at once, so that a reader sees it, and an interrupted run leaves it, before the
   // first line is done.
@@ -65,7 +85,7 @@ void WriteSampleErrors(const core::Build& build, unsigned threads, std::FILE* ou
                              RaiseLiteralFault(build.degree, build.experiment, line);
                            }
                            core::AppendSampleErrorsCsvLine(text, k, line.roundedX, line.f,
-                                                           line.errors, withForm3, withTotals);
+                                                           line.errors, forms, withTotals);
                            progress.Update(k + 1);
                          }
                          write();
@@ -74,8 +94,8 @@ void WriteSampleErrors(const core::Build& build, unsigned threads, std::FILE* ou
 }
 
 void WriteErrorMaxima(const core::Build& build, unsigned threads, std::FILE* out) {
-  const bool withForm3 = build.experiment.barycentric;
-  std::string text = core::ErrorMaximaCsvHeader(withForm3);
+  const core::FormSet forms = build.experiment.forms;
+  std::string text = core::ErrorMaximaCsvHeader(forms);
   const auto write = [&] { WriteText(text, out); };
   write();  // at once, as above
   if (build.samples == 0) return;
@@ -89,7 +109,7 @@ void WriteErrorMaxima(const core::Build& build, unsigned threads, std::FILE* out
       write();
       RaiseLiteralFault(n, build.experiment, *maxima.fault);
     }
-    core::AppendErrorMaximaCsvLine(text, n, maxima, withForm3);
+    core::AppendErrorMaximaCsvLine(text, n, maxima, forms);
     write();
   };
   core::SweepErrorMaxima(build, {threads, nullptr}, onDegree, onSamples);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,11 +32,11 @@ constexpr std::size_t kMaxMessageColumns = 160;
 
 constexpr char kUsage[] =
     "usage: lagrange-sample [--threads T | --literal] [--nodes K] [--barycentric]\n"
-    "                       [--arithmetic A] N m\n"
+    "                       [--forms LIST] [--arithmetic A] N m\n"
     "       lagrange-sample --errors [--totals] [--threads T] [--nodes K]\n"
-    "                       [--barycentric] [--arithmetic A] N m\n"
+    "                       [--barycentric] [--forms LIST] [--arithmetic A] N m\n"
     "       lagrange-sample --sweep [--threads T] [--nodes K] [--barycentric]\n"
-    "                       [--arithmetic A] N m\n";
+    "                       [--forms LIST] [--arithmetic A] N m\n";
 
 constexpr char kHelp[] =
     "Samples the test function F(x) = x*sqrt(x)/((1+x*x)*sqrt(1+10*x*x)) on [0, 2] and its\n"
@@ -54,7 +55,10 @@ constexpr char kHelp[] =
     "  --nodes K     interpolate on the nodes K: equidistant (the default), X[i] = i*(2/N),\n"
     "                or chebyshev, X[j] = 1 - cos(j*pi/N) rounded once; the points stay\n"
     "                those of the equidistant grid\n"
-    "  --barycentric compute the barycentric form too, as curve 4\n"
+    "  --barycentric compute the barycentric form too, as curve 4: --forms 1,2,b\n"
+    "  --forms LIST  compute the forms of LIST, a comma-separated set of 1 (the first\n"
+    "                form), 2 (the second) and b (the barycentric one), in any order;\n"
+    "                they are computed and printed in the order 1, 2, b (default: 1,2)\n"
     "  --arithmetic A  compute in A: extended (the default) or double, IEEE binary64\n"
     "  --help        show this text\n"
     "\n"
@@ -62,10 +66,12 @@ constexpr char kHelp[] =
     "Output: the CSV header k,curve,x,y and one line per point; k is the sample index,\n"
     "curve 1 is F, 2 the first form, 3 the second, 4 the barycentric one (with\n"
     "--barycentric); x and y have 17 significant digits,\n"
-    "which read back to the same doubles.\n"
+    "which read back to the same doubles. With --forms, only the curves of the forms\n"
+    "computed, each with its number.\n"
     "\n"
     "--errors and --sweep compute on the nodes of --nodes, and with --barycentric report the\n"
-    "error of the barycentric form too, as a column form3 after form2.\n"
+    "error of the barycentric form too, as a column form3 after form2; with --forms, the\n"
+    "columns of the forms computed only (forms only with both 1 and 2).\n"
     "\n"
     "With --errors: the header k,x,F,method,data,form1,form2 and one line per sample, with\n"
     "P the exact interpolating polynomial of the program's nodes and node values, P* that of\n"
@@ -90,6 +96,8 @@ struct CommandLine {
   bool sweep = false;
   bool totals = false;  // with errors
   core::Experiment experiment;
+  bool barycentric = false;
+  std::optional<core::FormSet> forms;  // given with --forms
   std::string n;
   std::string m;
   bool help = false;
@@ -129,6 +137,29 @@ core::Arithmetic ParseArithmetic(std::string_view text) {
   if (text == "extended") return core::Arithmetic::Extended;
   if (text == "double") return core::Arithmetic::Double;
   throw UsageError("--arithmetic: " + Quoted(text) + " is not one of extended, double");
+}
+
+// A comma-separated, non-empty set of the forms' keys, each at most once.
+core::FormSet ParseForms(std::string_view text) {
+  core::FormSet forms;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string_view item = text.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    if (item.empty()) throw UsageError("--forms: " + Quoted(text) + " has an empty item");
+    const core::FormDescriptor* found = nullptr;
+    for (const core::FormDescriptor& form : core::kForms) {
+      if (item.size() == 1 && item[0] == form.key) found = &form;
+    }
+    if (found == nullptr) {
+      throw UsageError("--forms: " + Quoted(item) + " is not one of 1, 2, b");
+    }
+    if (forms.Has(found->id)) throw UsageError("--forms: " + Quoted(item) + " is given twice");
+    forms = forms.With(found->id);
+    if (comma == std::string_view::npos) return forms;
+    start = comma + 1;
+  }
 }
 
 // The value of an option given as "--name value" or "--name=value"; advances i past a separate
@@ -186,10 +217,12 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     } else if (arg == "--totals") {
       line.totals = true;
     } else if (arg == "--barycentric") {
-      line.experiment.barycentric = true;
+      line.barycentric = true;
     } else if (IsOption(arg, "--threads")) {
       // Given again, the last count holds, as it always has.
       line.threads = ParseThreadCount(OptionValue("--threads", argc, argv, i));
+    } else if (IsOption(arg, "--forms")) {
+      line.forms = ParseForms(OptionValue("--forms", argc, argv, i));
     } else if (IsOption(arg, "--nodes")) {
       line.experiment.nodes = ParseNodeFamily(OptionValue("--nodes", argc, argv, i));
     } else if (IsOption(arg, "--arithmetic")) {
@@ -199,6 +232,11 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     }
   }
   if (line.help) return line;
+  if (line.barycentric && line.forms && *line.forms != core::FormSet::All()) {
+    throw UsageError("--barycentric means --forms 1,2,b and cannot be combined with other forms");
+  }
+  if (line.forms) line.experiment.forms = *line.forms;
+  if (line.barycentric) line.experiment.forms = core::FormSet::All();
   // The first of the options --literal excludes, in the order of the usage lines.
   const char* excluded = line.errors ? "--errors" : line.sweep ? "--sweep" : nullptr;
   if (excluded == nullptr && line.threads > 0) excluded = "--threads";

@@ -11,7 +11,7 @@ QString BuildFileName(const QString& stem, const std::optional<core::Build>& bui
   const core::Experiment& experiment = build->experiment;
   if (experiment.nodes == core::NodeFamily::Chebyshev) name += QStringLiteral("-chebyshev");
   if (experiment.arithmetic == core::Arithmetic::Double) name += QStringLiteral("-double");
-  if (experiment.barycentric) name += QStringLiteral("-b");
+  if (experiment.Computes(core::FormId::Barycentric)) name += QStringLiteral("-b");
   return name + ending;
 }
 

@@ -10,14 +10,14 @@
 
 namespace ui {
 
-// The samples k = 0, 1, ... in order; withForm3, with the barycentric form's column; withTotals,
+// The samples k = 0, 1, ... in order, with the columns of the forms computed; withTotals,
 // with the forms' whole errors. Throws rtl::Exception "Не удалось сохранить «<path>»: <reason>"
 // (SaveFailureText.h).
 void SaveErrorSamples(const QString& path, std::span<const ErrorSample> samples,
-                      bool withForm3 = false, bool withTotals = false);
+                      core::FormSet forms = core::kDefaultForms, bool withTotals = false);
 
 // The maxima of the degrees n = 1, 2, ... in order; likewise.
 void SaveErrorMaxima(const QString& path, std::span<const core::ErrorMaxima> maxima,
-                     bool withForm3 = false);
+                     core::FormSet forms = core::kDefaultForms);
 
 }  // namespace ui

@@ -234,10 +234,10 @@ QString ErrorView::PointsFileName() const {
 void ErrorView::SavePoints(const QString& path) const {
   if (Tabs->currentIndex() == 0) {
     if (complete_) {
-      SaveErrorSamples(path, samples_, build_->experiment.barycentric, ShowsWholeErrors());
+      SaveErrorSamples(path, samples_, build_->experiment.forms, ShowsWholeErrors());
     }
   } else if (sweepComplete_) {
-    SaveErrorMaxima(path, sweepMaxima_, build_->experiment.barycentric);
+    SaveErrorMaxima(path, sweepMaxima_, build_->experiment.forms);
   }
 }
 
@@ -265,7 +265,7 @@ void ErrorView::SetBuild(const core::Build& build) {
   ClearSweep();
   samples_.clear();  // of the build before, which no series made anew is to take
   build_ = build;
-  UseBarycentricErrors(build.experiment.barycentric);
+  UseBarycentricErrors(build.experiment.Computes(core::FormId::Barycentric));
   ShowBuildFirst();
   RestartSamples();
 }

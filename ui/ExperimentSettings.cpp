@@ -80,7 +80,7 @@ core::Experiment ExperimentSettings::Current() const {
   core::Experiment experiment;
   experiment.nodes = static_cast<core::NodeFamily>(nodes_->currentData().toInt());
   experiment.arithmetic = static_cast<core::Arithmetic>(arithmetic_->currentData().toInt());
-  experiment.barycentric = barycentric_->isChecked();
+  experiment.forms = barycentric_->isChecked() ? core::FormSet::All() : core::kDefaultForms;
   return experiment;
 }
 

@@ -13,7 +13,8 @@ const char* ArithmeticName(const core::Experiment& experiment) {
 }
 
 const char* FormsName(const core::Experiment& experiment) {
-  return experiment.barycentric ? "формы 1, 2 и барицентрическая" : "формы 1 и 2";
+  return experiment.Computes(core::FormId::Barycentric) ? "формы 1, 2 и барицентрическая"
+                                                        : "формы 1 и 2";
 }
 
 }  // namespace

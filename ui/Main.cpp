@@ -214,7 +214,8 @@ QString TForm1::SampleReadout(std::int64_t k) const {
   if (Series3->IsVisible()) {
     lines.Add(QString::fromUtf8("мн-н 2 = ") + Digits17(static_cast<double>(values.form2)));
   }
-  if (readoutBuild_->experiment.barycentric && Series4 != nullptr && Series4->IsVisible()) {
+  if (readoutBuild_->experiment.Computes(core::FormId::Barycentric) && Series4 != nullptr &&
+      Series4->IsVisible()) {
     lines.Add(QString::fromUtf8("барицентрич. = ") + Digits17(static_cast<double>(values.form3)));
   }
   if (bothForms) {
@@ -287,7 +288,7 @@ void TForm1::Build() {
   Series1->Clear();
   Series2->Clear();
   Series3->Clear();
-  UseBarycentricSeries(experiment.barycentric);
+  UseBarycentricSeries(experiment.Computes(core::FormId::Barycentric));
   if (Series4 != nullptr) Series4->Clear();
   // From here on the series hold this build's points, the ones before are gone; the chart shows
   // them once the build ends, until then the picture before stays on the screen.

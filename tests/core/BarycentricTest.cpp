@@ -38,7 +38,7 @@ const char* NameOf(NodeFamily family) {
 core::Experiment WithBarycentric(NodeFamily family) {
   core::Experiment experiment;
   experiment.nodes = family;
-  experiment.barycentric = true;
+  experiment.forms = core::FormSet::All();
   return experiment;
 }
 
@@ -143,8 +143,9 @@ struct SamplingCase {
 };
 
 void PrintTo(const SamplingCase& c, std::ostream* os) {
-  *os << NameOf(c.experiment.nodes) << (c.experiment.barycentric ? "_barycentric" : "") << "_N"
-      << c.n << "_m" << c.m;
+  *os << NameOf(c.experiment.nodes)
+      << (c.experiment.Computes(core::FormId::Barycentric) ? "_barycentric" : "") << "_N" << c.n
+      << "_m" << c.m;
 }
 
 class ExperimentSampling : public testing::TestWithParam<SamplingCase> {};
@@ -152,7 +153,7 @@ class ExperimentSampling : public testing::TestWithParam<SamplingCase> {};
 TEST_P(ExperimentSampling, FastEqualsLiteralOnEveryThreadCount) {
   const SamplingCase& c = GetParam();
   const std::vector<Call> expected = Literal(c.n, c.m, c.experiment);
-  const int curves = c.experiment.barycentric ? 4 : 3;
+  const int curves = c.experiment.Computes(core::FormId::Barycentric) ? 4 : 3;
   const core::Build build = core::BuildOfDegree(c.n, c.m, c.experiment);
   ASSERT_EQ(static_cast<std::size_t>(build.Points()), expected.size());
   ASSERT_EQ(static_cast<std::size_t>(curves * (c.n * c.m + 1)), expected.size());

@@ -36,7 +36,7 @@ core::Experiment DoubleExperiment(NodeFamily nodes, bool barycentric) {
   core::Experiment experiment;
   experiment.nodes = nodes;
   experiment.arithmetic = core::Arithmetic::Double;
-  experiment.barycentric = barycentric;
+  experiment.forms = barycentric ? core::FormSet::All() : core::kDefaultForms;
   return experiment;
 }
 

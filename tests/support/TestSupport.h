@@ -91,7 +91,7 @@ inline core::Experiment MakeExperiment(core::NodeFamily nodes, bool barycentric,
                                        core::Arithmetic arithmetic = core::Arithmetic::Extended) {
   core::Experiment experiment;
   experiment.nodes = nodes;
-  experiment.barycentric = barycentric;
+  experiment.forms = barycentric ? core::FormSet::All() : core::kDefaultForms;
   experiment.arithmetic = arithmetic;
   return experiment;
 }

@@ -49,11 +49,11 @@ using testing_support::RecordingReceiver;
 
 constexpr char kUsage[] =
     "usage: lagrange-sample [--threads T | --literal] [--nodes K] [--barycentric]\n"
-    "                       [--arithmetic A] N m\n"
+    "                       [--forms LIST] [--arithmetic A] N m\n"
     "       lagrange-sample --errors [--totals] [--threads T] [--nodes K]\n"
-    "                       [--barycentric] [--arithmetic A] N m\n"
+    "                       [--barycentric] [--forms LIST] [--arithmetic A] N m\n"
     "       lagrange-sample --sweep [--threads T] [--nodes K] [--barycentric]\n"
-    "                       [--arithmetic A] N m\n";
+    "                       [--forms LIST] [--arithmetic A] N m\n";
 
 struct Outcome {
   int status;
@@ -209,7 +209,7 @@ TEST_P(SamplerExperiment, PrintsThePointsOfTheExperimentsBuild) {
   const core::Build build =
       core::PrepareBuild(std::to_string(c.n), std::to_string(c.m), c.experiment);
   core::SampleCurves(build, expected);
-  const std::size_t curves = c.experiment.barycentric ? 4 : 3;
+  const std::size_t curves = c.experiment.Computes(core::FormId::Barycentric) ? 4 : 3;
   ASSERT_EQ(curves * static_cast<std::size_t>(c.n * c.m + 1), expected.calls.size());
   for (std::size_t i = 0; i < expected.calls.size(); ++i) {
     ASSERT_EQ(static_cast<int>(i % curves) + 1, expected.calls[i].curve) << i;
@@ -394,6 +394,21 @@ const RefusedCase kRefused[] = {
     {{"--totals", "5", "5"}, 2, "--totals goes with --errors only."},
     {{"--sweep", "--totals", "5", "5"}, 2, "--totals goes with --errors only."},
     {{"--errors", "--totals=1", "5", "5"}, 2, "'--totals=1' is not an option."},
+    // The forms.
+    {{"--forms", "", "5", "5"}, 2, "--forms: '' has an empty item."},
+    {{"--forms=1,", "5", "5"}, 2, "--forms: '1,' has an empty item."},
+    {{"--forms", ",b", "5", "5"}, 2, "--forms: ',b' has an empty item."},
+    {{"--forms", "1,3", "5", "5"}, 2, "--forms: '3' is not one of 1, 2, b."},
+    {{"--forms", "B", "5", "5"}, 2, "--forms: 'B' is not one of 1, 2, b."},
+    {{"--forms", "12", "5", "5"}, 2, "--forms: '12' is not one of 1, 2, b."},
+    {{"--forms", "b,1,b", "5", "5"}, 2, "--forms: 'b' is given twice."},
+    {{"--barycentric", "--forms", "1,2", "5", "5"},
+     2,
+     "--barycentric means --forms 1,2,b and cannot be combined with other forms."},
+    {{"--errors", "--forms=b", "--barycentric", "5", "5"},
+     2,
+     "--barycentric means --forms 1,2,b and cannot be combined with other forms."},
+    {{"5", "5", "--forms"}, 2, "--forms needs a value."},
     // The experiment's choices.
     {{"--nodes"}, 2, "--nodes needs a value."},
     {{"--nodes", "foo", "5", "5"}, 2, "--nodes: 'foo' is not one of equidistant, chebyshev."},
@@ -876,7 +891,7 @@ TEST_F(ErrorWriters, TheErrorsStopAtTheSampleThatFaults) {
 TEST_F(ErrorWriters, TheErrorsOfAnExperimentStopAtTheSampleThatFaults) {
   core::Experiment experiment;
   experiment.nodes = core::NodeFamily::Chebyshev;
-  experiment.barycentric = true;
+  experiment.forms = core::FormSet::All();
   const core::Build build = core::MakeBuild(5, 10, rtl::ToExtended(-1), experiment);
   const auto [text, message] =
       Written([&](std::FILE* out) { tools::WriteSampleErrors(build, 2, out); });
@@ -1194,6 +1209,70 @@ TEST(SamplerCommand, TheBarycentricColumnOnlyAddsToTheErrors) {
       }
     }
   }
+}
+
+// A set of forms given with --forms: the curves each sample prints, in order, and the form
+// columns of the errors' header.
+struct FormsCase {
+  const char* list;
+  std::vector<int> curves;  // after F's curve 1
+  const char* errorsHeader;
+};
+
+void PrintTo(const FormsCase& c, std::ostream* os) { *os << "--forms " << c.list; }
+
+class SamplerForms : public testing::TestWithParam<FormsCase> {};
+
+// Only the curves of the forms asked for, under their numbers and with the bits they have
+// beside every other form (those of --barycentric), in the points and in the errors.
+TEST_P(SamplerForms, PrintsTheFormsAskedForInTheirOrder) {
+  const FormsCase& c = GetParam();
+  for (const char* arithmetic : {"extended", "double"}) {
+    SCOPED_TRACE(arithmetic);
+    const Outcome all = RunSampler({"--barycentric", "--arithmetic", arithmetic, "9", "4"});
+    const Outcome some = RunSampler({"--forms", c.list, "--arithmetic", arithmetic, "9", "4"});
+    ASSERT_EQ(0, all.status) << all.err;
+    ASSERT_EQ(0, some.status) << some.err;
+    std::string expected;
+    for (const std::string& line : Lines(all.out)) {
+      int curve = 1;
+      std::sscanf(line.c_str(), "%*d,%d", &curve);
+      if (curve == 1 || std::count(c.curves.begin(), c.curves.end(), curve) > 0)
+        expected += line + "\n";
+    }
+    EXPECT_EQ(expected, some.out);
+  }
+  const Outcome errors = RunSampler({"--errors", "--forms", c.list, "4", "3"});
+  ASSERT_EQ(0, errors.status) << errors.err;
+  EXPECT_EQ(c.errorsHeader, Lines(errors.out).at(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, SamplerForms,
+    testing::Values(FormsCase{"1,2", {2, 3}, "k,x,F,method,data,form1,form2"},
+                    FormsCase{"2,1", {2, 3}, "k,x,F,method,data,form1,form2"},
+                    FormsCase{"1,2,b", {2, 3, 4}, "k,x,F,method,data,form1,form2,form3"},
+                    FormsCase{"b,2,1", {2, 3, 4}, "k,x,F,method,data,form1,form2,form3"},
+                    FormsCase{"b", {4}, "k,x,F,method,data,form3"},
+                    FormsCase{"1", {2}, "k,x,F,method,data,form1"},
+                    FormsCase{"2", {3}, "k,x,F,method,data,form2"},
+                    FormsCase{"b,1", {2, 4}, "k,x,F,method,data,form1,form3"}),
+    [](const testing::TestParamInfo<FormsCase>& test) {
+      std::string name;
+      for (const char* p = test.param.list; *p != 0; ++p) {
+        if (*p != ',') name += *p == 'b' ? 'B' : *p;
+      }
+      return "Forms" + name;
+    });
+
+// Without forms 1 and 2, which fault in double arithmetic from N = 653 on, the barycentric form
+// is computed up to N = 1000.
+TEST(SamplerCommand, TheBarycentricFormAloneGoesUpToTheLastDegreeInDouble) {
+  const Outcome outcome = RunSampler({"--arithmetic", "double", "--forms", "b", "1000", "10"});
+  ASSERT_EQ(0, outcome.status) << outcome.err;
+  EXPECT_EQ(1u + 2u * 10001u, Lines(outcome.out).size());
+  const Outcome faulting = RunSampler({"--arithmetic", "double", "--forms", "1,b", "1000", "10"});
+  EXPECT_EQ(1, faulting.status);
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ protected:
 
 TEST_P(ExperimentDescription, NamesTheWholeExperimentInCaptionTitleAndFileNames) {
   const Described& d = GetParam();
-  Choose(d.experiment.nodes == NodeFamily::Chebyshev, d.experiment.barycentric,
+  Choose(d.experiment.nodes == NodeFamily::Chebyshev,
+         d.experiment.Computes(core::FormId::Barycentric),
          d.experiment.arithmetic == Arithmetic::Double);
   ASSERT_TRUE(BuildWith(QString::number(d.n), QString::number(d.m)).empty());
   const QString description = QString::fromUtf8(d.description);

@@ -29,7 +29,7 @@ namespace core {
 void PrintTo(const Experiment& e, std::ostream* out) {
   *out << (e.nodes == NodeFamily::Chebyshev ? "Chebyshev" : "equidistant") << ", "
        << (e.arithmetic == Arithmetic::Double ? "double" : "extended")
-       << (e.barycentric ? ", barycentric" : "");
+       << (e.Computes(core::FormId::Barycentric) ? ", barycentric" : "");
 }
 }  // namespace core
 
@@ -51,7 +51,7 @@ protected:
   // Sets the controls as a user would, with the mouse's effect but without its focus.
   void Choose(const core::Experiment& e) {
     settings->NodesBox()->setCurrentIndex(e.nodes == core::NodeFamily::Chebyshev ? 1 : 0);
-    settings->BarycentricBox()->setChecked(e.barycentric);
+    settings->BarycentricBox()->setChecked(e.Computes(core::FormId::Barycentric));
   }
 
   void Build(const char* n, const char* m) {
@@ -200,7 +200,8 @@ TEST_P(SettingsShown, NameTheLastBuildsExperiment) {
 
   // Changing the controls, or a build that fails before it starts, leaves both naming the chart,
   // and the line says that the controls differ.
-  Choose(MakeExperiment(core::NodeFamily::Chebyshev, !c.experiment.barycentric));
+  Choose(MakeExperiment(core::NodeFamily::Chebyshev,
+                        !c.experiment.Computes(core::FormId::Barycentric)));
   form->Edit1->setText(QStringLiteral("abc"));
   const auto boxes = AnswerBoxes([&] { form->btBuild->click(); });
   EXPECT_EQ(1u, boxes.size());

@@ -54,9 +54,12 @@ using ErrorBlockSink =
 
 // Computes every sample of every job and hands the blocks to deliver on the calling thread, in
 // order of job and sample. Each thread establishes the FPU environment first. Threads that cannot
-// be started are done without: the calling thread computes too. What prepare or the reference
-// throws, and what deliver throws, leaves the run (after the blocks before it in order); the
-// threads are joined first. Returns false when cancelled, true otherwise (deliver included).
+// be started, or whose part of the window of blocks does not fit into memory, are done without:
+// the calling thread computes too. A thread that runs out of memory (rtl::EOutOfMemory or
+// std::bad_alloc from prepare or the reference) gives its work back to the others and stops;
+// only the last one's leaves the run. What else prepare or the reference throws, and what deliver
+// throws, leaves the run (after the blocks before it in order); the threads are joined first.
+// Returns false when cancelled, true otherwise (deliver included).
 bool RunErrorBlocks(const ErrorJobs& jobs, const ErrorRunOptions& options,
                     const ErrorBlockSink& deliver);
 

@@ -77,12 +77,15 @@ Reserve reserve;
 thread_local bool failedHere = false;
 std::atomic<bool> failureArmed{false};
 std::atomic<std::int64_t> allocationsToFailure{0};
+std::atomic<std::int64_t> failuresLeft{0};
 
 // False where the test hook makes this allocation fail.
 bool MayAllocate() {
   if (!failureArmed.load(std::memory_order_relaxed)) return true;
-  if (allocationsToFailure.fetch_sub(1, std::memory_order_relaxed) != 1) return true;
-  failureArmed.store(false, std::memory_order_relaxed);
+  if (allocationsToFailure.fetch_sub(1, std::memory_order_relaxed) > 1) return true;
+  const std::int64_t left = failuresLeft.fetch_sub(1, std::memory_order_relaxed);
+  if (left <= 0) return true;  // every failure asked for has happened, on another thread
+  if (left == 1) failureArmed.store(false, std::memory_order_relaxed);
   return false;
 }
 
@@ -180,10 +183,11 @@ void CheckFlintMemory() {
   throw rtl::EOutOfMemory();
 }
 
-void FailFlintAllocationForTesting(std::int64_t count) {
+void FailFlintAllocationForTesting(std::int64_t count, std::int64_t failures) {
   failureArmed.store(false, std::memory_order_relaxed);
   allocationsToFailure.store(count, std::memory_order_relaxed);
-  failureArmed.store(count > 0, std::memory_order_relaxed);
+  failuresLeft.store(failures, std::memory_order_relaxed);
+  failureArmed.store(count > 0 && failures > 0, std::memory_order_relaxed);
 }
 
 LAB_VARIANT_END

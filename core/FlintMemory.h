@@ -28,8 +28,9 @@ void CheckFlintMemory();
 void ReleaseFlintCachesAtThreadExit();
 
 // For tests: the count-th allocation through the installed functions from now on (1: the next,
-// on whichever thread) fails as when memory is exhausted; 0 turns it off.
-void FailFlintAllocationForTesting(std::int64_t count);
+// on whichever thread) fails as when memory is exhausted, and so do the `failures` - 1 after it
+// (with INT64_MAX, every one until it is turned off); 0 turns it off.
+void FailFlintAllocationForTesting(std::int64_t count, std::int64_t failures = 1);
 
 LAB_VARIANT_END
 }  // namespace core

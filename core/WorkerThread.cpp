@@ -12,9 +12,9 @@ namespace core {
 LAB_VARIANT_BEGIN
 namespace {
 
-// The deepest computation of a worker, the errors of a sweep to degree 1000, runs on a 128 KB
-// stack; eight times that leaves room for the libraries' temporaries on the stack (GMP's and
-// FLINT's) at any precision.
+// The deepest computations of a worker, the errors of degree 1000 on either nodes with the
+// barycentric form and the sweep to degree 1000, run on a 128 KB stack; eight times that leaves
+// room for the libraries' temporaries on the stack (GMP's and FLINT's) at any precision.
 constexpr std::size_t kStackBytes = std::size_t{1} << 20;
 
 std::size_t GuardBytes() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }

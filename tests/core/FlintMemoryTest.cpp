@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <ostream>
 #include <span>
 #include <string>
@@ -99,6 +100,12 @@ TEST_P(FlintAllocationFailure, AnErrorRunEndsWithOutOfMemoryOnlyOnItsLastThread)
   const std::vector<core::SampleErrorLine> lines = RunLines(4);
   core::FailFlintAllocationForTesting(0);
   expectSameLines(lines);
+  expectSameLines(RunLines(4));
+
+  // Where memory stays short, every thread fails: the last one's error ends the run.
+  core::FailFlintAllocationForTesting(GetParam().count, std::numeric_limits<std::int64_t>::max());
+  EXPECT_THROW(RunLines(4), rtl::EOutOfMemory);
+  core::FailFlintAllocationForTesting(0);
   expectSameLines(RunLines(4));
 }
 

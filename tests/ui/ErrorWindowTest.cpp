@@ -17,7 +17,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -417,19 +419,21 @@ TEST_F(ErrorWindow, WithoutAThreadTheErrorsAreComputedAllTheSame) {
   EXPECT_EQ(5, view->SweepSeries[0]->Count());
 }
 
-// Memory running out in the exact reference, in the errors and in the sweep, is reported as the
-// program's "Out of memory." and ends that computation alone: the window goes on, and the next
-// build's errors are computed in full.
+// Memory running out in the exact reference, in the errors and in the sweep, on every thread (one
+// out of memory beside others leaves its work to them), is reported as the program's "Out of
+// memory." and ends that computation alone: the window goes on, and the next build's errors are
+// computed in full.
 TEST_F(ErrorWindow, MemoryRunningOutInTheReferenceIsReportedAndTheWindowGoesOn) {
+  constexpr std::int64_t kEveryAllocation = std::numeric_limits<std::int64_t>::max();
   Build(5, 10);
   ui::ErrorView* view = nullptr;
   bool samplesEnded = false;
   bool sweepEnded = false;
   const std::vector<testing_support::SeenBox> boxes = AnswerBoxes([&] {
-    core::FailFlintAllocationForTesting(1);
+    core::FailFlintAllocationForTesting(1, kEveryAllocation);
     view = Open();
     samplesEnded = QTest::qWaitFor([&] { return !view->IsComputing(); }, 30000);
-    core::FailFlintAllocationForTesting(1);
+    core::FailFlintAllocationForTesting(1, kEveryAllocation);
     view->Tabs->setCurrentIndex(1);
     view->SweepStart->click();
     sweepEnded = QTest::qWaitFor([&] { return !view->IsSweeping(); }, 30000);

@@ -28,17 +28,6 @@ constexpr double kSpacing = 90;
 
 double Ulp(double v) { return std::nextafter(std::abs(v), INFINITY) - std::abs(v); }
 
-// A label read back as a number, whatever the locale's separators.
-double ReadBack(QString label, const QLocale& locale) {
-  label.remove(locale.groupSeparator());
-  label.replace(locale.decimalPoint(), QStringLiteral("."));
-  label.replace(locale.negativeSign(), QStringLiteral("-"));
-  bool ok = false;
-  const double value = QLocale::c().toDouble(label, &ok);
-  EXPECT_TRUE(ok) << label.toStdString();
-  return value;
-}
-
 struct Range {
   const char* what;
   double lower, upper;
@@ -80,7 +69,8 @@ TEST_P(AxisLabels, ReadTheirTicksDifferFromNeighboursAndStayShort) {
     for (qsizetype i = 0; i < labels.size(); ++i) {
       const std::string text = labels[i].toStdString();
       // Ticks are round numbers: the label reads the tick itself, to its binary noise.
-      EXPECT_NEAR(ticks[i], ReadBack(labels[i], locale), 4 * Ulp(ticks[i])) << text;
+      EXPECT_NEAR(ticks[i], testing_support::ReadLabel(labels[i], locale), 4 * Ulp(ticks[i]))
+          << text;
       if (i > 0) {
         EXPECT_NE(labels[i - 1], labels[i]) << text;
       }

@@ -9,14 +9,13 @@
 
 #include "core/Cores.h"
 #include "core/ErrorJob.h"
+#include "core/WorkerStart.h"
 #include "core/WorkerThread.h"
 #include "rtl/FpuFlags.h"
 
 namespace core {
 LAB_VARIANT_BEGIN
 namespace {
-
-std::atomic<int> failingWorkerStart{-1};
 
 // Samples in a block: one lock and one hand-over per block, small enough that the last blocks
 // of a run spread over every core.
@@ -75,8 +74,7 @@ public:
     const std::lock_guard<std::mutex> hold(lock_);
     for (unsigned t = 0; t < workers; ++t) {
       try {
-        if (failingWorkerStart.load(std::memory_order_relaxed) == static_cast<int>(t))
-          throw std::bad_alloc();
+        BeforeWorkerStart(WorkerPoolKind::kErrors, t);
         threads_.emplace_back([this, t] { Work(t); });
       } catch (const std::system_error&) {
         break;  // the threads started so far, and the calling one, do the work
@@ -389,10 +387,6 @@ bool RunErrorBlocks(
       jobs, options, [&](std::int32_t, std::int64_t first, std::span<const SampleErrorLine> lines) {
         return deliver(first, lines);
       });
-}
-
-void FailErrorWorkerStartForTesting(int worker) {
-  failingWorkerStart.store(worker, std::memory_order_relaxed);
 }
 
 LAB_VARIANT_END

@@ -68,9 +68,5 @@ bool RunErrorBlocks(
     const Build& build, const ErrorRunOptions& options,
     const std::function<bool(std::int64_t first, std::span<const SampleErrorLine>)>& deliver);
 
-// For tests: from now on, starting worker number `worker` (from 0) of every run fails with
-// std::bad_alloc, as when there is no memory for its stack; a negative number turns it off.
-void FailErrorWorkerStartForTesting(int worker);
-
 LAB_VARIANT_END
 }  // namespace core

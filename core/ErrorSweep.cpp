@@ -1,22 +1,14 @@
 #include "core/ErrorSweep.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <vector>
+
+#include "core/SweepBuild.h"
 
 namespace core {
 LAB_VARIANT_BEGIN
 namespace {
-
-std::atomic<std::int32_t> faultingDegree{0};
-
-Build SweepBuild(std::int32_t n, std::int32_t perInterval, const Experiment& experiment) {
-  if (n == faultingDegree.load(std::memory_order_relaxed)) {
-    return MakeBuild(n, perInterval, rtl::ToExtended(-1), experiment);
-  }
-  return BuildOfDegree(n, perInterval, experiment);
-}
 
 void IncludeSize(UnboundedDouble& maximum, const UnboundedDouble& value) {
   if (SmallerInMagnitude(maximum, value)) maximum = value.Abs();
@@ -80,10 +72,6 @@ bool SweepErrorMaxima(const Build& build, const ErrorRunOptions& options,
         }
         return true;
       });
-}
-
-void FaultSweepDegreeForTesting(std::int32_t n) {
-  faultingDegree.store(n, std::memory_order_relaxed);
 }
 
 LAB_VARIANT_END

@@ -47,9 +47,5 @@ bool SweepErrorMaxima(const Build& build, const ErrorRunOptions& options,
 // The samples of all the degrees of the sweep of build, for a progress display.
 std::int64_t SweepSamples(const Build& build);
 
-// For tests: from now on, the sweep's build of degree n has the step −1, so that its first sample
-// off a node (sample 1, for m > 1) lies at a negative x, where F faults; 0 turns it off.
-void FaultSweepDegreeForTesting(std::int32_t n);
-
 LAB_VARIANT_END
 }  // namespace core

@@ -6,12 +6,12 @@
 #include <pthread.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 
+#include "core/FlintAllocationGate.h"
 #include "rtl/Exceptions.h"
 
 namespace core {
@@ -75,20 +75,6 @@ private:
 
 Reserve reserve;
 thread_local bool failedHere = false;
-std::atomic<bool> failureArmed{false};
-std::atomic<std::int64_t> allocationsToFailure{0};
-std::atomic<std::int64_t> failuresLeft{0};
-
-// False where the test hook makes this allocation fail.
-bool MayAllocate() {
-  if (!failureArmed.load(std::memory_order_relaxed)) return true;
-  if (allocationsToFailure.fetch_sub(1, std::memory_order_relaxed) > 1) return true;
-  const std::int64_t left = failuresLeft.fetch_sub(1, std::memory_order_relaxed);
-  if (left <= 0) return true;  // every failure asked for has happened, on another thread
-  if (left == 1) failureArmed.store(false, std::memory_order_relaxed);
-  return false;
-}
-
 // A failed allocation: from the reserve, the thread marked. Past the reserve nothing is left but
 // to unwind through the library, whose frames carry unwind tables here: what it held leaks.
 void* Failed(std::size_t size) {
@@ -181,13 +167,6 @@ void CheckFlintMemory() {
   if (!failedHere) return;
   failedHere = false;
   throw rtl::EOutOfMemory();
-}
-
-void FailFlintAllocationForTesting(std::int64_t count, std::int64_t failures) {
-  failureArmed.store(false, std::memory_order_relaxed);
-  allocationsToFailure.store(count, std::memory_order_relaxed);
-  failuresLeft.store(failures, std::memory_order_relaxed);
-  failureArmed.store(count > 0 && failures > 0, std::memory_order_relaxed);
 }
 
 LAB_VARIANT_END

@@ -6,8 +6,6 @@
 // operations and ends the computation there with rtl::EOutOfMemory, thrown from our own code.
 #pragma once
 
-#include <cstdint>
-
 #include "rtl/Variant.h"
 
 namespace core {
@@ -26,11 +24,6 @@ void CheckFlintMemory();
 // it calls this, and its caches go when it ends, so that many short-lived workers leak nothing.
 // Where there is no memory to note that, they stay; nothing fails.
 void ReleaseFlintCachesAtThreadExit();
-
-// For tests: the count-th allocation through the installed functions from now on (1: the next,
-// on whichever thread) fails as when memory is exhausted, and so do the `failures` - 1 after it
-// (with INT64_MAX, every one until it is turned off); 0 turns it off.
-void FailFlintAllocationForTesting(std::int64_t count, std::int64_t failures = 1);
 
 LAB_VARIANT_END
 }  // namespace core

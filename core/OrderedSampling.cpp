@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/WorkerStart.h"
 #include "core/WorkerThread.h"
 #include "rtl/FpuFlags.h"
 
@@ -27,8 +28,6 @@ void RunOnCallingThread(std::int64_t count, const SampleComputer& computer, Samp
 // Chunks in flight per worker. A deep window keeps the other workers busy while one of them is
 // held up (descheduled, or on a slow chunk) with the chunk the caller waits for.
 constexpr std::int64_t kSlotsPerThread = 16;
-
-std::atomic<int> failingWorkerStart{-1};
 
 // The chunks of the window of `threads` workers.
 std::int64_t SlotsFor(std::int64_t chunks, unsigned threads) {
@@ -102,9 +101,7 @@ private:
   // memory for its stack or its state; either must not leave the started ones unjoined.
   bool TryStartWorker(unsigned index) noexcept {
     try {
-      if (static_cast<int>(index) == failingWorkerStart.load(std::memory_order_relaxed)) {
-        throw std::bad_alloc();
-      }
+      BeforeWorkerStart(WorkerPoolKind::kSampling, index);
       workers_.emplace_back([this] { Work(); });  // capacity is there
       return true;
     } catch (const std::system_error&) {
@@ -166,10 +163,6 @@ private:
 };
 
 }  // namespace
-
-void FailWorkerStartForTesting(int worker) {
-  failingWorkerStart.store(worker, std::memory_order_relaxed);
-}
 
 void RunOrdered(std::int64_t count, const OrderedRunOptions& options,
                 const SampleComputer& computer, SampleSink& sink) {

@@ -49,9 +49,5 @@ struct OrderedRunOptions {
 void RunOrdered(std::int64_t count, const OrderedRunOptions& options,
                 const SampleComputer& computer, SampleSink& sink);
 
-// For tests: from now on, starting worker number `worker` (from 0) of every run fails with
-// std::bad_alloc, as when there is no memory for its stack; a negative number turns it off.
-void FailWorkerStartForTesting(int worker);
-
 LAB_VARIANT_END
 }  // namespace core

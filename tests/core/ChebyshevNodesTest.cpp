@@ -15,6 +15,7 @@
 #include "core/FlintMemory.h"
 #include "core/InterpolationNodes.h"
 #include "rtl/Exceptions.h"
+#include "tests/support/CoreSeams.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -95,15 +96,15 @@ TEST(ChebyshevNodesOfOtherDegrees, DoNotLeakIntoTheNext) {
 
 class ChebyshevNodesWithoutMemory : public testing::Test {
 protected:
-  void TearDown() override { core::FailFlintAllocationForTesting(0); }
+  void TearDown() override { testing_support::FailFlintAllocations(0); }
 };
 
 TEST_F(ChebyshevNodesWithoutMemory, EndWithOutOfMemoryAndTheNextCallComputesThem) {
   core::TNodeArray nodes{};
   core::InitChebyshevNodes(nodes, 49);  // so that no nodes of degree 50 are kept from before
-  core::FailFlintAllocationForTesting(1);
+  testing_support::FailFlintAllocations(1);
   EXPECT_THROW(core::InitChebyshevNodes(nodes, 50), rtl::EOutOfMemory);
-  core::FailFlintAllocationForTesting(0);
+  testing_support::FailFlintAllocations(0);
   core::InitChebyshevNodes(nodes, 50);
   for (int j = 0; j <= 50; ++j) ASSERT_EQ(Hex(ReferenceNode(j, 50)), Hex(nodes[j])) << j;
 }

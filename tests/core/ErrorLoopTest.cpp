@@ -29,6 +29,7 @@
 #include "core/PLag.h"
 #include "core/Sampling.h"
 #include "rtl/Exceptions.h"
+#include "tests/support/CoreSeams.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -118,9 +119,9 @@ TEST(ErrorLoop, AThreadThatCannotStartLeavesTheWorkToTheOthers) {
   const std::vector<ExpectedLine> expected = LiteralLines(20, 9);
   for (const int failing : {0, 1, 3}) {
     SCOPED_TRACE(testing::Message() << "worker " << failing << " fails to start");
-    core::FailErrorWorkerStartForTesting(failing);
+    testing_support::FailErrorWorkerStart(failing);
     const std::vector<core::SampleErrorLine> lines = RunLines(core::BuildOfDegree(20, 9), 6);
-    core::FailErrorWorkerStartForTesting(-1);
+    testing_support::FailErrorWorkerStart(-1);
     ExpectSameLines(expected, lines);
   }
 }
@@ -325,7 +326,7 @@ TEST(ErrorSweep, MaximaAreThoseOfTheLinesOfEveryDegree) {
 TEST(ErrorSweep, ADegreeThatFaultsEndsTheSweep) {
   for (const unsigned threads : {1u, 6u}) {
     SCOPED_TRACE(threads);
-    core::FaultSweepDegreeForTesting(4);
+    testing_support::FaultSweepDegree(4);
     std::vector<std::int32_t> degrees;
     std::int64_t samples = 0;
     core::ErrorMaxima last{};
@@ -336,7 +337,7 @@ TEST(ErrorSweep, ADegreeThatFaultsEndsTheSweep) {
           last = maxima;
         },
         [&](std::int64_t count) { samples += count; });
-    core::FaultSweepDegreeForTesting(0);
+    testing_support::FaultSweepDegree(0);
     EXPECT_TRUE(done);
     EXPECT_EQ((std::vector<std::int32_t>{1, 2, 3, 4}), degrees);
     ASSERT_TRUE(last.fault);

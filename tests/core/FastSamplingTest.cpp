@@ -16,6 +16,7 @@
 #include "core/Sampling.h"
 #include "rtl/CheckedArithmetic.h"
 #include "rtl/Exceptions.h"
+#include "tests/support/CoreSeams.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -176,9 +177,9 @@ TEST(FastSampling, AWorkerThatCannotStartLeavesTheWorkToTheOthers) {
   const std::vector<Call> expected = Literal(n, m, h);
   for (const int failing : {0, 1, 3}) {
     SCOPED_TRACE(testing::Message() << "worker " << failing << " fails to start");
-    core::FailWorkerStartForTesting(failing);
+    testing_support::FailSamplingWorkerStart(failing);
     const std::vector<Call> calls = Fast(n, m, h, 4, 3);
-    core::FailWorkerStartForTesting(-1);
+    testing_support::FailSamplingWorkerStart(-1);
     ExpectSameCalls(expected, calls);
   }
 }

@@ -18,6 +18,7 @@
 #include "core/ExactReference.h"
 #include "core/FlintMemory.h"
 #include "rtl/Exceptions.h"
+#include "tests/support/CoreSeams.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ core::SampleErrors ErrorsOfSample(const core::ExactReference& reference, std::in
 
 class FlintAllocationFailure : public testing::TestWithParam<FailingAllocation> {
 protected:
-  void TearDown() override { core::FailFlintAllocationForTesting(0); }
+  void TearDown() override { testing_support::FailFlintAllocations(0); }
 };
 
 // A sample makes a few allocations only.
@@ -52,18 +53,18 @@ class FlintAllocationFailureInASample : public FlintAllocationFailure {};
 
 TEST_P(FlintAllocationFailure, MakingTheReferenceEndsWithOutOfMemoryAndTheNextOneWorks) {
   const core::SampleErrors expected = ErrorsOfSample(core::ExactReference(kDegree), kPerInterval);
-  core::FailFlintAllocationForTesting(GetParam().count);
+  testing_support::FailFlintAllocations(GetParam().count);
   EXPECT_THROW(core::ExactReference reference(kDegree), rtl::EOutOfMemory);
-  core::FailFlintAllocationForTesting(0);
+  testing_support::FailFlintAllocations(0);
   EXPECT_TRUE(SameErrors(expected, ErrorsOfSample(core::ExactReference(kDegree), kPerInterval)));
 }
 
 TEST_P(FlintAllocationFailureInASample, ASampleEndsWithOutOfMemoryAndTheReferenceStaysUsable) {
   const core::SampleErrors expected = ErrorsOfSample(core::ExactReference(kDegree), kPerInterval);
   const core::ExactReference reference(kDegree);
-  core::FailFlintAllocationForTesting(GetParam().count);
+  testing_support::FailFlintAllocations(GetParam().count);
   EXPECT_THROW(ErrorsOfSample(reference, kPerInterval), rtl::EOutOfMemory);
-  core::FailFlintAllocationForTesting(0);
+  testing_support::FailFlintAllocations(0);
   EXPECT_TRUE(SameErrors(expected, ErrorsOfSample(reference, kPerInterval)));
 }
 
@@ -89,23 +90,23 @@ TEST_P(FlintAllocationFailure, AnErrorRunEndsWithOutOfMemoryOnlyOnItsLastThread)
       ASSERT_TRUE(SameErrors(expected[k].errors, lines[k].errors)) << "sample " << k;
     }
   };
-  core::FailFlintAllocationForTesting(GetParam().count);
+  testing_support::FailFlintAllocations(GetParam().count);
   EXPECT_THROW(RunLines(1), rtl::EOutOfMemory);
-  core::FailFlintAllocationForTesting(0);
+  testing_support::FailFlintAllocations(0);
   expectSameLines(RunLines(1));
 
   // The failing allocation comes long before the last block is taken, while the workers are all
   // there: a run makes some thousands.
-  core::FailFlintAllocationForTesting(GetParam().count);
+  testing_support::FailFlintAllocations(GetParam().count);
   const std::vector<core::SampleErrorLine> lines = RunLines(4);
-  core::FailFlintAllocationForTesting(0);
+  testing_support::FailFlintAllocations(0);
   expectSameLines(lines);
   expectSameLines(RunLines(4));
 
   // Where memory stays short, every thread fails: the last one's error ends the run.
-  core::FailFlintAllocationForTesting(GetParam().count, std::numeric_limits<std::int64_t>::max());
+  testing_support::FailFlintAllocations(GetParam().count, std::numeric_limits<std::int64_t>::max());
   EXPECT_THROW(RunLines(4), rtl::EOutOfMemory);
-  core::FailFlintAllocationForTesting(0);
+  testing_support::FailFlintAllocations(0);
   expectSameLines(RunLines(4));
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/OrderedSampling.h"
+#include "tests/support/CoreSeams.h"
 
 namespace {
 
@@ -104,12 +105,12 @@ void PrintTo(const PoolCase& c, std::ostream* os) { *os << c.name; }
 
 class OrderedPool : public testing::TestWithParam<PoolCase> {
 protected:
-  void TearDown() override { core::FailWorkerStartForTesting(-1); }
+  void TearDown() override { testing_support::FailSamplingWorkerStart(-1); }
 };
 
 TEST_P(OrderedPool, DeliversEverySampleOnceInOrderOnTheCallingThread) {
   const PoolCase& c = GetParam();
-  core::FailWorkerStartForTesting(c.failingWorker);
+  testing_support::FailSamplingWorkerStart(c.failingWorker);
   const CountingComputer computer(c.slowComputeEvery, c.computeDelay);
   CheckingSink sink(c.sinkDelay, -1);
   core::RunOrdered(c.count, core::OrderedRunOptions{c.threads, c.chunk}, computer, sink);

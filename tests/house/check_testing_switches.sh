@@ -1,21 +1,13 @@
 #!/usr/bin/env bash
 # Fails when a product header (rtl core chart ui tools) declares a switch for tests: any name
 # with "ForTesting" in it. Faults and steered values come from the test tree instead, through
-# link seams (tests/support/ChartSeams.h, UiSeams.h): a product function defined alone in its own
-# file, which the test programs define again.
+# link seams (tests/support/CoreSeams.h, ChartSeams.h, UiSeams.h): a product function defined
+# alone in its own file, which the test programs define again.
 #
 #   check_testing_switches.sh [SOURCE_ROOT]      (default: the repository this script lies in)
 set -euo pipefail
 root=${1:-$(dirname "$0")/../..}
 cd "$root"
-
-# Headers that still have such switches; they are to go the same way, and leave this list then.
-allowed=(
-  core/ErrorLoop.h
-  core/ErrorSweep.h
-  core/FlintMemory.h
-  core/OrderedSampling.h
-)
 
 headers=()
 for folder in rtl core chart ui tools; do
@@ -28,13 +20,9 @@ done
 failures=0
 for header in "${headers[@]}"; do
   grep -q 'ForTesting' "$header" || continue
-  if printf '%s\n' "${allowed[@]}" | grep -qxF -- "$header"; then
-    echo "note: $header still has a switch for tests (allowed for now)"
-    continue
-  fi
   echo "FAIL: $header has a switch for tests; inject from the test tree instead:" >&2
   grep -n 'ForTesting' "$header" | sed 's/^/  /' >&2
   failures=$((failures + 1))
 done
 [ "$failures" -eq 0 ] || exit 1
-echo "testing switches: ${#headers[@]} product headers, none outside the allowed ${#allowed[@]}"
+echo "testing switches: ${#headers[@]} product headers, none with a switch for tests"

@@ -53,9 +53,9 @@ echo 'target_link_libraries(lab_rtl PRIVATE lab_core_soft)' >>"$work/tree/rtl/CM
 expect "rtl linking core's software twin" fail 'rtl/CMakeLists.txt links core' \
   bash "$here/check_layers.sh" "$work/tree"
 
-# Switches for tests: a product header that declares one, outside and inside the allowed list.
+# Switches for tests: a product header of any folder that declares one.
 copy
-expect "headers of the untouched tree" pass "none outside the allowed" \
+expect "headers of the untouched tree" pass "none with a switch for tests" \
   bash "$here/check_testing_switches.sh" "$work/tree"
 echo 'void SetStepForTesting(double step);' >>"$work/tree/chart/TickStep.h"
 expect "a switch in chart/TickStep.h" fail 'chart/TickStep.h has a switch for tests' \
@@ -66,11 +66,12 @@ expect "a switch in ui/BackgroundJob.h" fail 'ui/BackgroundJob.h has a switch fo
   bash "$here/check_testing_switches.sh" "$work/tree"
 copy
 echo 'void FailForTesting(bool fail);' >>"$work/tree/core/Funct.h"
-expect "a switch in a core header not allowed" fail 'core/Funct.h has a switch for tests' \
+expect "a switch in core/Funct.h" fail 'core/Funct.h has a switch for tests' \
   bash "$here/check_testing_switches.sh" "$work/tree"
 copy
 echo 'void FailMoreForTesting(bool fail);' >>"$work/tree/core/FlintMemory.h"
-expect "a switch in an allowed core header" pass "none outside the allowed" \
+expect "a switch in core/FlintMemory.h" fail \
+  'core/FlintMemory.h has a switch for tests' \
   bash "$here/check_testing_switches.sh" "$work/tree"
 
 # Case: two paths that differ only in case, outside git.

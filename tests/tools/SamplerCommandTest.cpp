@@ -39,6 +39,7 @@
 #include "core/Sampling.h"
 #include "rtl/DoubleArithmetic.h"
 #include "rtl/Exceptions.h"
+#include "tests/support/CoreSeams.h"
 #include "tests/support/TestSupport.h"
 #include "tools/ErrorSampler.h"
 
@@ -905,10 +906,10 @@ TEST_F(ErrorWriters, TheSweepStopsAtTheDegreeThatFaults) {
   const std::vector<std::string> lines = Lines(sweep.out);
   ASSERT_EQ(6u, lines.size());
   const core::Build build = core::PrepareBuild("5", "4");
-  core::FaultSweepDegreeForTesting(3);
+  testing_support::FaultSweepDegree(3);
   const auto [text, message] =
       Written([&](std::FILE* out) { tools::WriteErrorMaxima(build, 0, out); });
-  core::FaultSweepDegreeForTesting(0);
+  testing_support::FaultSweepDegree(0);
   EXPECT_EQ(lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n", text);
   EXPECT_EQ("Invalid floating point operation", message);
 }
@@ -931,9 +932,9 @@ TEST_F(ErrorWriters, TheHeaderIsThereBeforeTheComputation) {
     const std::string path = TempBase() + ".csv";
     std::FILE* out = std::fopen(path.c_str(), "wb");
     ASSERT_NE(nullptr, out);
-    core::FailFlintAllocationForTesting(1);
+    testing_support::FailFlintAllocations(1);
     EXPECT_THROW(writer.write(build, 1, out), rtl::EOutOfMemory);
-    core::FailFlintAllocationForTesting(0);
+    testing_support::FailFlintAllocations(0);
     EXPECT_EQ(writer.header, ReadFile(path)) << "read before the file is closed";
     std::fclose(out);
   }

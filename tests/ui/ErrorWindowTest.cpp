@@ -40,6 +40,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Extended.h"
 #include "tests/support/ChartSeams.h"
+#include "tests/support/CoreSeams.h"
 #include "tests/support/ModalBoxes.h"
 #include "tests/support/UiSeams.h"
 #include "tests/ui/WindowTestSupport.h"
@@ -387,10 +388,10 @@ TEST_F(ErrorWindow, ADegreeThatFaultsEndsTheSweepThere) {
   Build(5, 4);
   ui::ErrorView* view = Open();
   view->Tabs->setCurrentIndex(1);
-  core::FaultSweepDegreeForTesting(3);
+  testing_support::FaultSweepDegree(3);
   view->SweepStart->click();
   const bool ended = QTest::qWaitFor([&] { return !view->IsSweeping(); }, 30000);
-  core::FaultSweepDegreeForTesting(0);
+  testing_support::FaultSweepDegree(0);
   ASSERT_TRUE(ended);
   EXPECT_FALSE(view->IsSweepComplete());
   EXPECT_EQ(QString::fromUtf8("при n = 3 вычисление прервано сбоем арифметики"),
@@ -430,16 +431,16 @@ TEST_F(ErrorWindow, MemoryRunningOutInTheReferenceIsReportedAndTheWindowGoesOn) 
   bool samplesEnded = false;
   bool sweepEnded = false;
   const std::vector<testing_support::SeenBox> boxes = AnswerBoxes([&] {
-    core::FailFlintAllocationForTesting(1, kEveryAllocation);
+    testing_support::FailFlintAllocations(1, kEveryAllocation);
     view = Open();
     samplesEnded = QTest::qWaitFor([&] { return !view->IsComputing(); }, 30000);
-    core::FailFlintAllocationForTesting(1, kEveryAllocation);
+    testing_support::FailFlintAllocations(1, kEveryAllocation);
     view->Tabs->setCurrentIndex(1);
     view->SweepStart->click();
     sweepEnded = QTest::qWaitFor([&] { return !view->IsSweeping(); }, 30000);
     QTest::qWait(100);  // the box of the second failure
   });
-  core::FailFlintAllocationForTesting(0);
+  testing_support::FailFlintAllocations(0);
   ASSERT_TRUE(samplesEnded);
   ASSERT_TRUE(sweepEnded);
   ASSERT_EQ(2u, boxes.size());

@@ -11,7 +11,12 @@ QString BuildFileName(const QString& stem, const std::optional<core::Build>& bui
   const core::Experiment& experiment = build->experiment;
   if (experiment.nodes == core::NodeFamily::Chebyshev) name += QStringLiteral("-chebyshev");
   if (experiment.arithmetic == core::Arithmetic::Double) name += QStringLiteral("-double");
-  if (experiment.Computes(core::FormId::Barycentric)) name += QStringLiteral("-b");
+  if (experiment.forms == core::FormSet::All()) {
+    name += QStringLiteral("-b");
+  } else if (experiment.forms != core::kDefaultForms) {
+    name += QStringLiteral("-forms-");
+    for (const core::FormDescriptor& form : experiment.forms) name += QLatin1Char(form.key);
+  }
   return name + ending;
 }
 

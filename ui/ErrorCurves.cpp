@@ -2,19 +2,47 @@
 
 namespace ui {
 
-std::vector<Curve> SampleCurves(bool barycentric) {
-  std::vector<Curve> curves{Curve::MethodError, Curve::DataError, Curve::Form1Error,
-                            Curve::Form2Error};
-  if (barycentric) curves.push_back(Curve::BarycentricError);
-  curves.insert(curves.end(), {Curve::Form1Total, Curve::Form2Total});
-  if (barycentric) curves.push_back(Curve::BarycentricTotal);
+namespace {
+
+Curve ErrorCurveOf(core::FormId id) {
+  switch (id) {
+    case core::FormId::Form1:
+      return Curve::Form1Error;
+    case core::FormId::Form2:
+      return Curve::Form2Error;
+    default:
+      return Curve::BarycentricError;
+  }
+}
+
+Curve TotalCurveOf(core::FormId id) {
+  switch (id) {
+    case core::FormId::Form1:
+      return Curve::Form1Total;
+    case core::FormId::Form2:
+      return Curve::Form2Total;
+    default:
+      return Curve::BarycentricTotal;
+  }
+}
+
+}  // namespace
+
+std::vector<Curve> SampleCurves(core::FormSet forms) {
+  std::vector<Curve> curves{Curve::MethodError, Curve::DataError};
+  for (const core::FormDescriptor& form : forms) curves.push_back(ErrorCurveOf(form.id));
+  for (const core::FormDescriptor& form : forms) curves.push_back(TotalCurveOf(form.id));
   return curves;
 }
 
-std::vector<Curve> SweepCurves(bool barycentric) {
-  std::vector<Curve> curves{Curve::MethodError, Curve::DataError, Curve::Form1Error,
-                            Curve::Form2Error, Curve::FormsDifference};
-  if (barycentric) curves.push_back(Curve::BarycentricError);
+std::vector<Curve> SweepCurves(core::FormSet forms) {
+  std::vector<Curve> curves{Curve::MethodError, Curve::DataError};
+  if (forms.Has(core::FormId::Form1)) curves.push_back(Curve::Form1Error);
+  if (forms.Has(core::FormId::Form2)) curves.push_back(Curve::Form2Error);
+  if (forms.Has(core::FormId::Form1) && forms.Has(core::FormId::Form2)) {
+    curves.push_back(Curve::FormsDifference);
+  }
+  if (forms.Has(core::FormId::Barycentric)) curves.push_back(Curve::BarycentricError);
   return curves;
 }
 

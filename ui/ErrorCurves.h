@@ -8,17 +8,19 @@
 
 #include "core/ErrorSweep.h"
 #include "core/ExactReference.h"
+#include "core/Forms.h"
 #include "core/UnboundedDouble.h"
 #include "ui/SeriesStyle.h"
 
 namespace ui {
 
-// The samples tab: the method and data errors, the forms' rounding errors, then the forms'
-// whole errors, each with the barycentric form's when the build computes it.
-std::vector<Curve> SampleCurves(bool barycentric);
-// The sweep tab: the method and data errors, the rounding errors of forms 1 and 2, the forms'
-// difference, then the barycentric form's rounding error when the build computes it.
-std::vector<Curve> SweepCurves(bool barycentric);
+// The samples tab: the method and data errors, the rounding errors of the forms computed, then
+// their whole errors.
+std::vector<Curve> SampleCurves(core::FormSet forms);
+// The sweep tab: the method and data errors, the rounding errors of forms 1 and 2 that are
+// computed, the forms' difference while both are, then the barycentric form's rounding error
+// when it is computed.
+std::vector<Curve> SweepCurves(core::FormSet forms);
 
 // Whether the curve is a form's whole error L − F*: those are hidden at start.
 bool IsWholeError(Curve curve);

@@ -43,12 +43,39 @@ QString Title(const std::optional<core::Build>& build) {
 }
 
 // The rows of the maxima: the errors the samples are split into.
-QStringList ErrorNames(bool barycentric) {
+QStringList ErrorNames(core::FormSet forms) {
   QStringList names;
-  for (const Curve curve : SampleCurves(barycentric)) {
+  for (const Curve curve : SampleCurves(forms)) {
     if (!IsWholeError(curve)) names << TitleOf(curve);
   }
   return names;
+}
+
+// Makes the chart's series those of `curves` in place of those of `current`, keeping the ones it
+// has in their place and the legend's choices of those that come again; a new whole error starts
+// hidden. `current` takes the new curves before the series are added, which say when they are
+// shown.
+void ReplaceCurves(chart::TChart& chart, std::vector<Curve>& current,
+                   const std::vector<Curve>& curves) {
+  std::size_t kept = 0;
+  while (kept < current.size() && kept < curves.size() && current[kept] == curves[kept]) ++kept;
+  std::map<Curve, bool> shown;
+  for (std::size_t i = kept; i < current.size(); ++i) {
+    shown[current[i]] = chart.Series(static_cast<int>(i)).IsVisible();
+  }
+  while (chart.SeriesCount() > static_cast<int>(kept)) chart.RemoveLastSeries();
+  current = curves;
+  for (std::size_t i = kept; i < curves.size(); ++i) {
+    chart::TLineSeries& series = AddErrorSeries(chart, curves[i]);
+    const auto choice = shown.find(curves[i]);
+    series.SetVisible(choice != shown.end() ? choice->second : !IsWholeError(curves[i]));
+  }
+}
+
+// The chart's series of the curve, null without one.
+chart::TLineSeries* SeriesOf(chart::TChart& chart, const std::vector<Curve>& curves, Curve curve) {
+  const auto found = std::find(curves.begin(), curves.end(), curve);
+  return found == curves.end() ? nullptr : &chart.Series(static_cast<int>(found - curves.begin()));
 }
 
 }  // namespace
@@ -83,7 +110,7 @@ QWidget* ErrorView::MakeSamplesTab() {
   auto* layout = new QVBoxLayout(page);
   Chart = new chart::TChart(page);
   SetUpChart(*Chart, kErrorsTitle, "x");
-  UseSampleCurves(SampleCurves(false));
+  UseSampleCurves(SampleCurves(forms_));
   ExplainLegendEntries(*Chart, [this](int index) {
     return LegendTip(curves_[static_cast<std::size_t>(index)], false);
   });
@@ -91,7 +118,7 @@ QWidget* ErrorView::MakeSamplesTab() {
   connect(Chart, &chart::TChart::SeriesVisibilityChanged, this, &ErrorView::WholeErrorShown);
   Progress = new QProgressBar(page);
   Progress->setVisible(false);
-  MaximaCells = new MaximaTable(ErrorNames(false), page);
+  MaximaCells = new MaximaTable(ErrorNames(forms_), page);
   Maxima = new QLabel(page);
   Maxima->setWordWrap(true);
   Maxima->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -124,44 +151,35 @@ void ErrorView::SetUpPicture(chart::TChart& chart, const char* stem) {
 }
 
 void ErrorView::UseSampleCurves(const std::vector<Curve>& curves) {
-  std::size_t kept = 0;
-  while (kept < curves_.size() && kept < curves.size() && curves_[kept] == curves[kept]) ++kept;
-  std::map<Curve, bool> shown;
-  for (std::size_t i = kept; i < curves_.size(); ++i) {
-    shown[curves_[i]] = Chart->Series(static_cast<int>(i)).IsVisible();
-  }
-  while (Chart->SeriesCount() > static_cast<int>(kept)) Chart->RemoveLastSeries();
-  curves_ = curves;  // before the series, which say when they are shown
-  for (std::size_t i = kept; i < curves.size(); ++i) {
-    chart::TLineSeries& series = AddErrorSeries(*Chart, curves[i]);
-    const auto choice = shown.find(curves[i]);
-    series.SetVisible(choice != shown.end() ? choice->second : !IsWholeError(curves[i]));
-  }
-  const auto seriesOf = [this](Curve curve) -> chart::TLineSeries* {
-    const auto found = std::find(curves_.begin(), curves_.end(), curve);
-    return found == curves_.end() ? nullptr
-                                  : &Chart->Series(static_cast<int>(found - curves_.begin()));
-  };
+  ReplaceCurves(*Chart, curves_, curves);
   const Curve parts[] = {Curve::MethodError, Curve::DataError, Curve::Form1Error,
                          Curve::Form2Error};
-  for (int i = 0; i < 4; ++i) Series[i] = seriesOf(parts[i]);
-  BarycentricSeries = seriesOf(Curve::BarycentricError);
-  TotalSeries[0] = seriesOf(Curve::Form1Total);
-  TotalSeries[1] = seriesOf(Curve::Form2Total);
-  TotalSeries[2] = seriesOf(Curve::BarycentricTotal);
+  for (int i = 0; i < 4; ++i) Series[i] = SeriesOf(*Chart, curves_, parts[i]);
+  BarycentricSeries = SeriesOf(*Chart, curves_, Curve::BarycentricError);
+  TotalSeries[0] = SeriesOf(*Chart, curves_, Curve::Form1Total);
+  TotalSeries[1] = SeriesOf(*Chart, curves_, Curve::Form2Total);
+  TotalSeries[2] = SeriesOf(*Chart, curves_, Curve::BarycentricTotal);
 }
 
-void ErrorView::UseBarycentricErrors(bool used) {
-  if (used == (BarycentricSeries != nullptr)) return;
-  MaximaCells->SetRowNames(ErrorNames(used));
-  UseSampleCurves(SampleCurves(used));
-  sweepCurves_ = SweepCurves(used);
-  if (!used) {
-    SweepChart->RemoveLastSeries();
-    SweepBarycentricSeries = nullptr;
-    return;
-  }
-  SweepBarycentricSeries = &AddErrorSeries(*SweepChart, Curve::BarycentricError);
+void ErrorView::UseSweepCurves(const std::vector<Curve>& curves) {
+  ReplaceCurves(*SweepChart, sweepCurves_, curves);
+  const Curve parts[] = {Curve::MethodError, Curve::DataError, Curve::Form1Error, Curve::Form2Error,
+                         Curve::FormsDifference};
+  for (int i = 0; i < 5; ++i) SweepSeries[i] = SeriesOf(*SweepChart, sweepCurves_, parts[i]);
+  SweepBarycentricSeries = SeriesOf(*SweepChart, sweepCurves_, Curve::BarycentricError);
+}
+
+void ErrorView::UseForms(core::FormSet forms) {
+  if (forms == forms_) return;
+  forms_ = forms;
+  MaximaCells->SetRowNames(ErrorNames(forms));
+  UseSampleCurves(SampleCurves(forms));
+  UseSweepCurves(SweepCurves(forms));
+}
+
+int ErrorView::ErrorCount() const {
+  return static_cast<int>(std::count_if(curves_.begin(), curves_.end(),
+                                        [](Curve curve) { return !IsWholeError(curve); }));
 }
 
 void ErrorView::WholeErrorShown(int index, bool shown) {
@@ -265,7 +283,7 @@ void ErrorView::SetBuild(const core::Build& build) {
   ClearSweep();
   samples_.clear();  // of the build before, which no series made anew is to take
   build_ = build;
-  UseBarycentricErrors(build.experiment.Computes(core::FormId::Barycentric));
+  UseForms(build.experiment.forms);
   ShowBuildFirst();
   RestartSamples();
 }

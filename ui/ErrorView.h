@@ -1,13 +1,13 @@
 // The errors window: where the error of each sample of a build comes from. For every sample the
 // exact reference (core/ExactReference.h) splits it into the method error F* − P*, the data
-// error P − P* and the rounding errors L1 − P and L2 − P of the two forms (and L3 − P of the
-// barycentric form, for a build that computes it); the window draws their absolute values on a
-// logarithmic axis and names each one's maximum and where it lies. The forms' whole errors
-// L − F*, which those add up to, can be shown too: their legend entries are off at start. Each
-// legend entry's tooltip gives its curve's formula (ui/ErrorCurves.h), the axes say what they
-// measure, and the readouts of both tabs give the errors under the pointer. Its title names the
-// build and, where they are not the defaults, its nodes and arithmetic. It opens a little below
-// and right of the main window, within the screen (ui/ScreenFit.h).
+// error P − P* and the rounding errors of the forms the build computes (L1 − P, L2 − P, and L3 − P
+// of the barycentric form); the window draws their absolute values on a logarithmic axis and names
+// each one's maximum and where it lies. The forms' whole errors L − F*, which those add up to, can
+// be shown too: their legend entries are off at start. Each legend entry's tooltip gives its
+// curve's formula (ui/ErrorCurves.h), the axes say what they measure, and the readouts of both tabs
+// give the errors under the pointer. Its title names the build and, where they are not the
+// defaults, its nodes and arithmetic. It opens a little below and right of the main window, within
+// the screen (ui/ScreenFit.h).
 //
 // The errors are computed by the core's loop on every core (core/ErrorLoop.h), driven from a
 // background job (ui/BackgroundJob.h), only while the window is shown; a new build, or closing the
@@ -94,7 +94,8 @@ public:
 
   QTabWidget* Tabs;
   chart::TChart* Chart;
-  chart::TLineSeries* Series[4];  // method, data, form 1, form 2
+  // Method, data, form 1, form 2; a form's null while the build does not compute it.
+  chart::TLineSeries* Series[4];
   // Fifth, while the build has the barycentric form: that form's error; null otherwise.
   chart::TLineSeries* BarycentricSeries = nullptr;
   // After those, hidden at start: the whole errors of form 1, form 2 and, while the build has it,
@@ -107,7 +108,9 @@ public:
 
   // The second tab.
   chart::TChart* SweepChart;
-  chart::TLineSeries* SweepSeries[5];  // method, data, form 1, form 2, L1 − L2; against n
+  // Method, data, form 1, form 2, L1 − L2, against n; a form's null while the build does not
+  // compute it, L1 − L2 while it does not compute both.
+  chart::TLineSeries* SweepSeries[5];
   // Sixth, while the build has the barycentric form: that form's largest error; null otherwise.
   chart::TLineSeries* SweepBarycentricSeries = nullptr;
   QPushButton* SweepStart;
@@ -127,7 +130,7 @@ public:
   // lagrange-sweep-N-m.csv, with the experiment's departures from the defaults (BuildFileName.h).
   QString PointsFileName() const;
   // Writes the current tab's complete result to path, as lagrange-sample --errors N m or
-  // --sweep N m with the build's --nodes, --barycentric and --arithmetic prints it, and with
+  // --sweep N m with the build's --nodes, --forms and --arithmetic prints it, and with
   // --totals while a whole error is shown; nothing while it is not complete. Throws
   // rtl::Exception "Не удалось сохранить «<path>»: <reason>", the file as it was.
   void SavePoints(const QString& path) const;
@@ -161,16 +164,17 @@ private:
   void Fail(std::uint64_t generation, const std::exception_ptr& error);
   void ShowMaxima();
   void ShowBuildFirst();
-  // Adds or removes the barycentric form's series (its error and whole error) and maxima row as
-  // the build asks.
-  void UseBarycentricErrors(bool used);
+  // Makes the series of both charts and the maxima's rows those of the forms the build computes.
+  void UseForms(core::FormSet forms);
   // A whole error's series shown gets the points of the samples so far; hidden, it lets them go.
   void WholeErrorShown(int index, bool shown);
   // Makes the samples chart's series those of `curves`, keeping the ones it has in their place
   // and the legend's choices of those that come again.
   void UseSampleCurves(const std::vector<Curve>& curves);
+  // Likewise the sweep chart's.
+  void UseSweepCurves(const std::vector<Curve>& curves);
   // The samples tab's errors with a row in the maxima: all but the whole errors.
-  int ErrorCount() const { return BarycentricSeries != nullptr ? 5 : 4; }
+  int ErrorCount() const;
   // Whether a whole error is shown, and so saved with the points.
   bool ShowsWholeErrors() const;
   QWidget* MakeSamplesTab();
@@ -190,9 +194,10 @@ private:
   void UpdateSavePoints();
 
   std::optional<core::Build> build_;
-  std::vector<Curve> curves_;       // of the samples chart's series, in their order
-  std::vector<Curve> sweepCurves_;  // of the sweep chart's
-  bool placed_ = false;             // on the screen, at the first show
+  core::FormSet forms_ = core::kDefaultForms;  // whose curves the charts have
+  std::vector<Curve> curves_;                  // of the samples chart's series, in their order
+  std::vector<Curve> sweepCurves_;             // of the sweep chart's
+  bool placed_ = false;                        // on the screen, at the first show
   bool complete_ = false;
   BackgroundJob samplesJob_;
   std::vector<ErrorSample> samples_;  // in order of k, as received

@@ -114,12 +114,13 @@ void ErrorView::Receive(std::uint64_t generation, const std::vector<ErrorSample>
                         std::int64_t done) {
   // From a computation cancelled since.
   if (!samplesJob_.IsCurrent(generation) || !build_) return;
+  const int errorCount = ErrorCount();
   try {
     for (const ErrorSample& sample : samples) {
       for (std::size_t i = 0; i < curves_.size(); ++i) {
         const core::UnboundedDouble value = ValueOf(sample.errors, curves_[i]);
         // The maxima's rows are the first series', the errors the samples are split into.
-        if (static_cast<int>(i) < ErrorCount()) {
+        if (static_cast<int>(i) < errorCount) {
           const double size = std::abs(value.ToDouble());
           if (size > maxima_[i].value) maxima_[i] = {size, sample.x};
         }

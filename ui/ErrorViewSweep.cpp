@@ -32,10 +32,7 @@ QWidget* ErrorView::MakeSweepTab() {
   auto* layout = new QVBoxLayout(page);
   SweepChart = new chart::TChart(page);
   SetUpChart(*SweepChart, kSweepTitle, "n");
-  sweepCurves_ = SweepCurves(false);
-  for (int i = 0; i < 5; ++i) {
-    SweepSeries[i] = &AddErrorSeries(*SweepChart, sweepCurves_[static_cast<std::size_t>(i)]);
-  }
+  UseSweepCurves(SweepCurves(forms_));
   ExplainLegendEntries(*SweepChart, [this](int index) {
     return LegendTip(sweepCurves_[static_cast<std::size_t>(index)], true);
   });

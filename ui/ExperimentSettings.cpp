@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStringList>
 
 #include "ui/ExperimentText.h"
@@ -17,9 +18,16 @@ constexpr int kWidth = 129;
 constexpr int kHeight = 137;  // down to the client area's bottom
 constexpr int kLabelHeight = 13;
 constexpr int kBoxHeight = 20;
+constexpr int kCheckHeight = 16;
+// Forms 1 and 2 share a row under the barycentric form's box, in the small font, so that the line
+// under them keeps room for the longest experiment and a notice.
+constexpr int kFormRowTop = 85;
+constexpr int kFormRowHeight = 13;
+constexpr int kShownTop = kFormRowTop + kFormRowHeight;
 // The line under the controls is smaller than the window's 8 points, so that the longest
 // experiment and a notice under it fit the rows left to it.
-constexpr int kShownLinePointSize = 7;
+constexpr int kShownLinePointSize = 6;
+constexpr int kFormRowPointSize = 7;
 
 inline constexpr char kShownPrefix[] = "показано: ";
 inline constexpr char kBuildingNotice[] = "идёт построение";
@@ -58,11 +66,17 @@ ExperimentSettings::ExperimentSettings(QWidget* parent) : QWidget(parent) {
   arithmetic_->setItemData(0, QString::fromUtf8("расширенная (80 бит)"), Qt::ToolTipRole);
   arithmetic_->setItemData(1, QString::fromUtf8("двойная (64 бита), IEEE binary64"),
                            Qt::ToolTipRole);
-  barycentric_ = new QCheckBox(QString::fromUtf8("барицентрич. форма"), this);
-  barycentric_->setGeometry(0, 69, kWidth, 16);
-  barycentric_->setFocusPolicy(Qt::NoFocus);
+  // The barycentric form's box keeps its row; forms 1 and 2 share the one under it.
+  AddFormBox(core::FormId::Barycentric, QRect(0, 69, kWidth, kCheckHeight), false);
+  QFont rowFont;  // the window's font otherwise
+  rowFont.setPointSize(kFormRowPointSize);
+  const int half = kWidth / 2;
+  AddFormBox(core::FormId::Form1, QRect(0, kFormRowTop, half, kFormRowHeight), true)
+      ->setFont(rowFont);
+  AddFormBox(core::FormId::Form2, QRect(half, kFormRowTop, kWidth - half, kFormRowHeight), true)
+      ->setFont(rowFont);
   shown_ = new QLabel(this);
-  shown_->setGeometry(0, 85, kWidth, kHeight - 85);
+  shown_->setGeometry(0, kShownTop, kWidth, kHeight - kShownTop);
   shown_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   shown_->setWordWrap(true);
   QFont small;  // the window's font otherwise
@@ -72,7 +86,6 @@ ExperimentSettings::ExperimentSettings(QWidget* parent) : QWidget(parent) {
 
   connect(nodes_, &QComboBox::currentIndexChanged, this, &ExperimentSettings::Changed);
   connect(arithmetic_, &QComboBox::currentIndexChanged, this, &ExperimentSettings::Changed);
-  connect(barycentric_, &QCheckBox::toggled, this, &ExperimentSettings::Changed);
   connect(this, &ExperimentSettings::Changed, this, &ExperimentSettings::UpdateShownLine);
 }
 
@@ -80,8 +93,31 @@ core::Experiment ExperimentSettings::Current() const {
   core::Experiment experiment;
   experiment.nodes = static_cast<core::NodeFamily>(nodes_->currentData().toInt());
   experiment.arithmetic = static_cast<core::Arithmetic>(arithmetic_->currentData().toInt());
-  experiment.forms = barycentric_->isChecked() ? core::FormSet::All() : core::kDefaultForms;
+  experiment.forms = core::FormSet();
+  for (const core::FormDescriptor& form : core::kForms) {
+    if (FormBox(form.id)->isChecked()) experiment.forms = experiment.forms.With(form.id);
+  }
   return experiment;
+}
+
+QCheckBox* ExperimentSettings::AddFormBox(core::FormId id, const QRect& place, bool checked) {
+  QCheckBox* box = new QCheckBox(QString::fromUtf8(core::DescriptorOf(id).title), this);
+  box->setGeometry(place);
+  box->setFocusPolicy(Qt::NoFocus);
+  box->setChecked(checked);
+  formBoxes_[core::IndexOf(id)] = box;
+  connect(box, &QCheckBox::toggled, this, [this, box](bool on) { FormToggled(box, on); });
+  return box;
+}
+
+void ExperimentSettings::FormToggled(QCheckBox* box, bool checked) {
+  if (!checked && Current().forms.Empty()) {
+    // Toggled back from within its own signal: the box ends checked and nothing has changed.
+    const QSignalBlocker blocker(box);
+    box->setChecked(true);
+    return;
+  }
+  emit Changed();
 }
 
 void ExperimentSettings::BuildStarted() {
@@ -122,6 +158,6 @@ void ExperimentSettings::NextNodes() { SelectNext(*nodes_); }
 
 void ExperimentSettings::NextArithmetic() { SelectNext(*arithmetic_); }
 
-void ExperimentSettings::ToggleBarycentric() { barycentric_->toggle(); }
+void ExperimentSettings::ToggleBarycentric() { BarycentricBox()->toggle(); }
 
 }  // namespace ui

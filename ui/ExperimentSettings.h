@@ -1,12 +1,13 @@
 // The experiment's settings in the main window, for the next build: the nodes, the arithmetic
-// and whether the barycentric form is computed too; and a line under them that names the
-// experiment the chart shows and says when the chart is not what the controls would build. The
-// controls take no focus, so that Tab passes them by; window shortcuts reach them from the
-// keyboard: Ctrl+1 the next nodes, Ctrl+2 the next arithmetic, Ctrl+3 the barycentric form on or
-// off.
+// and the forms computed, a check box each, of which at least one stays checked; and a line under
+// them that names the experiment the chart shows and says when the chart is not what the controls
+// would build. The controls take no focus, so that Tab passes them by; window shortcuts reach them
+// from the keyboard: Ctrl+1 the next nodes, Ctrl+2 the next arithmetic, Ctrl+3 the barycentric form
+// on or off.
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <optional>
 
 #include "core/Experiment.h"
@@ -14,6 +15,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QRect;
 
 namespace ui {
 
@@ -43,7 +45,8 @@ public:
 
   QComboBox* NodesBox() const { return nodes_; }
   QComboBox* ArithmeticBox() const { return arithmetic_; }
-  QCheckBox* BarycentricBox() const { return barycentric_; }
+  QCheckBox* BarycentricBox() const { return formBoxes_[core::IndexOf(core::FormId::Barycentric)]; }
+  QCheckBox* FormBox(core::FormId id) const { return formBoxes_[core::IndexOf(id)]; }
   QLabel* ShownLine() const { return shown_; }
 
 signals:
@@ -52,10 +55,13 @@ signals:
 
 private:
   void UpdateShownLine();
+  // Unchecking the last checked form is refused: it stays checked.
+  void FormToggled(QCheckBox* box, bool checked);
+  QCheckBox* AddFormBox(core::FormId id, const QRect& place, bool checked);
 
   QComboBox* nodes_;
   QComboBox* arithmetic_;
-  QCheckBox* barycentric_;
+  std::array<QCheckBox*, core::kForms.size()> formBoxes_{};
   QLabel* shown_;
   std::optional<core::Experiment> shownExperiment_;  // none before the first build
   bool shownComplete_ = true;

@@ -1,5 +1,7 @@
 #include "ui/ExperimentText.h"
 
+#include <QStringList>
+
 namespace ui {
 namespace {
 
@@ -12,9 +14,16 @@ const char* ArithmeticName(const core::Experiment& experiment) {
   return experiment.arithmetic == core::Arithmetic::Double ? "двойная" : "расширенная";
 }
 
-const char* FormsName(const core::Experiment& experiment) {
-  return experiment.Computes(core::FormId::Barycentric) ? "формы 1, 2 и барицентрическая"
-                                                        : "формы 1 и 2";
+// The two sets offered before the others keep their names; any other set names its forms by
+// their keys: "форма b", "формы 2 и b".
+QString FormsName(core::FormSet forms) {
+  if (forms == core::FormSet::All()) return QString::fromUtf8("формы 1, 2 и барицентрическая");
+  QStringList keys;
+  for (const core::FormDescriptor& form : forms) keys << QString(QLatin1Char(form.key));
+  if (keys.size() == 1) return QString::fromUtf8("форма ") + keys.front();
+  const QString last = keys.takeLast();
+  return QString::fromUtf8("формы ") + keys.join(QStringLiteral(", ")) + QString::fromUtf8(" и ") +
+         last;
 }
 
 }  // namespace
@@ -22,7 +31,7 @@ const char* FormsName(const core::Experiment& experiment) {
 QString ExperimentText(const core::Experiment& experiment) {
   return QString::fromUtf8(NodesName(experiment)) + QStringLiteral(", ") +
          QString::fromUtf8(ArithmeticName(experiment)) + QStringLiteral(", ") +
-         QString::fromUtf8(FormsName(experiment));
+         FormsName(experiment.forms);
 }
 
 QString BuildDescription(int degree, int pointsPerInterval, const core::Experiment& experiment) {

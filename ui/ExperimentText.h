@@ -10,7 +10,8 @@
 namespace ui {
 
 // The nodes, the arithmetic and the forms: "равноотстоящие узлы, расширенная, формы 1 и 2",
-// "узлы Чебышёва, двойная, формы 1, 2 и барицентрическая" and likewise for the others.
+// "узлы Чебышёва, двойная, формы 1, 2 и барицентрическая" and likewise for the others; a set of
+// forms other than those two by the forms' keys: "форма b", "формы 2 и b".
 QString ExperimentText(const core::Experiment& experiment);
 
 // The whole experiment of a build, its inputs first:

@@ -201,20 +201,24 @@ QString TForm1::SampleReadout(std::int64_t k) const {
   // As the sampling computes it.
   const core::SampleValues values = readoutBuild_->Sample(k);
   const core::Extended x = values.x;
-  // A hidden series' line is left out, and the forms' difference unless both are shown.
-  const bool bothForms = Series2->IsVisible() && Series3->IsVisible();
+  // A hidden series' line is left out, as is a form the build did not compute, and the forms'
+  // difference unless both are shown.
+  const core::Experiment& experiment = readoutBuild_->experiment;
+  const bool form1 = experiment.Computes(core::FormId::Form1) && Series2->IsVisible();
+  const bool form2 = experiment.Computes(core::FormId::Form2) && Series3->IsVisible();
+  const bool bothForms = form1 && form2;
   ReadoutLines lines;
   lines.Add(QStringLiteral("k = %1").arg(k));
   lines.Add(QStringLiteral("x = ") + Digits17(static_cast<double>(x)));
   if (Series1->IsVisible())
     lines.Add(QStringLiteral("F = ") + Digits17(static_cast<double>(values.f)));
-  if (Series2->IsVisible()) {
+  if (form1) {
     lines.Add(QString::fromUtf8("мн-н 1 = ") + Digits17(static_cast<double>(values.form1)));
   }
-  if (Series3->IsVisible()) {
+  if (form2) {
     lines.Add(QString::fromUtf8("мн-н 2 = ") + Digits17(static_cast<double>(values.form2)));
   }
-  if (readoutBuild_->experiment.Computes(core::FormId::Barycentric) && Series4 != nullptr &&
+  if (experiment.Computes(core::FormId::Barycentric) && Series4 != nullptr &&
       Series4->IsVisible()) {
     lines.Add(QString::fromUtf8("барицентрич. = ") + Digits17(static_cast<double>(values.form3)));
   }
@@ -304,7 +308,11 @@ void TForm1::Build() {
     try {
       core::SampleCurves(build, receiver);
     } catch (const BuildCancelled&) {
-      NoteCancelledBuild(*Chart1, Series4 != nullptr ? *Series4 : *Series3, build);
+      // The last form's curve gets each sample's points last.
+      const chart::TLineSeries& last = Series4 != nullptr                         ? *Series4
+                                       : experiment.Computes(core::FormId::Form2) ? *Series3
+                                                                                  : *Series2;
+      NoteCancelledBuild(*Chart1, last, build);
       throw;
     }
   } catch (...) {

@@ -96,4 +96,9 @@ inline core::Experiment MakeExperiment(core::NodeFamily nodes, bool barycentric,
   return experiment;
 }
 
+inline core::Experiment WithForms(core::Experiment experiment, core::FormSet forms) {
+  experiment.forms = forms;
+  return experiment;
+}
+
 }  // namespace testing_support

@@ -196,4 +196,103 @@ TEST_P(ErrorWindowExperiment, SavesWhatTheSamplerWritesWithTheBuildsOptions) {
 INSTANTIATE_TEST_SUITE_P(Settings, ErrorWindowExperiment, testing::ValuesIn(kSettings),
                          SettingName);
 
+// Any set of forms the settings offer: the window's errors, whole errors, sweep curves and
+// maxima rows are those of the set's forms, in their order, and what it saves is what
+// lagrange-sample --forms LIST writes.
+struct FormsSetting {
+  const char* name;
+  core::FormSet forms;
+  const char* list;  // for --forms
+  int sweepCurves;   // method, data, the forms', L1 − L2 while both forms 1 and 2 are there
+};
+void PrintTo(const FormsSetting& s, std::ostream* out) { *out << s.name; }
+
+class ErrorWindowForms : public testing_support::ShownMainWindow,
+                         public testing::WithParamInterface<FormsSetting> {
+protected:
+  static QStringList Options(const FormsSetting& s, const char* mode) {
+    return QStringList{QString::fromLatin1(mode), QStringLiteral("--forms"),
+                       QString::fromLatin1(s.list), QStringLiteral("5"), QStringLiteral("10")};
+  }
+  static QByteArray Saved(ui::ErrorView& view, const QString& path) {
+    view.SavePoints(path);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+};
+
+TEST_P(ErrorWindowForms, ShowsAndSavesTheSetsErrorsOnly) {
+  const FormsSetting& s = GetParam();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ChooseForms(s.forms);
+  ASSERT_TRUE(BuildWith(QStringLiteral("5"), QStringLiteral("10")).empty());
+  form->btErrors->click();
+  ui::ErrorView* view = form->ErrorWindow();
+  ASSERT_NE(nullptr, view);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->IsComplete(); }, 60000));
+
+  const int count = s.forms.Count();
+  ASSERT_EQ(2 + 2 * count, view->Chart->SeriesCount());
+  EXPECT_EQ(s.sweepCurves, view->SweepChart->SeriesCount());
+  EXPECT_EQ(s.forms.Has(core::FormId::Form1), view->Series[2] != nullptr);
+  EXPECT_EQ(s.forms.Has(core::FormId::Form2), view->Series[3] != nullptr);
+  EXPECT_EQ(s.forms.Has(core::FormId::Barycentric), view->BarycentricSeries != nullptr);
+  EXPECT_EQ(s.forms.Has(core::FormId::Barycentric), view->SweepBarycentricSeries != nullptr);
+  ASSERT_EQ(2 + count, view->MaximaCells->rowCount());
+  EXPECT_EQ(2 + 2 + count, view->SamplesCaption().size());
+  int row = 2;
+  for (const core::FormDescriptor& f : s.forms) {
+    const ui::Curve curve = f.id == core::FormId::Form1   ? ui::Curve::Form1Error
+                            : f.id == core::FormId::Form2 ? ui::Curve::Form2Error
+                                                          : ui::Curve::BarycentricError;
+    EXPECT_EQ(ui::TitleOf(curve), view->MaximaCells->item(row, 0)->text()) << f.title;
+    EXPECT_FALSE(view->MaximaCells->item(row, 1)->text().isEmpty());
+    EXPECT_GT(view->Chart->Series(row).Count(), 0) << f.title;
+    ++row;
+  }
+
+  const QString path = dir.filePath(QStringLiteral("errors.csv"));
+  const QByteArray expected = SamplerOutput(Options(s, "--errors"));
+  ASSERT_FALSE(expected.isEmpty()) << "the sampler computes these errors";
+  EXPECT_EQ(expected.toStdString(), Saved(*view, path).toStdString());
+  // The whole error of the set's first form shown: the sampler's --totals.
+  view->Chart->Series(2 + count).SetVisible(true);
+  QStringList totals = Options(s, "--errors");
+  totals.insert(1, QStringLiteral("--totals"));
+  const QByteArray expectedTotals = SamplerOutput(totals);
+  ASSERT_FALSE(expectedTotals.isEmpty());
+  EXPECT_EQ(expectedTotals.toStdString(), Saved(*view, path).toStdString());
+  view->Chart->Series(2 + count).SetVisible(false);
+
+  view->Tabs->setCurrentIndex(1);
+  view->SweepStart->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->IsSweepComplete(); }, 60000));
+  const QByteArray expectedSweep = SamplerOutput(Options(s, "--sweep"));
+  ASSERT_FALSE(expectedSweep.isEmpty()) << "the sampler computes this sweep";
+  EXPECT_EQ(expectedSweep.toStdString(),
+            Saved(*view, dir.filePath(QStringLiteral("sweep.csv"))).toStdString());
+
+  // The next build of the defaults brings their curves back.
+  ChooseForms(core::kDefaultForms);
+  ASSERT_TRUE(BuildWith(QStringLiteral("5"), QStringLiteral("10")).empty());
+  EXPECT_EQ(6, view->Chart->SeriesCount());
+  EXPECT_EQ(5, view->SweepChart->SeriesCount());
+  EXPECT_EQ(4, view->MaximaCells->rowCount());
+  view->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, ErrorWindowForms,
+    testing::Values(
+        FormsSetting{"Form1", {core::FormId::Form1}, "1", 3},
+        FormsSetting{"Form2", {core::FormId::Form2}, "2", 3},
+        FormsSetting{"Barycentric", {core::FormId::Barycentric}, "b", 3},
+        FormsSetting{
+            "Form2Barycentric", {core::FormId::Form2, core::FormId::Barycentric}, "2,b", 4},
+        FormsSetting{
+            "Form1Barycentric", {core::FormId::Form1, core::FormId::Barycentric}, "1,b", 4},
+        FormsSetting{"All", core::FormSet::All(), "1,2,b", 6}),
+    [](const testing::TestParamInfo<FormsSetting>& p) { return std::string(p.param.name); });
+
 }  // namespace

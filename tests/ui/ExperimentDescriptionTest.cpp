@@ -25,6 +25,7 @@ namespace {
 using core::Arithmetic;
 using core::NodeFamily;
 using testing_support::MakeExperiment;
+using testing_support::WithForms;
 
 struct Described {
   const char* name;
@@ -53,6 +54,15 @@ const Described kDescribed[] = {
     {"Everything", 7, 13, MakeExperiment(NodeFamily::Chebyshev, true, Arithmetic::Double),
      "N = 7, m = 13; узлы Чебышёва, двойная, формы 1, 2 и барицентрическая",
      "lagrange-7-13-chebyshev-double-b"},
+    {"Form2Barycentric", 5, 3,
+     WithForms(core::Experiment(), {core::FormId::Form2, core::FormId::Barycentric}),
+     "N = 5, m = 3; равноотстоящие узлы, расширенная, формы 2 и b", "lagrange-5-3-forms-2b"},
+    {"Form1", 5, 3, WithForms(core::Experiment(), {core::FormId::Form1}),
+     "N = 5, m = 3; равноотстоящие узлы, расширенная, форма 1", "lagrange-5-3-forms-1"},
+    {"EverythingBarycentricAlone", 7, 13,
+     WithForms(MakeExperiment(NodeFamily::Chebyshev, false, Arithmetic::Double),
+               {core::FormId::Barycentric}),
+     "N = 7, m = 13; узлы Чебышёва, двойная, форма b", "lagrange-7-13-chebyshev-double-forms-b"},
 };
 
 class ExperimentDescription : public testing_support::ShownMainWindow,
@@ -75,6 +85,7 @@ TEST_P(ExperimentDescription, NamesTheWholeExperimentInCaptionTitleAndFileNames)
   Choose(d.experiment.nodes == NodeFamily::Chebyshev,
          d.experiment.Computes(core::FormId::Barycentric),
          d.experiment.arithmetic == Arithmetic::Double);
+  ChooseForms(d.experiment.forms);
   ASSERT_TRUE(BuildWith(QString::number(d.n), QString::number(d.m)).empty());
   const QString description = QString::fromUtf8(d.description);
   const QString stem = QString::fromLatin1(d.fileStem);
@@ -114,18 +125,26 @@ TEST(BuildFileName, TellsEveryExperimentApart) {
   std::set<QString> names;
   for (const NodeFamily nodes : {NodeFamily::Equidistant, NodeFamily::Chebyshev}) {
     for (const Arithmetic arithmetic : {Arithmetic::Extended, Arithmetic::Double}) {
-      for (const bool barycentric : {false, true}) {
+      for (unsigned bits = 1; bits < 8; ++bits) {  // every set of forms but the empty one
         core::Build build{};
         build.degree = 1000;
         build.pointsPerInterval = 10;
-        build.experiment = MakeExperiment(nodes, barycentric, arithmetic);
+        build.experiment = MakeExperiment(nodes, false, arithmetic);
+        build.experiment.forms = core::FormSet();
+        for (const core::FormDescriptor& f : core::kForms) {
+          if ((bits >> core::IndexOf(f.id)) & 1u)
+            build.experiment.forms = build.experiment.forms.With(f.id);
+        }
         names.insert(ui::BuildFileName(QStringLiteral("lagrange"), build, QStringLiteral("png")));
       }
     }
   }
-  EXPECT_EQ(8u, names.size());
+  EXPECT_EQ(28u, names.size());
   EXPECT_TRUE(names.count(QStringLiteral("lagrange-1000-10.png")));
   EXPECT_TRUE(names.count(QStringLiteral("lagrange-1000-10-chebyshev-b.png")));
+  EXPECT_TRUE(names.count(QStringLiteral("lagrange-1000-10-double-forms-2b.png")));
+  EXPECT_TRUE(names.count(QStringLiteral("lagrange-1000-10-forms-12.png")) == 0)
+      << "forms 1 and 2 are the default, named by nothing";
   EXPECT_EQ(QStringLiteral("lagrange.png"),
             ui::BuildFileName(QStringLiteral("lagrange"), std::nullopt, QStringLiteral("png")));
 }

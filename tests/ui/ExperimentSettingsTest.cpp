@@ -28,8 +28,8 @@
 namespace core {
 void PrintTo(const Experiment& e, std::ostream* out) {
   *out << (e.nodes == NodeFamily::Chebyshev ? "Chebyshev" : "equidistant") << ", "
-       << (e.arithmetic == Arithmetic::Double ? "double" : "extended")
-       << (e.Computes(core::FormId::Barycentric) ? ", barycentric" : "");
+       << (e.arithmetic == Arithmetic::Double ? "double" : "extended") << ", forms";
+  for (const FormDescriptor& f : e.forms) *out << ' ' << f.key;
 }
 }  // namespace core
 
@@ -38,6 +38,7 @@ namespace {
 using testing_support::AnswerBoxes;
 
 using testing_support::MakeExperiment;
+using testing_support::WithForms;
 
 class Settings : public testing_support::ShownMainWindow {
 protected:
@@ -51,7 +52,7 @@ protected:
   // Sets the controls as a user would, with the mouse's effect but without its focus.
   void Choose(const core::Experiment& e) {
     settings->NodesBox()->setCurrentIndex(e.nodes == core::NodeFamily::Chebyshev ? 1 : 0);
-    settings->BarycentricBox()->setChecked(e.Computes(core::FormId::Barycentric));
+    ChooseForms(e.forms);
   }
 
   void Build(const char* n, const char* m) {
@@ -130,6 +131,104 @@ INSTANTIATE_TEST_SUITE_P(
         ControlsCase{"ChebyshevBarycentric", 1, true,
                      MakeExperiment(core::NodeFamily::Chebyshev, true)}),
     [](const testing::TestParamInfo<ControlsCase>& p) { return std::string(p.param.name); });
+
+// A click on each form's box as a user gives it: every set of forms the boxes can say is the
+// experiment's, and the main chart draws exactly the curves of that set.
+struct FormsCase {
+  const char* name;
+  core::FormSet forms;
+  int form1Points;  // of N = 5, m = 10: 51 drawn, 0 left empty
+  int form2Points;
+};
+void PrintTo(const FormsCase& c, std::ostream* out) { *out << c.name; }
+
+class SettingsForms : public Settings, public testing::WithParamInterface<FormsCase> {};
+
+TEST_P(SettingsForms, SayTheSetAndTheChartDrawsItsCurves) {
+  const FormsCase& c = GetParam();
+  QSignalSpy changed(settings, &ui::ExperimentSettings::Changed);
+  // Checked first, then unchecked, so that no click is refused on the way.
+  for (const core::FormDescriptor& f : c.forms) {
+    if (!settings->FormBox(f.id)->isChecked())
+      QTest::mouseClick(settings->FormBox(f.id), Qt::LeftButton);
+  }
+  for (const core::FormDescriptor& f : core::kForms) {
+    if (!c.forms.Has(f.id) && settings->FormBox(f.id)->isChecked()) {
+      QTest::mouseClick(settings->FormBox(f.id), Qt::LeftButton);
+    }
+  }
+  core::Experiment expected;
+  expected.forms = c.forms;
+  EXPECT_EQ(expected, settings->Current());
+  for (const core::FormDescriptor& f : core::kForms) {
+    EXPECT_EQ(c.forms.Has(f.id), settings->FormBox(f.id)->isChecked()) << f.title;
+  }
+  EXPECT_EQ(changed.count() > 0, c.forms != core::kDefaultForms);
+  Build("5", "10");
+  EXPECT_EQ(51, form->Series1->Count());
+  EXPECT_EQ(c.form1Points, form->Series2->Count());
+  EXPECT_EQ(c.form2Points, form->Series3->Count());
+  const bool barycentric = c.forms.Has(core::FormId::Barycentric);
+  ASSERT_EQ(barycentric, form->Series4 != nullptr);
+  if (barycentric) {
+    EXPECT_EQ(51, form->Series4->Count());
+  }
+  EXPECT_EQ(c.forms, form->ShownBuild()->experiment.forms);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, SettingsForms,
+    testing::Values(
+        FormsCase{"Default", core::kDefaultForms, 51, 51},
+        FormsCase{"All", core::FormSet::All(), 51, 51},
+        FormsCase{"Form1", {core::FormId::Form1}, 51, 0},
+        FormsCase{"Form2", {core::FormId::Form2}, 0, 51},
+        FormsCase{"Barycentric", {core::FormId::Barycentric}, 0, 0},
+        FormsCase{"Form2Barycentric", {core::FormId::Form2, core::FormId::Barycentric}, 0, 51},
+        FormsCase{"Form1Barycentric", {core::FormId::Form1, core::FormId::Barycentric}, 51, 0}),
+    [](const testing::TestParamInfo<FormsCase>& p) { return std::string(p.param.name); });
+
+// The last checked form's box stays checked, by a click or by Ctrl+3, and nothing changes.
+TEST_F(Settings, TheLastCheckedFormStaysChecked) {
+  for (const core::FormId only :
+       {core::FormId::Form1, core::FormId::Form2, core::FormId::Barycentric}) {
+    for (const core::FormDescriptor& f : core::kForms) settings->FormBox(f.id)->setChecked(true);
+    for (const core::FormDescriptor& f : core::kForms) {
+      if (f.id != only) settings->FormBox(f.id)->setChecked(false);
+    }
+    const core::FormSet alone{only};
+    ASSERT_EQ(alone, settings->Current().forms);
+    QSignalSpy changed(settings, &ui::ExperimentSettings::Changed);
+    QTest::mouseClick(settings->FormBox(only), Qt::LeftButton);
+    EXPECT_TRUE(settings->FormBox(only)->isChecked()) << core::DescriptorOf(only).title;
+    EXPECT_EQ(alone, settings->Current().forms);
+    EXPECT_EQ(0, changed.count());
+  }
+  // Barycentric alone: Ctrl+3 is refused as the click is.
+  form->Edit1->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(form->Edit1, Qt::Key_3, Qt::ControlModifier);
+  EXPECT_EQ(core::FormSet{core::FormId::Barycentric}, settings->Current().forms);
+}
+
+// The new boxes take no focus, come after the barycentric box and keep the group's rows.
+TEST_F(Settings, TheFormBoxesFollowTheBarycentricBoxOutOfTheTabCycle) {
+  QCheckBox* one = settings->FormBox(core::FormId::Form1);
+  QCheckBox* two = settings->FormBox(core::FormId::Form2);
+  EXPECT_EQ(QString::fromUtf8("форма 1"), one->text());
+  EXPECT_EQ(QString::fromUtf8("форма 2"), two->text());
+  EXPECT_EQ(QRect(0, 69, 129, 16), settings->BarycentricBox()->geometry());
+  for (QCheckBox* box : {one, two}) {
+    EXPECT_EQ(Qt::NoFocus, box->focusPolicy());
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(settings->rect().contains(box->geometry()));
+    EXPECT_GE(box->geometry().top(), settings->BarycentricBox()->geometry().bottom());
+    EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
+  }
+  EXPECT_FALSE(one->geometry().intersects(two->geometry()));
+  const QObjectList& children = settings->children();
+  EXPECT_LT(children.indexOf(settings->BarycentricBox()), children.indexOf(one));
+  EXPECT_LT(children.indexOf(one), children.indexOf(two));
+}
 
 // Each shortcut from each field: pressed once it changes the settings, twice it brings them back;
 // the field keeps its text and the focus.
@@ -219,10 +318,18 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"Chebyshev", MakeExperiment(core::NodeFamily::Chebyshev, false),
                   "показано: узлы Чебышёва, расширенная, формы 1 и 2",
                   "N = 7, m = 13; узлы Чебышёва, расширенная, формы 1 и 2"},
-        ShownCase{
-            "Barycentric", MakeExperiment(core::NodeFamily::Equidistant, true),
-            "показано: равноотстоящие узлы, расширенная, формы 1, 2 и барицентрическая",
-            "N = 7, m = 13; равноотстоящие узлы, расширенная, формы 1, 2 и барицентрическая"}),
+        ShownCase{"Barycentric", MakeExperiment(core::NodeFamily::Equidistant, true),
+                  "показано: равноотстоящие узлы, расширенная, формы 1, 2 и барицентрическая",
+                  "N = 7, m = 13; равноотстоящие узлы, расширенная, формы 1, 2 и барицентрическая"},
+        ShownCase{"Form2Barycentric",
+                  WithForms(core::Experiment(), {core::FormId::Form2, core::FormId::Barycentric}),
+                  "показано: равноотстоящие узлы, расширенная, формы 2 и b",
+                  "N = 7, m = 13; равноотстоящие узлы, расширенная, формы 2 и b"},
+        ShownCase{"BarycentricAlone",
+                  WithForms(MakeExperiment(core::NodeFamily::Chebyshev, false),
+                            {core::FormId::Barycentric}),
+                  "показано: узлы Чебышёва, расширенная, форма b",
+                  "N = 7, m = 13; узлы Чебышёва, расширенная, форма b"}),
     [](const testing::TestParamInfo<ShownCase>& p) { return std::string(p.param.name); });
 
 // The double arithmetic is named in the text of the experiment.

@@ -132,6 +132,58 @@ QStringList Labels(const QString& readout) {
   return labels;
 }
 
+// Any set of forms: the points saved are the sampler's with --forms LIST, the chart holds the
+// set's curves only, and the readout names only the forms computed.
+struct FormsCase {
+  const char* name;
+  core::FormSet forms;
+  const char* list;          // for --forms
+  const char* readoutForms;  // the labels after x and F
+};
+void PrintTo(const FormsCase& c, std::ostream* out) { *out << c.name; }
+
+class MainWindowForms : public WindowWithSettings, public testing::WithParamInterface<FormsCase> {};
+
+TEST_P(MainWindowForms, DrawsSavesAndReadsOutTheSetOnly) {
+  const FormsCase& c = GetParam();
+  ChooseForms(c.forms);
+  ASSERT_TRUE(Build("7", "13"));
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("points.csv"));
+  form->SavePoints(path);
+  QFile saved(path);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray expected = SamplerOutput({QStringLiteral("--forms"), QString::fromLatin1(c.list),
+                                             QStringLiteral("7"), QStringLiteral("13")});
+  ASSERT_FALSE(expected.isEmpty());
+  EXPECT_EQ(1 + (1 + c.forms.Count()) * 92 + 1, expected.split('\n').size());
+  EXPECT_EQ(expected.toStdString(), saved.readAll().toStdString());
+  EXPECT_EQ(92, form->Series1->Count());
+  EXPECT_EQ(c.forms.Has(core::FormId::Form1) ? 92 : 0, form->Series2->Count());
+  EXPECT_EQ(c.forms.Has(core::FormId::Form2) ? 92 : 0, form->Series3->Count());
+  ASSERT_EQ(c.forms.Has(core::FormId::Barycentric), form->Series4 != nullptr);
+  if (form->Series4 != nullptr) {
+    EXPECT_EQ(92, form->Series4->Count());
+  }
+  const QStringList labels = Labels(form->SampleReadout(40));
+  EXPECT_EQ(QStringLiteral("k|x|F|") + QString::fromUtf8(c.readoutForms),
+            labels.join(QLatin1Char('|')));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, MainWindowForms,
+    testing::Values(FormsCase{"Form1", {core::FormId::Form1}, "1", "мн-н 1"},
+                    FormsCase{"Form2", {core::FormId::Form2}, "2", "мн-н 2"},
+                    FormsCase{"Barycentric", {core::FormId::Barycentric}, "b", "барицентрич."},
+                    FormsCase{"Form2Barycentric",
+                              {core::FormId::Form2, core::FormId::Barycentric},
+                              "2,b",
+                              "мн-н 2|барицентрич."},
+                    FormsCase{"All", core::FormSet::All(), "1,2,b",
+                              "мн-н 1|мн-н 2|барицентрич.|мн-н 1 − мн-н 2|в ulp"}),
+    [](const testing::TestParamInfo<FormsCase>& p) { return std::string(p.param.name); });
+
 // The readout shows the barycentric form after form 2, as the sampler writes curve 4; hidden by
 // its legend entry, its line goes and the others stay.
 TEST_P(MainWindowBarycentric, TheReadoutShowsTheBarycentricFormUntilItIsHidden) {

@@ -70,6 +70,13 @@ protected:
     form->Settings()->BarycentricBox()->setChecked(barycentric);
     form->Settings()->ArithmeticBox()->setCurrentIndex(inDouble ? 1 : 0);
   }
+  // Checks the boxes of the set's forms and then unchecks the others, so that none is refused.
+  void ChooseForms(core::FormSet forms) {
+    for (const core::FormDescriptor& f : forms) form->Settings()->FormBox(f.id)->setChecked(true);
+    for (const core::FormDescriptor& f : core::kForms) {
+      if (!forms.Has(f.id)) form->Settings()->FormBox(f.id)->setChecked(false);
+    }
+  }
 
   std::unique_ptr<ui::TForm1> form;
 };

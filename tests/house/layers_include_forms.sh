@@ -17,30 +17,18 @@ copy() {
   mkdir -p "$tree"
   for folder in rtl core chart ui tools; do cp -r "$source_root/$folder" "$tree/"; done
 }
-expect() {  # description, expected status (pass|fail), text the output must hold
-  local what=$1 want=$2 text=$3 status=0
-  bash "$here/check_layers.sh" "$tree" >"$work/out" 2>&1 || status=$?
-  if { [ "$want" = pass ] && [ "$status" -ne 0 ]; } ||
-     { [ "$want" = fail ] && [ "$status" -eq 0 ]; } ||
-     ! grep -qF -- "$text" "$work/out"; then
-    echo "FAIL: $what: expected to $want with \"$text\"; status $status, output:" >&2
-    sed 's/^/  | /' "$work/out" >&2
-    failures=$((failures + 1))
-  else
-    echo "ok: $what"
-  fi
-}
+source "$here/expect_outcome.sh"
 planted() {  # description, expected status, text the output must hold, file, lines to append
   local what=$1 want=$2 text=$3 file=$4
   shift 4
   copy
   mkdir -p "$(dirname "$tree/$file")"
   printf '%s\n' "$@" >>"$tree/$file"
-  expect "$what" "$want" "$text"
+  expect "$what" "$want" "$text" bash "$here/check_layers.sh" "$tree"
 }
 
 copy
-expect "the untouched tree" pass "keep to their layers"
+expect "the untouched tree" pass "keep to their layers" bash "$here/check_layers.sh" "$tree"
 
 # Each form of include, using a folder the includer may not.
 planted "angle brackets" fail 'core/Build.h includes ui/: <ui/ExperimentText.h>' \
@@ -77,7 +65,8 @@ planted "tools including ui by a path up" fail 'tools/lagrange_sample.cpp includ
   tools/lagrange_sample.cpp '#include "../ui/Main.h"'
 copy
 sed -i 's|<header>chart/TChart.h</header>|<header>tools/lagrange_sample.h</header>|' "$tree/ui/Main.ui"
-expect "a form's custom widget header" fail 'ui/Main.ui includes tools/: "tools/lagrange_sample.h"'
+expect "a form's custom widget header" fail 'ui/Main.ui includes tools/: "tools/lagrange_sample.h"' \
+  bash "$here/check_layers.sh" "$tree"
 
 # System headers and allowed uses, spelled in the same ways, pass.
 for header in '<vector>' '<QWidget>' '<flint/arb.h>' '<gtest/gtest.h>' '"cstdint"' '<mpfr.h>'; do

@@ -10,21 +10,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/lagrange-house.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 failures=0
-expect() {  # description, expected status (pass|fail), text the output must hold, command...
-  local what=$1 want=$2 text=$3
-  shift 3
-  local status=0
-  "$@" >"$work/out" 2>&1 || status=$?
-  if { [ "$want" = pass ] && [ "$status" -ne 0 ]; } ||
-     { [ "$want" = fail ] && [ "$status" -eq 0 ]; } ||
-     ! grep -qF -- "$text" "$work/out"; then
-    echo "FAIL: $what: expected to $want with \"$text\"; status $status, output:" >&2
-    sed 's/^/  | /' "$work/out" >&2
-    failures=$((failures + 1))
-  else
-    echo "ok: $what"
-  fi
-}
+source "$here/expect_outcome.sh"
 
 # Layers: a copy of the product folders.
 copy() {

@@ -55,6 +55,16 @@ protected:
   bool Build(const char* n, const char* m) {
     return BuildWith(QString::fromLatin1(n), QString::fromLatin1(m)).empty();
   }
+
+  // What «Сохранить точки…» writes, read back; empty where nothing was written.
+  QByteArray SavedPoints() {
+    QTemporaryDir dir;
+    if (!dir.isValid()) return {};
+    const QString path = dir.filePath(QStringLiteral("points.csv"));
+    form->SavePoints(path);
+    QFile saved(path);
+    return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+  }
 };
 
 class MainWindowExperiment : public WindowWithSettings,
@@ -67,17 +77,12 @@ TEST_P(MainWindowExperiment, SavesThePointsAsTheSamplerWritesThemForTheExperimen
   Choose(c);
   ASSERT_TRUE(Build("7", "13"));
   ASSERT_EQ(c.barycentric, form->Series4 != nullptr);
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString path = dir.filePath(QStringLiteral("points.csv"));
-  form->SavePoints(path);
-  QFile saved(path);
-  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray saved = SavedPoints();
   const QByteArray expected =
       SamplerOutput(SamplerOptions(c) << QStringLiteral("7") << QStringLiteral("13"));
   ASSERT_FALSE(expected.isEmpty());
   EXPECT_EQ(1 + (c.barycentric ? 4 : 3) * 92 + 1, expected.split('\n').size());
-  EXPECT_EQ(expected.toStdString(), saved.readAll().toStdString());
+  EXPECT_EQ(expected.toStdString(), saved.toStdString());
 }
 
 // The chart's points are the sampler's: the same x and y, as doubles, curve by curve.
@@ -148,17 +153,12 @@ TEST_P(MainWindowForms, DrawsSavesAndReadsOutTheSetOnly) {
   const FormsCase& c = GetParam();
   ChooseForms(c.forms);
   ASSERT_TRUE(Build("7", "13"));
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString path = dir.filePath(QStringLiteral("points.csv"));
-  form->SavePoints(path);
-  QFile saved(path);
-  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray saved = SavedPoints();
   const QByteArray expected = SamplerOutput({QStringLiteral("--forms"), QString::fromLatin1(c.list),
                                              QStringLiteral("7"), QStringLiteral("13")});
   ASSERT_FALSE(expected.isEmpty());
   EXPECT_EQ(1 + (1 + c.forms.Count()) * 92 + 1, expected.split('\n').size());
-  EXPECT_EQ(expected.toStdString(), saved.readAll().toStdString());
+  EXPECT_EQ(expected.toStdString(), saved.toStdString());
   EXPECT_EQ(92, form->Series1->Count());
   EXPECT_EQ(c.forms.Has(core::FormId::Form1) ? 92 : 0, form->Series2->Count());
   EXPECT_EQ(c.forms.Has(core::FormId::Form2) ? 92 : 0, form->Series3->Count());

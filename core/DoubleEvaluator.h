@@ -3,8 +3,8 @@
 //
 // As SampleEvaluator: the nodes, F at the nodes and the form-2 denominators are computed once;
 // per x the differences x - X[j] are formed once, form 2 starts from the shared prefix products,
-// and the terms go two to a vector (each lane the same rounded steps as the scalar one), several
-// vectors side by side, so that the divider works on independent chains.
+// and the inner loops run several terms at once (LaneKernels.h: each lane the same rounded steps
+// as the scalar one), so that the divider works on independent chains.
 #pragma once
 
 #include <cstdint>

@@ -1,26 +1,68 @@
+// The baseline vector code (SSE2 on x86-64, NEON on AArch64) and the choice, once per process,
+// of the AVX2 code where the processor has it.
 #include "core/LaneKernels.h"
+
+#include "core/LaneKernelsBlocks.h"
+#include "core/LaneKernelsIsa.h"
 
 namespace core {
 LAB_VARIANT_BEGIN
+namespace lanes {
+namespace {
+
+using DoubleBlocks = LaneBlocks<double, 16, 4, 4>;
+using FloatBlocks = LaneBlocks<float, 16, 4, 4>;
+
+}  // namespace
+
+void Form1BasisBaseline(const double* X, const double* dx, int n, double* b) {
+  DoubleBlocks::Form1Basis(X, dx, n, b);
+}
+void Form1BasisBaseline(const float* X, const float* dx, int n, float* b) {
+  FloatBlocks::Form1Basis(X, dx, n, b);
+}
+void Form2NumeratorsBaseline(const double* dx, const double* prefix, int n, double* P) {
+  DoubleBlocks::Form2Numerators(dx, prefix, n, P);
+}
+void Form2NumeratorsBaseline(const float* dx, const float* prefix, int n, float* P) {
+  FloatBlocks::Form2Numerators(dx, prefix, n, P);
+}
+
+#if LAB_LANES_AVX2
+bool HaveAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+#endif
+
+}  // namespace lanes
+
+#if LAB_LANES_AVX2
+namespace {
+
+// Decided once: the AVX2 code where it runs, the baseline elsewhere.
+bool UseAvx2() {
+  static const bool avx2 = lanes::HaveAvx2();
+  return avx2;
+}
+
+}  // namespace
+#endif
 
 template <class T>
 void LaneKernels<T>::Form1Basis(const T* X, const T* dx, int n, T* b) {
-  for (int i = 0; i <= n; ++i) {
-    T basis = T(1);
-    for (int j = 0; j <= n; ++j) {
-      if (j != i) basis = (dx[j] * basis) / (X[i] - X[j]);
-    }
-    b[i] = basis;
-  }
+#if LAB_LANES_AVX2
+  if (UseAvx2()) return lanes::Form1BasisAvx2(X, dx, n, b);
+#endif
+  lanes::Form1BasisBaseline(X, dx, n, b);
 }
 
 template <class T>
 void LaneKernels<T>::Form2Numerators(const T* dx, const T* prefix, int n, T* P) {
-  for (int i = 0; i <= n; ++i) {
-    T product = prefix[i];
-    for (int j = i + 1; j <= n; ++j) product = dx[j] * product;
-    P[i] = product;
-  }
+#if LAB_LANES_AVX2
+  if (UseAvx2()) return lanes::Form2NumeratorsAvx2(dx, prefix, n, P);
+#endif
+  lanes::Form2NumeratorsBaseline(dx, prefix, n, P);
 }
 
 template struct LaneKernels<double>;

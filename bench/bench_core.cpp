@@ -19,6 +19,8 @@
 #include "core/ExactReference.h"
 #include "core/Experiment.h"
 #include "core/InputLimits.h"
+#include "core/LaneKernels.h"
+#include "core/LaneKernelsIsa.h"
 #include "core/PLag.h"
 #include "core/SampleEvaluator.h"
 #include "core/Sampling.h"
@@ -163,6 +165,63 @@ void BM_BuildSampleSlice(benchmark::State& state) {
   }
 }
 
+// --- The inner loops of the IEEE formats ---------------------------------------------------------
+
+// The code LaneKernels runs (second argument 0), or its baseline (1) or AVX2 code (2) alone.
+template <class T>
+struct LanePath {
+  void (*form1)(const T*, const T*, int, T*);
+  void (*form2)(const T*, const T*, int, T*);
+};
+
+template <class T>
+bool ChooseLanePath(std::int64_t path, LanePath<T>& chosen) {
+  using Kernels = core::LaneKernels<T>;
+  if (path == 0) {
+    chosen = {&Kernels::Form1Basis, &Kernels::Form2Numerators};
+    return true;
+  }
+  if (path == 1) {
+    chosen = {&core::lanes::Form1BasisBaseline, &core::lanes::Form2NumeratorsBaseline};
+    return true;
+  }
+#if LAB_LANES_AVX2
+  if (path == 2 && core::lanes::HaveAvx2()) {
+    chosen = {&core::lanes::Form1BasisAvx2, &core::lanes::Form2NumeratorsAvx2};
+    return true;
+  }
+#endif
+  return false;
+}
+
+// The inner loops of forms 1 and 2 at one abscissa of degree n on equidistant nodes, in double or
+// float: what the evaluators of those formats spend per abscissa beyond a few n steps, against
+// BM_EvaluateFast's whole abscissa in extended.
+template <class T>
+void BM_LaneKernels(benchmark::State& state) {
+  const auto n = static_cast<int>(state.range(0));
+  LanePath<T> path{};
+  if (!ChooseLanePath(state.range(1), path)) {
+    state.SkipWithError("no such code on this processor");
+    return;
+  }
+  std::vector<T> X(n + 1), dx(n + 1), prefix(n + 1), b(n + 1), P(n + 1);
+  const T x = static_cast<T>(0.7071);
+  prefix[0] = T(1);
+  for (int j = 0; j <= n; ++j) {
+    X[j] = static_cast<T>(2.0 * j / n);
+    dx[j] = x - X[j];
+    if (j < n) prefix[j + 1] = dx[j] * prefix[j];
+  }
+  for (auto _ : state) {
+    path.form1(X.data(), dx.data(), n, b.data());
+    path.form2(dx.data(), prefix.data(), n, P.data());
+    benchmark::DoNotOptimize(b.data());
+    benchmark::DoNotOptimize(P.data());
+    benchmark::ClobberMemory();
+  }
+}
+
 // The exact Chebyshev nodes of degrees n and n − 1 in turn, so that the nodes kept for the last
 // degree never serve: two computations per iteration.
 void BM_ChebyshevNodes(benchmark::State& state) {
@@ -260,6 +319,21 @@ void BM_SampleFast(benchmark::State& state) {
   state.counters["threads"] = static_cast<double>(threads);
 }
 
+// Each degree as LaneKernels runs it, on the baseline code and, where the processor has it, on
+// the AVX2 code.
+void LanePaths(benchmark::internal::Benchmark* b) {
+#if LAB_LANES_AVX2
+  const bool avx2 = core::lanes::HaveAvx2();
+#else
+  const bool avx2 = false;
+#endif
+  for (const std::int64_t n : {100, 600, 1000}) {
+    b->Args({n, 0});
+    b->Args({n, 1});
+    if (avx2) b->Args({n, 2});
+  }
+}
+
 void OneThreadAndAllCores(benchmark::internal::Benchmark* b) {
   for (const std::int64_t n : {100, 300, 1000}) {
     b->Args({n, 1});
@@ -271,14 +345,18 @@ void OneThreadAndAllCores(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_Lagrange1)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Lagrange2)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EvaluateFast)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EvaluateFast)->Arg(100)->Arg(300)->Arg(600)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EvaluateFastChebyshevBarycentric)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildSampleSlice)
     ->Args({100, 0})
     ->Args({100, 1})
+    ->Args({600, 0})
+    ->Args({600, 1})
     ->Args({1000, 0})
     ->Args({1000, 1})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_LaneKernels, double)->Apply(LanePaths)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LaneKernels, float)->Apply(LanePaths)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChebyshevNodes)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExactReferencePrepare)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExactReferenceSample)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -10,8 +10,11 @@ LAB_VARIANT_BEGIN
 namespace lanes {
 namespace {
 
-using DoubleBlocks = LaneBlocks<double, 16, 4, 4>;
-using FloatBlocks = LaneBlocks<float, 16, 4, 4>;
+// Four vectors of doubles keep the divider busy (more bring nothing: its issue interval, not the
+// chain's latency, bounds them); float's shorter divide gains from six. Six in form 2, where
+// a multiply's latency is several of its issue intervals.
+using DoubleBlocks = LaneBlocks<double, 16, 4, 6>;
+using FloatBlocks = LaneBlocks<float, 16, 6, 6>;
 
 }  // namespace
 

@@ -13,8 +13,9 @@ LAB_VARIANT_BEGIN
 namespace lanes {
 namespace {
 
-using DoubleBlocks = LaneBlocks<double, 32, 4, 4>;
-using FloatBlocks = LaneBlocks<float, 32, 4, 4>;
+// As in the baseline (LaneKernels.cpp): four vectors of doubles in form 1, six otherwise.
+using DoubleBlocks = LaneBlocks<double, 32, 4, 6>;
+using FloatBlocks = LaneBlocks<float, 32, 6, 6>;
 
 }  // namespace
 

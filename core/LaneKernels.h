@@ -1,6 +1,8 @@
 // The inner loops of forms 1 and 2 in the IEEE formats (double and single), for all terms of one
 // abscissa at once. Each value is the rounded chain of the literal form, in its order, so that the
 // results are bit for bit those of the literal algorithms whatever the processor runs them on.
+// They run several terms at once, on the widest vectors the processor has (LaneKernelsIsa.h),
+// and raise exactly the flags the literal chains raise.
 #pragma once
 
 #include "rtl/Variant.h"

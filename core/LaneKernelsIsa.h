@@ -5,6 +5,13 @@
 
 #include "rtl/Variant.h"
 
+// Whether there is AVX2 code: on x86-64, where core/CMakeLists.txt builds LaneKernelsAvx2.cpp.
+#if defined(__x86_64__)
+#define LAB_LANES_AVX2 1
+#else
+#define LAB_LANES_AVX2 0
+#endif
+
 namespace core {
 LAB_VARIANT_BEGIN
 namespace lanes {
@@ -14,9 +21,7 @@ void Form1BasisBaseline(const float* X, const float* dx, int n, float* b);
 void Form2NumeratorsBaseline(const double* dx, const double* prefix, int n, double* P);
 void Form2NumeratorsBaseline(const float* dx, const float* prefix, int n, float* P);
 
-#if defined(__x86_64__)
-#define LAB_LANES_AVX2 1
-
+#if LAB_LANES_AVX2
 // Whether this processor (and its system) runs AVX2.
 bool HaveAvx2();
 
@@ -24,9 +29,6 @@ void Form1BasisAvx2(const double* X, const double* dx, int n, double* b);
 void Form1BasisAvx2(const float* X, const float* dx, int n, float* b);
 void Form2NumeratorsAvx2(const double* dx, const double* prefix, int n, double* P);
 void Form2NumeratorsAvx2(const float* dx, const float* prefix, int n, float* P);
-
-#else
-#define LAB_LANES_AVX2 0
 #endif
 
 }  // namespace lanes

@@ -79,12 +79,10 @@ private:
   std::int64_t received_ = 0;
 };
 
-// Sets N and m as a build does and returns the sampling step.
+// Checks N and m as a build does and returns the sampling step.
 rtl::Extended Prepare(std::int32_t n, std::int32_t m) {
   rtl::EstablishFpuEnvironment();
   core::CheckSamplingInputs(n, m);
-  core::m = m;
-  core::N = n;
   return core::PrepareSampling(n, m);
 }
 

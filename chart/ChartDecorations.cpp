@@ -25,9 +25,10 @@ QSize ChartDecorations::LegendSize() const {
   const QFontMetrics fm(metrics::LabelFont());
   int textWidth = 0;
   for (int i = 0; i < chart_.SeriesCount(); ++i) {
+    if (!chart_.Series(i).IsListedInLegend()) continue;
     textWidth = std::max(textWidth, fm.horizontalAdvance(chart_.Series(i).Title()));
   }
-  const int rows = chart_.SeriesCount();
+  const int rows = LegendRow(chart_.SeriesCount());
   const int rowHeight = LegendRowHeight();
   const int width = metrics::kLegendPadding + metrics::kLegendSample + metrics::kLegendSampleGap +
                     textWidth + metrics::kLegendTextPadding;
@@ -39,11 +40,18 @@ int ChartDecorations::LegendRowHeight() const {
   return QFontMetrics(metrics::LabelFont()).height() + metrics::kLegendRowSpacing;
 }
 
+int ChartDecorations::LegendRow(int index) const {
+  int row = 0;
+  for (int i = 0; i < index; ++i) row += chart_.Series(i).IsListedInLegend() ? 1 : 0;
+  return row;
+}
+
 QRect ChartDecorations::LegendEntry(int index) const {
+  if (!chart_.Series(index).IsListedInLegend()) return {};
   const QRect box = LegendBox();
   const int rowHeight = LegendRowHeight();
-  return {box.left(), box.top() + metrics::kLegendPadding + index * rowHeight, box.width(),
-          rowHeight};
+  return {box.left(), box.top() + metrics::kLegendPadding + LegendRow(index) * rowHeight,
+          box.width(), rowHeight};
 }
 
 int ChartDecorations::LegendSpace() const {
@@ -87,8 +95,9 @@ void ChartDecorations::DrawLegend(QCPPainter* painter) const {
   painter->setFont(font);
   const int rowHeight = LegendRowHeight();
   int top = box.top() + metrics::kLegendPadding;
-  for (int i = 0; i < chart_.SeriesCount(); ++i, top += rowHeight) {
+  for (int i = 0; i < chart_.SeriesCount(); ++i) {
     const TLineSeries& series = chart_.Series(i);
+    if (!series.IsListedInLegend()) continue;
     const bool shown = series.IsVisible();
     const int middle = top + rowHeight / 2;
     const int sampleLeft = box.left() + metrics::kLegendPadding;
@@ -99,6 +108,7 @@ void ChartDecorations::DrawLegend(QCPPainter* painter) const {
     const QRect text(sampleLeft + metrics::kLegendSample + metrics::kLegendSampleGap, top,
                      box.right() - sampleLeft, rowHeight);
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, series.Title());
+    top += rowHeight;
   }
 }
 

@@ -17,7 +17,8 @@ public:
   QRect LegendBox() const;
   // Width the legend takes at the right edge, margins and shadow included.
   int LegendSpace() const;
-  // The legend's row for series `index`, across the box, in widget pixels.
+  // The legend's row for series `index`, across the box, in widget pixels; empty for a series
+  // the legend does not list.
   QRect LegendEntry(int index) const;
 
 protected:
@@ -27,6 +28,8 @@ protected:
 
 private:
   QSize LegendSize() const;
+  // The number of listed series before series `index`: its row, when it is listed.
+  int LegendRow(int index) const;
   int LegendRowHeight() const;
   void DrawBevel(QCPPainter* painter) const;
   void DrawLegend(QCPPainter* painter) const;

@@ -209,6 +209,7 @@ public:
   QRect PlotRect() const;
   QRect LegendRect() const;
   // The row of the legend that names Series(index); a left click on it hides or shows the series.
+  // Empty for a series the legend does not list (TLineSeries::SetListedInLegend).
   QRect LegendEntryRect(int index) const;
   // The index of the series whose legend row holds `pos`, or -1.
   int LegendEntryAt(const QPoint& pos) const;

@@ -33,6 +33,12 @@ void TLineSeries::SetVisible(bool visible) {
   chart_.OnSeriesVisibility(*this);
 }
 
+void TLineSeries::SetListedInLegend(bool listed) {
+  if (listed == listed_) return;
+  listed_ = listed;
+  Changed();
+}
+
 void TLineSeries::Clear() {
   points_.clear();
   points_.shrink_to_fit();

@@ -33,6 +33,12 @@ public:
   bool IsVisible() const { return visible_; }
   void SetVisible(bool visible);
 
+  // An unlisted series has no legend entry: the rows of the others close up in their order, as
+  // if it had never been added. It is drawn like any other, so it is for a series that stands
+  // for nothing at the moment and has no points. Listed at start.
+  bool IsListedInLegend() const { return listed_; }
+  void SetListedInLegend(bool listed);
+
   // Removes every point and asks the chart to repaint; a chart that scales itself starts its
   // history of views anew (TChart::BackAction).
   void Clear();
@@ -87,6 +93,7 @@ private:
   QString title_;
   TColor seriesColour_ = clBlack;
   bool visible_ = true;
+  bool listed_ = true;
   std::vector<Point> points_;
   // Brought up to date lazily after an insertion, which is why drawing may refresh it.
   mutable SeriesSummary summary_;

@@ -57,8 +57,8 @@ Build BuildOfDegree(std::int32_t n, std::int32_t perInterval, const Experiment& 
 }
 
 Build PrepareBuild(std::string_view nText, std::string_view mText, const Experiment& experiment) {
-  m = rtl::StrToInt(mText);
-  N = rtl::StrToInt(nText);
+  const std::int32_t m = rtl::StrToInt(mText);
+  const std::int32_t N = rtl::StrToInt(nText);
   CheckSamplingInputs(N, m);
   const Extended h = PrepareSampling(N, m);
   return MakeBuild(N, m, h, experiment);

@@ -68,13 +68,12 @@ Build MakeBuild(std::int32_t n, std::int32_t perInterval, Extended h,
                 const Experiment& experiment = {});
 
 // The build of degree n (1 to 1000) with perInterval (> 0, n·perInterval in the 32-bit range),
-// as the sweep over the degrees needs it: touches no global. The step is SamplingStep's.
+// as the sweep over the degrees needs it. The step is SamplingStep's.
 Build BuildOfDegree(std::int32_t n, std::int32_t perInterval, const Experiment& experiment = {});
 
-// Sets m from mText and then N from nText (rtl::StrToInt), so that an m that is not an integer is
-// reported before any fault of N's, and N keeps its old value then. Then refuses what
-// CheckSamplingInputs refuses and runs PrepareSampling, with both globals already set, and makes
-// the build with the step it returns.
+// Reads m from mText and then N from nText (rtl::StrToInt), so that an m that is not an integer is
+// reported before any fault of N's. Then refuses what CheckSamplingInputs refuses and runs
+// PrepareSampling, and makes the build with the step it returns.
 Build PrepareBuild(std::string_view nText, std::string_view mText,
                    const Experiment& experiment = {});
 

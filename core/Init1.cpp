@@ -6,8 +6,6 @@
 namespace core {
 LAB_VARIANT_BEGIN
 
-TNodeArray Nodes{};
-
 namespace {
 constexpr Extended kLowerEnd = rtl::ToExtended(0);
 constexpr Extended kLength = rtl::ToExtended(2);

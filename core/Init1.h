@@ -9,9 +9,6 @@
 namespace core {
 LAB_VARIANT_BEGIN
 
-// The evaluators' working nodes, refilled by every evaluation; zero at start.
-extern TNodeArray Nodes;
-
 // Stores a[i] = i * (2 / n) for 0 <= i < n, each step rounded once, and a[n] = 2 exactly.
 // Elements above n are left alone. n = 0 raises EZeroDivide before any element is written;
 // n < 0 or n > 1000 raises EArgumentOutOfRangeException after that division, before any store.

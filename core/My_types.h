@@ -1,4 +1,4 @@
-// The node-array type and the degree of the interpolating polynomial.
+// The node-array types.
 #pragma once
 
 #include <array>
@@ -19,9 +19,6 @@ inline constexpr std::int32_t kMaxDegree = 1000;
 using TNodeArray = std::array<Extended, kMaxDegree + 1>;
 // The same in double arithmetic.
 using TDoubleArray = std::array<double, kMaxDegree + 1>;
-
-// The degree and number of grid intervals of the last build (valid: 1 to 1000); zero at start.
-extern std::int32_t N;
 
 LAB_VARIANT_END
 }  // namespace core

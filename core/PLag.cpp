@@ -78,15 +78,16 @@ typename A::Number Form3(const Nodes& X, const Nodes& w, std::int32_t n, typenam
 // The forms run unchecked, as fast as the hardware allows; the x87 flags tell afterwards whether
 // any step faulted, and only then the checked run finds and raises the first fault. Out of line,
 // so that the flags read around the call cover exactly its arithmetic.
-[[gnu::noinline]] Extended Form1Unchecked(std::int32_t n, Extended x) {
+[[gnu::noinline]] Extended Form1Unchecked(const TNodeArray& Nodes, std::int32_t n, Extended x) {
   return Form1<PlainArithmetic>(Nodes, n, x);
 }
 
-[[gnu::noinline]] Extended Form2Unchecked(std::int32_t n, Extended x) {
+[[gnu::noinline]] Extended Form2Unchecked(const TNodeArray& Nodes, std::int32_t n, Extended x) {
   return Form2<PlainArithmetic>(Nodes, n, x);
 }
 
-[[gnu::noinline]] Extended Form3Unchecked(const TNodeArray& w, std::int32_t n, Extended x) {
+[[gnu::noinline]] Extended Form3Unchecked(const TNodeArray& Nodes, const TNodeArray& w,
+                                          std::int32_t n, Extended x) {
   return Form3<PlainArithmetic>(Nodes, w, n, x);
 }
 
@@ -101,29 +102,33 @@ Extended Lagrange2(std::int32_t n, Extended x) {
 }
 
 Extended Lagrange1On(NodeFamily nodes, std::int32_t n, Extended x) {
+  // The call's own nodes, refilled every time: nothing of an earlier call survives it.
+  TNodeArray Nodes;
   InitNodesOf(nodes, Nodes, n);
   rtl::ClearFpuFlags();
-  const Extended sum = Form1Unchecked(n, x);
+  const Extended sum = Form1Unchecked(Nodes, n, x);
   if (rtl::RaisedFpuFaults() != 0) [[unlikely]]
     return Form1<CheckedArithmetic>(Nodes, n, x);
   return sum;
 }
 
 Extended Lagrange2On(NodeFamily nodes, std::int32_t n, Extended x) {
+  TNodeArray Nodes;
   InitNodesOf(nodes, Nodes, n);
   rtl::ClearFpuFlags();
-  const Extended sum = Form2Unchecked(n, x);
+  const Extended sum = Form2Unchecked(Nodes, n, x);
   if (rtl::RaisedFpuFaults() != 0) [[unlikely]]
     return Form2<CheckedArithmetic>(Nodes, n, x);
   return sum;
 }
 
 Extended Barycentric(std::int32_t n, Extended x, NodeFamily nodes) {
+  TNodeArray Nodes;
   InitNodesOf(nodes, Nodes, n);
   TNodeArray w;
   BarycentricWeights(nodes, n, w);
   rtl::ClearFpuFlags();
-  const Extended p = Form3Unchecked(w, n, x);
+  const Extended p = Form3Unchecked(Nodes, w, n, x);
   if (rtl::RaisedFpuFaults() != 0) [[unlikely]]
     return Form3<CheckedArithmetic>(Nodes, w, n, x);
   return p;

@@ -1,6 +1,7 @@
 // The Lagrange interpolant of F on the n + 1 nodes of InitNodes (or, given the family, on the
 // Chebyshev nodes), in two computational forms and the barycentric form. All are the literal
-// algorithms: they refill Nodes on every call and cache nothing of their own.
+// algorithms: every call fills its own node array anew and caches nothing, so calls share no
+// state and may run on any thread.
 #pragma once
 
 #include <cstdint>

@@ -18,9 +18,6 @@
 namespace core {
 LAB_VARIANT_BEGIN
 
-std::int32_t m = 0;
-TNodeArray MainNodes{};
-
 namespace {
 
 constexpr Extended kLength = rtl::ToExtended(2);
@@ -71,9 +68,11 @@ void DeliverDoubleSampleLiterally(std::int32_t n, std::int32_t perInterval, Exte
   }
 }
 
-// One sample k of the literal algorithm, every step checked where it happens.
-void DeliverSampleLiterally(std::int32_t n, std::int32_t perInterval, Extended h, std::int32_t k,
-                            TSampleReceiver& receiver, const Experiment& experiment) {
+// One sample k of the literal algorithm on the grid MainNodes, every step checked where it
+// happens.
+void DeliverSampleLiterally(std::int32_t n, std::int32_t perInterval, Extended h,
+                            const TNodeArray& MainNodes, std::int32_t k, TSampleReceiver& receiver,
+                            const Experiment& experiment) {
   if (experiment.arithmetic == Arithmetic::Double) {
     DeliverDoubleSampleLiterally(n, perInterval, h, k, receiver, experiment);
     return;
@@ -163,7 +162,7 @@ public:
       : n_(build.degree),
         perInterval_(build.pointsPerInterval),
         h_(build.step),
-        grid_(build.evaluator->NodeGrid()),
+        grid_(build.evaluator->SampleGrid()),
         experiment_(build.experiment),
         receiver_(receiver) {}
 
@@ -171,17 +170,12 @@ public:
     if (result.faulted) {
       // Somewhere in this sample the literal algorithm meets a fault: redo it step by step so
       // that the error arises exactly where it does there, after the same points.
-      DeliverSampleLiterally(n_, perInterval_, h_, static_cast<std::int32_t>(k), receiver_,
+      // The evaluator's sample grid is the literal algorithm's MainNodes, bit for bit.
+      DeliverSampleLiterally(n_, perInterval_, h_, grid_, static_cast<std::int32_t>(k), receiver_,
                              experiment_);
-      nodesRefilled_ = true;
       return;
     }
     receiver_.ReceivePoint(1, result.X, result.Y[0]);
-    if (!nodesRefilled_) {
-      // The first Lagrange1 call of the literal algorithm refills Nodes here.
-      std::copy_n(grid_.begin(), n_ + 1, Nodes.begin());
-      nodesRefilled_ = true;
-    }
     // Y holds the ordinates of the curves 1 to 4.
     for (const FormDescriptor& form : experiment_.forms)
       receiver_.ReceivePoint(form.curve, result.X, result.Y[form.curve - 1]);
@@ -194,15 +188,19 @@ private:
   const TNodeArray& grid_;
   Experiment experiment_;
   TSampleReceiver& receiver_;
-  bool nodesRefilled_ = false;
 };
 
 }  // namespace
 
-Extended PrepareSampling(std::int32_t n, std::int32_t perInterval) {
+Extended PrepareSampling(TNodeArray& MainNodes, std::int32_t n, std::int32_t perInterval) {
   rtl::EstablishFpuEnvironment();
   InitNodes(MainNodes, n);
   return SamplingStep(n, perInterval);
+}
+
+Extended PrepareSampling(std::int32_t n, std::int32_t perInterval) {
+  TNodeArray MainNodes;
+  return PrepareSampling(MainNodes, n, perInterval);
 }
 
 Extended SamplingStep(std::int32_t n, std::int32_t perInterval) {
@@ -249,8 +247,11 @@ void SampleExperimentLiterally(std::int32_t n, std::int32_t perInterval, Extende
                                TSampleReceiver& Receiver, const Experiment& experiment) {
   const std::int32_t P = StartSampling(n, perInterval);
   if (P < 0) return;
+  // Every grid starts with 0, the only node a degree of 0 reads before its first evaluation fails.
+  TNodeArray MainNodes{};
+  if (n != 0) PrepareSampling(MainNodes, n, perInterval);
   for (std::int32_t k = 0;; ++k) {
-    DeliverSampleLiterally(n, perInterval, h, k, Receiver, experiment);
+    DeliverSampleLiterally(n, perInterval, h, MainNodes, k, Receiver, experiment);
     if (k == P) break;
   }
 }

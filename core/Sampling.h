@@ -28,18 +28,14 @@ struct SamplingOptions {
   std::int32_t chunkSamples = 0;
 };
 
-// Points per grid interval of the last build; zero at start.
-extern std::int32_t m;
-// The node grid of the last build; zero at start.
-extern TNodeArray MainNodes;
+// The parameters n and perInterval are a build's degree N and its points per interval m.
 
-// The parameters n (the degree N of a build) and perInterval (its m) are named apart from the
-// globals N and m, which only a build sets.
-
-// Fills MainNodes with InitNodes(n) and returns the sampling step 2 / (n*perInterval), the
-// product taken in 32-bit two's complement. n = 0 raises EZeroDivide with MainNodes untouched;
-// perInterval = 0 raises it after MainNodes has been refilled; perInterval < 0 returns a negative
-// step.
+// The literal algorithm's preparation of a build: fills MainNodes, the node grid its sampling
+// reads, with InitNodes(n) and returns the sampling step 2 / (n*perInterval), the product taken
+// in 32-bit two's complement. n = 0 raises EZeroDivide with MainNodes untouched; perInterval = 0
+// raises it after MainNodes has been refilled; perInterval < 0 returns a negative step.
+Extended PrepareSampling(TNodeArray& MainNodes, std::int32_t n, std::int32_t perInterval);
+// The same on a grid of its own: the step, with the preparation's errors.
 Extended PrepareSampling(std::int32_t n, std::int32_t perInterval);
 
 // The step alone, 2 / (n*perInterval) with the product in 32-bit two's complement, checked:
@@ -51,15 +47,14 @@ Extended SamplingStep(std::int32_t n, std::int32_t perInterval);
 // any other h (tests pass steps no build uses, to reach faults) rounded to a double.
 double DoubleSamplingStep(std::int32_t n, std::int32_t perInterval, Extended h);
 
-// For k = 0 .. n*perInterval: x = (k mod perInterval) * h + MainNodes[k div perInterval]; hands
-// (1, x, F(x)), (2, x, Lagrange1(n, x)), (3, x, Lagrange2(n, x)) to Receiver, rounded to doubles,
-// all on the calling thread and in this order. Nothing for n*perInterval < 0. An error (a
-// floating-point fault, as the literal algorithm meets it, or one the receiver raises) ends the
-// sampling at that point; the points handed over before it stay handed over. Afterwards Nodes
-// holds the grid for n, as the evaluators leave it. Inputs that CheckSamplingInputs refuses raise
-// its error. MainNodes holds the grid of n, as PrepareSampling(n, ...) leaves it: the samples are
-// computed by Build::Sample, on the evaluator's grid, and only a sample that faults is redone
-// literally, on MainNodes.
+// For k = 0 .. n*perInterval: x = (k mod perInterval) * h + MainNodes[k div perInterval], with
+// MainNodes the grid PrepareSampling(MainNodes, n, ...) fills; hands (1, x, F(x)),
+// (2, x, Lagrange1(n, x)), (3, x, Lagrange2(n, x)) to Receiver, rounded to doubles, all on the
+// calling thread and in this order. Nothing for n*perInterval < 0. An error (a floating-point
+// fault, as the literal algorithm meets it, or one the receiver raises) ends the sampling at that
+// point; the points handed over before it stay handed over. Inputs that CheckSamplingInputs
+// refuses raise its error. The samples are computed by Build::Sample, on the evaluator's grid,
+// and only a sample that faults is redone literally, on the same grid.
 void SampleCurves(std::int32_t n, std::int32_t perInterval, Extended h, TSampleReceiver& Receiver);
 void SampleCurves(std::int32_t n, std::int32_t perInterval, Extended h, TSampleReceiver& Receiver,
                   const SamplingOptions& options);
@@ -70,7 +65,9 @@ void SampleCurves(const Build& build, TSampleReceiver& Receiver,
                   const SamplingOptions& options = {});
 
 // The same sequence of calls computed by the literal algorithm, one F, Lagrange1 and Lagrange2
-// call per sample: the reference the fast sampling is measured and checked against.
+// call per sample, on a grid MainNodes of its own that it prepares first (for n = 0, which no
+// build reaches, the zero grid: the sample x = 0 and then the fault of the first evaluation): the
+// reference the fast sampling is measured and checked against.
 void SampleCurvesLiterally(std::int32_t n, std::int32_t perInterval, Extended h,
                            TSampleReceiver& Receiver);
 // The same on the experiment's nodes, by Lagrange1On and Lagrange2On, with a Barycentric call

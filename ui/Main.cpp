@@ -294,6 +294,10 @@ void TForm1::Build() {
   Series3->Clear();
   UseBarycentricSeries(experiment.Computes(core::FormId::Barycentric));
   if (Series4 != nullptr) Series4->Clear();
+  // The legend names F and the forms this build computes, in their order; a form's series left
+  // out stays, empty, with its hidden or shown state for the next build that computes it.
+  Series2->SetListedInLegend(experiment.Computes(core::FormId::Form1));
+  Series3->SetListedInLegend(experiment.Computes(core::FormId::Form2));
   // From here on the series hold this build's points, the ones before are gone; the chart shows
   // them once the build ends, until then the picture before stays on the screen.
   Chart1->SetNote(QString());

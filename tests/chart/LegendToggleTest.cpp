@@ -222,6 +222,30 @@ TEST_F(LegendToggle, TheLastSeriesRemovedLeavesThePictureAsBefore) {
   EXPECT_EQ(-1, chart->LegendEntryAt(fourthEntry));
 }
 
+// A series left out of the legend loses its row, the rows below close up and take the clicks of
+// their own series, and its line is still drawn; listed again, the picture is as before.
+TEST_F(LegendToggle, AnUnlistedSeriesHasNoRowAndTheOthersCloseUp) {
+  const QImage before = Picture();
+  const QRect legendBefore = chart->LegendRect();
+  const QRect secondRow = chart->LegendEntryRect(1);
+  series2->SetListedInLegend(false);
+  const QImage unlisted = Picture();
+  EXPECT_FALSE(series2->IsListedInLegend());
+  EXPECT_TRUE(chart->LegendEntryRect(1).isEmpty());
+  EXPECT_EQ(secondRow.top(), chart->LegendEntryRect(2).top());
+  EXPECT_EQ(legendBefore.height() - secondRow.height(), chart->LegendRect().height());
+  EXPECT_EQ(0, Count(unlisted, chart->LegendRect(), kRose));
+  EXPECT_GT(Count(unlisted, chart->LegendEntryRect(2), kYellow), 10);
+  EXPECT_GT(Count(unlisted, Plot(), kRose), 100) << "an unlisted series is drawn";
+  EXPECT_EQ(2, chart->LegendEntryAt(secondRow.center()));
+  Click(2);
+  EXPECT_FALSE(series3->IsVisible());
+  EXPECT_TRUE(series2->IsVisible());
+  Click(2);
+  series2->SetListedInLegend(true);
+  EXPECT_TRUE(Picture() == before) << "the picture of the three series, pixel for pixel";
+}
+
 INSTANTIATE_TEST_SUITE_P(Axes, LegendToggleRange,
                          testing::Values(RangeCase{"Linear", false},
                                          RangeCase{"Logarithmic", true}),

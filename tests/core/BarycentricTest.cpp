@@ -209,7 +209,6 @@ TEST(ExperimentSampling, FaultsEndTheSamplingWhereTheLiteralAlgorithmMeetsThem) 
         const int n = h == 1e300L ? 20 : 2;
         core::Experiment experiment = WithBarycentric(family);
         experiment.arithmetic = arithmetic;
-        core::PrepareSampling(n, 1);
         RecordingReceiver literal;
         std::string literalError = "none";
         try {

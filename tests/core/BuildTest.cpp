@@ -1,6 +1,6 @@
 // A build as the window and the sampler both make it: which error the texts of N and m give, what
-// N and m hold afterwards, and its samples against the literal algorithm; the builds of the sweep,
-// which touch no global, and a build whose evaluator cannot be prepared.
+// the build holds, and its samples against the literal algorithm; the builds of the sweep, and a
+// build whose evaluator cannot be prepared.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,42 +23,28 @@ using testing_support::Extended;
 using testing_support::Hex;
 using testing_support::Opaque;
 
-// What N and m hold before every case, so that a global left alone shows.
-constexpr std::int32_t kOldN = 7;
-constexpr std::int32_t kOldM = 9;
-
-void SetOldInputs() {
-  core::N = kOldN;
-  core::m = kOldM;
-}
-
 TEST(PrepareBuild, ReportsTheFirstFaultInTheOrderMThenNThenTheLimits) {
   struct Case {
     const char* n;
     const char* m;
     const std::type_info& kind;
     std::string message;
-    std::int32_t nAfter;
-    std::int32_t mAfter;
   };
   const std::string range = " is out of range: N must be between 1 and 1000";
   const Case cases[] = {
-      {"def", "abc", typeid(rtl::EConvertError), "'abc' is not a valid integer value", kOldN,
-       kOldM},
-      {"abc", "4", typeid(rtl::EConvertError), "'abc' is not a valid integer value", kOldN, 4},
-      {"1001", "x", typeid(rtl::EConvertError), "'x' is not a valid integer value", kOldN, kOldM},
-      {"1001", "1", typeid(rtl::EArgumentOutOfRangeException), "N = 1001" + range, 1001, 1},
-      {"-4", "0", typeid(rtl::EArgumentOutOfRangeException), "N = -4" + range, -4, 0},
+      {"def", "abc", typeid(rtl::EConvertError), "'abc' is not a valid integer value"},
+      {"abc", "4", typeid(rtl::EConvertError), "'abc' is not a valid integer value"},
+      {"1001", "x", typeid(rtl::EConvertError), "'x' is not a valid integer value"},
+      {"1001", "1", typeid(rtl::EArgumentOutOfRangeException), "N = 1001" + range},
+      {"-4", "0", typeid(rtl::EArgumentOutOfRangeException), "N = -4" + range},
       {"1000", "3000000", typeid(rtl::EArgumentOutOfRangeException),
        "N*m = 1000*3000000 = 3000000000 is out of range: N*m must be between -2147483648 and "
-       "2147483647",
-       1000, 3000000},
-      {"0", "10", typeid(rtl::EZeroDivide), "Floating point division by zero", 0, 10},
-      {"5", "0", typeid(rtl::EZeroDivide), "Floating point division by zero", 5, 0},
+       "2147483647"},
+      {"0", "10", typeid(rtl::EZeroDivide), "Floating point division by zero"},
+      {"5", "0", typeid(rtl::EZeroDivide), "Floating point division by zero"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "N '" << c.n << "', m '" << c.m << "'");
-    SetOldInputs();
     try {
       core::PrepareBuild(c.n, c.m);
       ADD_FAILURE() << "no error";
@@ -66,8 +52,6 @@ TEST(PrepareBuild, ReportsTheFirstFaultInTheOrderMThenNThenTheLimits) {
       EXPECT_EQ(c.kind, typeid(error)) << error.Message();
       EXPECT_EQ(c.message, error.Message());
     }
-    EXPECT_EQ(c.nAfter, core::N);
-    EXPECT_EQ(c.mAfter, core::m);
   }
 }
 
@@ -90,7 +74,6 @@ TEST(PrepareBuild, ReturnsTheInputsTheStepAndTheSampleCount) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "N '" << c.n << "', m '" << c.m << "'");
-    SetOldInputs();
     const core::Build build = core::PrepareBuild(c.n, c.m);
     EXPECT_EQ(c.degree, build.degree);
     EXPECT_EQ(c.pointsPerInterval, build.pointsPerInterval);
@@ -98,31 +81,34 @@ TEST(PrepareBuild, ReturnsTheInputsTheStepAndTheSampleCount) {
     EXPECT_EQ(3 * c.samples, build.Points());
     EXPECT_EQ(c.samples > 0, build.evaluator != nullptr);
     EXPECT_FALSE(build.fault);
-    EXPECT_EQ(c.degree, core::N);
-    EXPECT_EQ(c.pointsPerInterval, core::m);
     const long double intervals = static_cast<long double>(c.degree) * c.pointsPerInterval;
     EXPECT_EQ(Hex(Opaque(2.0L) / Opaque(intervals)), Hex(build.step));
   }
 }
 
-TEST(PrepareBuild, FillsMainNodesWithTheGridOfTheDegree) {
-  core::MainNodes.fill(testing_support::E(-1.0L));
-  core::PrepareBuild("4", "3");
+TEST(PrepareBuild, SamplesOnTheGridOfTheDegree) {
+  const core::Build build = core::PrepareBuild("4", "3");
+  ASSERT_NE(nullptr, build.evaluator);
   const long double grid[] = {0.0L, 0.5L, 1.0L, 1.5L, 2.0L};
-  for (int i = 0; i <= 4; ++i) EXPECT_EQ(Hex(grid[i]), Hex(core::MainNodes[i])) << i;
-  EXPECT_EQ(Hex(-1.0L), Hex(core::MainNodes[5]));
+  for (int i = 0; i <= 4; ++i) {
+    EXPECT_EQ(Hex(grid[i]), Hex(build.evaluator->SampleGrid()[i])) << i;
+    EXPECT_EQ(Hex(grid[i]), Hex(build.Sample(3 * i).x)) << i;
+  }
 }
 
-// Every sample of a build against the literal algorithm on the grid PrepareBuild leaves: x from
+// Every sample of a build against the literal algorithm on the grid its preparation lays: x from
 // MainNodes and the step, F, Lagrange1 and Lagrange2 there, bit for bit.
 TEST(Build, SamplesAreThoseOfTheLiteralAlgorithm) {
   for (const auto& [n, m] : {std::pair{"1", "1"}, {"7", "3"}, {"41", "5"}}) {
     SCOPED_TRACE(n);
     const core::Build build = core::PrepareBuild(n, m);
+    core::TNodeArray MainNodes{};
+    const Extended h = core::PrepareSampling(MainNodes, build.degree, build.pointsPerInterval);
+    ASSERT_EQ(Hex(h), Hex(build.step));
     for (std::int64_t k = 0; k < build.samples; ++k) {
       const int perInterval = build.pointsPerInterval;
-      const Extended x = rtl::ToExtended(static_cast<int>(k % perInterval)) * build.step +
-                         core::MainNodes[k / perInterval];
+      const Extended x =
+          rtl::ToExtended(static_cast<int>(k % perInterval)) * h + MainNodes[k / perInterval];
       const core::SampleValues values = build.Sample(k);
       ASSERT_EQ(Hex(x), Hex(values.x)) << k;
       ASSERT_EQ(Hex(core::F(x)), Hex(values.f)) << k;
@@ -132,20 +118,19 @@ TEST(Build, SamplesAreThoseOfTheLiteralAlgorithm) {
   }
 }
 
-TEST(Build, OfADegreeTouchesNoGlobalAndHasTheStepOfAWindowBuild) {
-  SetOldInputs();
-  core::MainNodes.fill(testing_support::E(-1.0L));
+TEST(Build, OfADegreeIsTheWindowBuildOfThatDegree) {
   const core::Build build = core::BuildOfDegree(6, 4);
-  EXPECT_EQ(kOldN, core::N);
-  EXPECT_EQ(kOldM, core::m);
-  EXPECT_EQ(Hex(-1.0L), Hex(core::MainNodes[0]));
+  const core::Build window = core::PrepareBuild("6", "4");
   EXPECT_EQ(6, build.degree);
   EXPECT_EQ(4, build.pointsPerInterval);
   EXPECT_EQ(25, build.samples);
   ASSERT_NE(nullptr, build.evaluator);
-  EXPECT_EQ(Hex(core::PrepareBuild("6", "4").step), Hex(build.step));
+  EXPECT_EQ(Hex(window.step), Hex(build.step));
+  core::TNodeArray MainNodes{};
+  core::PrepareSampling(MainNodes, 6, 4);
   for (int i = 0; i <= 6; ++i) {
-    EXPECT_EQ(Hex(core::MainNodes[i]), Hex(build.evaluator->NodeGrid()[i])) << i;
+    EXPECT_EQ(Hex(MainNodes[i]), Hex(build.evaluator->NodeGrid()[i])) << i;
+    EXPECT_EQ(Hex(MainNodes[i]), Hex(build.evaluator->SampleGrid()[i])) << i;
   }
 }
 
@@ -161,7 +146,6 @@ TEST(Build, CopiesShareTheEvaluator) {
 // the build keeps the error, and the sampling runs the literal algorithm, which meets it after
 // the first point.
 TEST(Build, AFaultInThePreparationOfTheEvaluatorIsKept) {
-  core::PrepareSampling(3, 1);
   const core::Build build = core::MakeBuild(0, 5, testing_support::E(1.0L));
   EXPECT_EQ(1, build.samples);
   EXPECT_EQ(nullptr, build.evaluator);

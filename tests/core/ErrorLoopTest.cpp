@@ -44,7 +44,7 @@ std::pair<std::uint64_t, std::int64_t> Parts(const core::UnboundedDouble& value)
   return {Bits(value.significand), value.exponent};
 }
 
-// The line of sample k of the build (n, m) on the grid MainNodes holds, by the literal forms.
+// The line of sample k of the build (n, m) on the grid its preparation lays, by the literal forms.
 struct ExpectedLine {
   Extended x;
   double f;
@@ -53,11 +53,12 @@ struct ExpectedLine {
 };
 
 std::vector<ExpectedLine> LiteralLines(int n, int m) {
-  const Extended h = core::PrepareSampling(n, m);
+  core::TNodeArray MainNodes{};
+  const Extended h = core::PrepareSampling(MainNodes, n, m);
   const core::ExactReference reference(n);
   std::vector<ExpectedLine> lines;
   for (int k = 0; k <= n * m; ++k) {
-    const Extended x = rtl::ToExtended(k % m) * h + core::MainNodes[k / m];
+    const Extended x = rtl::ToExtended(k % m) * h + MainNodes[k / m];
     const Extended l1 = core::Lagrange1(n, x);
     const Extended l2 = core::Lagrange2(n, x);
     lines.push_back({x, static_cast<double>(core::F(x)), reference.Errors(x, l1, l2),

@@ -62,13 +62,14 @@ INSTANTIATE_TEST_SUITE_P(Degrees1To60, EveryDegree,
 TEST(FastSampling, HighDegreesEqualTheLiteralFormsAtSpreadSamples) {
   for (const auto& [n, m] : {std::pair{500, 2}, {1000, 2}}) {
     SCOPED_TRACE(n);
-    const Extended h = core::PrepareSampling(n, m);
+    core::TNodeArray MainNodes{};
+    const Extended h = core::PrepareSampling(MainNodes, n, m);
     const std::vector<Call> fast = Fast(n, m, h, 0);
     ExpectSameCalls(fast, Fast(n, m, h, 3));
     const int samples = n * m + 1;
     ASSERT_EQ(3u * samples, fast.size());
     for (int k = 0; k < samples; k += (k + 50 < samples ? 50 : std::max(1, samples - 1 - k))) {
-      const Extended x = rtl::ToExtended(k % m) * h + core::MainNodes[k / m];
+      const Extended x = rtl::ToExtended(k % m) * h + MainNodes[k / m];
       const std::vector<Call> expected = {
           {1, static_cast<double>(x), static_cast<double>(core::F(x))},
           {2, static_cast<double>(x), static_cast<double>(core::Lagrange1(n, x))},
@@ -136,8 +137,6 @@ TEST(FastSampling, FaultsEndTheSamplingWhereTheLiteralAlgorithmMeetsThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    core::PrepareSampling(1, 1);  // MainNodes as a build of any degree would leave them
-    if (c.n > 0) core::PrepareSampling(c.n, 1);
     RecordingReceiver literal;
     try {
       core::SampleCurvesLiterally(c.n, c.m, E(c.h), literal);

@@ -76,28 +76,37 @@ TEST(Lagrange, HighestDegreeStaysFiniteBetweenNodes) {
   }
 }
 
-TEST(Lagrange, EachCallLeavesTheGridOfItsDegreeInNodes) {
-  core::Nodes.fill(E(-1.0L));
-  Lagrange1(5, E(0.3L));
-  const TNodeArray five = Grid(5);
-  for (int i = 0; i <= 5; ++i) EXPECT_EQ(Hex(five[i]), Hex(core::Nodes[i])) << i;
-  EXPECT_EQ(Hex(-1.0L), Hex(core::Nodes[6]));
-  Lagrange2(3, E(0.3L));
+// Every call lays the nodes of its own degree: what a call of another degree left before it, of
+// more nodes or of fewer, changes nothing.
+TEST(Lagrange, EachCallComputesOnTheGridOfItsOwnDegree) {
+  const long double x = 0.3L;
   const TNodeArray three = Grid(3);
-  for (int i = 0; i <= 3; ++i) EXPECT_EQ(Hex(three[i]), Hex(core::Nodes[i])) << i;
-  EXPECT_EQ(Hex(five[4]), Hex(core::Nodes[4])) << "elements above n stay";
+  const long double first1 = L(Lagrange1(3, E(x)));
+  const long double first2 = L(Lagrange2(3, E(x)));
+  for (const int before : {41, 1, 1000}) {
+    SCOPED_TRACE(before);
+    Lagrange1(before, E(0.7L));
+    Lagrange2(before, E(0.7L));
+    EXPECT_EQ(Hex(first1), Hex(Lagrange1(3, E(x))));
+    EXPECT_EQ(Hex(first2), Hex(Lagrange2(3, E(x))));
+    Lagrange2(before, E(0.7L));
+    // At a node of degree 3 form 1 is exactly F there, which no other grid gives.
+    EXPECT_EQ(Hex(F(three[1])), Hex(Lagrange1(3, three[1])));
+  }
 }
 
-TEST(Lagrange, DegreeZeroFailsInTheRefillWithNodesUntouched) {
+TEST(Lagrange, DegreeZeroFailsInTheRefillAndTheNextCallComputesNormally) {
+  const long double before1 = L(Lagrange1(4, E(0.25L)));
+  const long double before2 = L(Lagrange2(4, E(0.25L)));
   for (const auto form : {&Lagrange1, &Lagrange2}) {
-    core::Nodes.fill(E(-1.0L));
     try {
       form(0, E(0.5L));
       FAIL() << "no error";
     } catch (const rtl::EZeroDivide& error) {
       EXPECT_EQ("Floating point division by zero", error.Message());
     }
-    EXPECT_EQ(Hex(-1.0L), Hex(core::Nodes[0]));
+    EXPECT_EQ(Hex(before1), Hex(Lagrange1(4, E(0.25L))));
+    EXPECT_EQ(Hex(before2), Hex(Lagrange2(4, E(0.25L))));
   }
 }
 

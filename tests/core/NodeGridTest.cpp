@@ -120,9 +120,11 @@ TEST(InitNodes, DegreesOutsideTheArrayAreRefusedBeforeAnyStore) {
 TEST(InitNodes, NodesAndMainNodesAgreeBitForBit) {
   for (const int n : {1, 7, 41, 999, 1000}) {
     SCOPED_TRACE(n);
-    InitNodes(core::Nodes, n);
-    core::PrepareSampling(n, 3);
-    for (int i = 0; i <= n; ++i) ASSERT_EQ(Hex(core::Nodes[i]), Hex(core::MainNodes[i])) << i;
+    TNodeArray Nodes = Filled(kSentinel);
+    InitNodes(Nodes, n);
+    TNodeArray MainNodes{};
+    core::PrepareSampling(MainNodes, n, 3);
+    for (int i = 0; i <= n; ++i) ASSERT_EQ(Hex(Nodes[i]), Hex(MainNodes[i])) << i;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Build.h"
 #include "core/Init1.h"
 #include "core/Sampling.h"
 #include "rtl/Exceptions.h"
@@ -93,9 +94,11 @@ TEST_P(Sampling, NodeSamplesLieOnTheGridAndFormOneEqualsF) {
   const int n = 9;
   const int m = 4;
   const std::vector<Call> calls = Run(n, m);
+  TNodeArray MainNodes{};
+  core::PrepareSampling(MainNodes, n, m);
   for (int q = 0; q <= n; ++q) {
     const std::size_t i = 3u * q * m;
-    EXPECT_EQ(Bits(static_cast<double>(core::MainNodes[q])), Bits(calls[i].x)) << q;
+    EXPECT_EQ(Bits(static_cast<double>(MainNodes[q])), Bits(calls[i].x)) << q;
     EXPECT_EQ(Bits(calls[i].y), Bits(calls[i + 1].y)) << q;
   }
 }
@@ -106,13 +109,16 @@ TEST_P(Sampling, NegativePointsPerIntervalDeliverNothing) {
   }
 }
 
-TEST_P(Sampling, LeavesTheGridOfItsDegreeInNodes) {
-  core::Nodes.fill(E(-1.0L));
-  Run(6, 3);
-  TNodeArray grid{};
-  core::InitNodes(grid, 6);
-  for (int i = 0; i <= 6; ++i) EXPECT_EQ(Hex(grid[i]), Hex(core::Nodes[i])) << i;
-  EXPECT_EQ(Hex(-1.0L), Hex(core::Nodes[7]));
+// The sampling keeps nothing between calls: what a sampling or a build of another degree left
+// behind changes no point.
+TEST_P(Sampling, SamplesTheGridOfItsDegreeWhateverRanBefore) {
+  const std::vector<Call> first = Run(6, 3);
+  Run(41, 1);
+  testing_support::ExpectSameCalls(first, Run(6, 3));
+  core::PrepareBuild("9", "2");
+  testing_support::ExpectSameCalls(first, Run(6, 3));
+  Run(2, 5);
+  testing_support::ExpectSameCalls(first, Run(6, 3));
 }
 
 TEST_P(Sampling, RefusesInputsOutsideTheDataModel) {
@@ -130,22 +136,27 @@ INSTANTIATE_TEST_SUITE_P(Paths, Sampling, testing::ValuesIn(Paths()), [](const a
 });
 
 TEST(PrepareSampling, ZeroDegreeFailsWithMainNodesUntouched) {
-  core::MainNodes.fill(E(-1.0L));
+  TNodeArray MainNodes;
+  MainNodes.fill(E(-1.0L));
   try {
-    core::PrepareSampling(0, 10);
+    core::PrepareSampling(MainNodes, 0, 10);
     FAIL() << "no error";
   } catch (const rtl::EZeroDivide& error) {
     EXPECT_EQ("Floating point division by zero", error.Message());
   }
-  for (const Extended v : core::MainNodes) ASSERT_EQ(Hex(-1.0L), Hex(v));
+  for (const Extended v : MainNodes) ASSERT_EQ(Hex(-1.0L), Hex(v));
+  EXPECT_THROW(core::PrepareSampling(0, 10), rtl::EZeroDivide);
 }
 
 TEST(PrepareSampling, ZeroPointsPerIntervalFailAfterTheRefill) {
-  core::MainNodes.fill(E(-1.0L));
-  EXPECT_THROW(core::PrepareSampling(5, 0), rtl::EZeroDivide);
+  TNodeArray MainNodes;
+  MainNodes.fill(E(-1.0L));
+  EXPECT_THROW(core::PrepareSampling(MainNodes, 5, 0), rtl::EZeroDivide);
   TNodeArray grid{};
   core::InitNodes(grid, 5);
-  for (int i = 0; i <= 5; ++i) EXPECT_EQ(Hex(grid[i]), Hex(core::MainNodes[i])) << i;
+  for (int i = 0; i <= 5; ++i) EXPECT_EQ(Hex(grid[i]), Hex(MainNodes[i])) << i;
+  EXPECT_EQ(Hex(-1.0L), Hex(MainNodes[6])) << "elements above n stay";
+  EXPECT_THROW(core::PrepareSampling(5, 0), rtl::EZeroDivide);
 }
 
 TEST(PrepareSampling, StepIsTwoOverTheSampleCount) {

@@ -141,32 +141,33 @@ TEST_F(MainWindow, BuildFillsTheSeriesAndARepeatGivesTheSamePoints) {
   }
 }
 
-// Each row: the fields, the message shown, and what m, N and the series hold afterwards. Every
-// row starts from a build of N = 3, m = 2 (7 points a series).
+// Each row: the fields, the message shown, and the build the chart shows and the points the series
+// hold afterwards. Every row starts from a build of N = 3, m = 2 (7 points a series), which stays
+// shown unless the new build starts.
 TEST_F(MainWindow, FailuresLeaveTheStateTheyReach) {
   struct Case {
     const char* n;
     const char* m;
     const char* message;  // "" for no box
-    int mAfter;
-    int nAfter;
+    int shownN;
+    int shownM;
     int pointsAfter;
   };
   const Case cases[] = {
-      {"5", "abc", "'abc' is not a valid integer value.", 2, 3, 7},
-      {"5", "7 ", "'7 ' is not a valid integer value.", 2, 3, 7},
-      {"", "10", "'' is not a valid integer value.", 10, 3, 7},
-      {"1.5", "4", "'1.5' is not a valid integer value.", 4, 3, 7},
-      {"0", "10", "Floating point division by zero.", 10, 0, 7},
-      {"5", "0", "Floating point division by zero.", 0, 5, 7},
-      {"5", "-1", "", -1, 5, 0},
-      {"1001", "1", "N = 1001 is out of range: N must be between 1 and 1000.", 1, 1001, 7},
-      {"-4", "1", "N = -4 is out of range: N must be between 1 and 1000.", 1, -4, 7},
+      {"5", "abc", "'abc' is not a valid integer value.", 3, 2, 7},
+      {"5", "7 ", "'7 ' is not a valid integer value.", 3, 2, 7},
+      {"", "10", "'' is not a valid integer value.", 3, 2, 7},
+      {"1.5", "4", "'1.5' is not a valid integer value.", 3, 2, 7},
+      {"0", "10", "Floating point division by zero.", 3, 2, 7},
+      {"5", "0", "Floating point division by zero.", 3, 2, 7},
+      {"5", "-1", "", 5, -1, 0},
+      {"1001", "1", "N = 1001 is out of range: N must be between 1 and 1000.", 3, 2, 7},
+      {"-4", "1", "N = -4 is out of range: N must be between 1 and 1000.", 3, 2, 7},
       {"1000", "3000000",
        "N*m = 1000*3000000 = 3000000000 is out of range: N*m must be between -2147483648 and "
        "2147483647.",
-       3000000, 1000, 7},
-      {"$4", "x2", "", 2, 4, 9},
+       3, 2, 7},
+      {"$4", "x2", "", 4, 2, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "N '" << c.n << "', m '" << c.m << "'");
@@ -181,8 +182,10 @@ TEST_F(MainWindow, FailuresLeaveTheStateTheyReach) {
       EXPECT_EQ(QMessageBox::Critical, boxes[0].icon);
       EXPECT_EQ(1, boxes[0].buttons);
     }
-    EXPECT_EQ(c.mAfter, core::m);
-    EXPECT_EQ(c.nAfter, core::N);
+    ASSERT_TRUE(form->ShownBuild().has_value());
+    EXPECT_EQ(c.shownN, form->ShownBuild()->degree);
+    EXPECT_EQ(c.shownM, form->ShownBuild()->pointsPerInterval);
+    EXPECT_TRUE(form->ShownBuildIsComplete());
     EXPECT_EQ(c.pointsAfter, form->Series1->Count());
     EXPECT_EQ(c.pointsAfter, form->Series3->Count());
   }

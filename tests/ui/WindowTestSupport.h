@@ -49,8 +49,6 @@ inline QStringList ExperimentOptions(bool chebyshev, bool barycentric, bool inDo
 class ShownMainWindow : public testing::Test {
 protected:
   void SetUp() override {
-    core::N = 0;
-    core::m = 0;
     form = std::make_unique<ui::TForm1>();
     form->show();
     form->activateWindow();

@@ -498,6 +498,43 @@ TEST_F(ErrorWindow, ChartsOutOfMemoryEndTheRunWithOneMessage) {
   ExpectErrorsOfBuild(view, 5, 10, zeros);
 }
 
+// Likewise the sweep's chart: the sweep ends with one message and its buttons as after any end,
+// and the next sweep, with the memory back, draws every degree.
+TEST_F(ErrorWindow, ChartsOutOfMemoryEndTheSweepWithOneMessage) {
+  Build(5, 2000);
+  ui::ErrorView* view = Open();
+  ASSERT_TRUE(WaitComplete(view));
+  Tabs(*view).setCurrentIndex(1);
+  ui::ErrorTab& sweep = view->SweepTab();
+  bool ended = false;
+  const std::vector<testing_support::SeenBox> boxes = AnswerBoxes([&] {
+    testing_support::SteerSystemMemory(
+        chart::MemoryFigures{std::size_t{1} << 20, std::size_t{1} << 40});
+    SweepStart(*view).click();
+    ended = QTest::qWaitFor([&] { return !sweep.IsComputing(); }, 30000);
+    QTest::qWait(200);  // a box of any degree that came after
+  });
+  testing_support::SteerSystemMemory(std::nullopt);
+  ASSERT_TRUE(ended);
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(QStringLiteral("Out of memory."), boxes[0].text);
+  EXPECT_FALSE(sweep.IsComplete());
+  EXPECT_LT(sweep.Series(ui::Curve::MethodError)->Count(), 5);
+  EXPECT_TRUE(SweepStart(*view).isEnabled());
+  EXPECT_FALSE(SweepCancel(*view).isEnabled());
+  EXPECT_FALSE(ProgressOf(sweep).isVisible());
+  EXPECT_FALSE(view->SavePointsAction()->isEnabled());
+
+  SweepStart(*view).click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sweep.IsComplete(); }, 30000));
+  for (const ui::Curve c : kSweepParts) {
+    if (c != ui::Curve::FormsDifference) {
+      EXPECT_EQ(5, sweep.Series(c)->Count());
+    }
+  }
+  EXPECT_TRUE(view->SavePointsAction()->isEnabled());
+}
+
 // "Сохранить точки…" on either tab: what the sampler writes for the tab, under its name.
 struct PointsTab {
   const char* name;

@@ -60,7 +60,8 @@ public:
   bool IsComputing() const { return job_.Active() && !complete_; }
   // Whether the current build's result is all there.
   bool IsComplete() const { return complete_; }
-  // Where a fault, or a stop before the end, ended the run; empty for none.
+  // The line that says where a fault, or a stop before the end, ended the run (and, in a tab
+  // computed on request, before any build, that a build comes first); empty for none.
   QString Status() const;
 
   chart::TChart& Chart() const { return *chart_; }

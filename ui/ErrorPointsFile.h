@@ -6,7 +6,7 @@
 #include <span>
 
 #include "core/ErrorSweep.h"
-#include "ui/ErrorView.h"
+#include "ui/ErrorTabSource.h"
 
 namespace ui {
 

@@ -1,189 +1,82 @@
-// The errors window's second tab: the sweep over the degrees, on request.
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QVBoxLayout>
+// The errors window's second tab: the sweep over the degrees (core/ErrorSweep.h), on request. For
+// every degree n = 1 .. N of the build, with its m, the largest absolute values of the errors and
+// of L1 − L2 over the samples of a build of degree n on the build's experiment; a degree that
+// faults ends it.
+#include <algorithm>
 #include <atomic>
-#include <exception>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
-#include "chart/TChart.h"
 #include "core/ErrorSweep.h"
 #include "ui/ErrorCurves.h"
-#include "ui/ErrorView.h"
-#include "ui/ErrorViewTexts.h"
-#include "ui/LabApplication.h"
-#include "ui/LegendTips.h"
-#include "ui/ReadoutFormat.h"
-#include "ui/ReadoutLines.h"
+#include "ui/ErrorPointsFile.h"
+#include "ui/ErrorTabSource.h"
 
 namespace ui {
 namespace {
 
-inline constexpr char kSweepTitle[] = "Наибольшие погрешности по степеням n";
+const ErrorTabLook kSweepLook{
+    ErrorTabLook::Start::kOnRequest,
+    "Наибольшие погрешности по степеням n",
+    "n",
+    "n",
+    "lagrange-sweep",
+    true,
+};
 // The sweep's progress bar counts samples in these steps of the whole.
 constexpr int kSweepProgressSteps = 1000;
 
+class SweepSource : public ErrorTabSource {
+public:
+  const ErrorTabLook& Look() const override { return kSweepLook; }
+  std::vector<Curve> Curves(core::FormSet forms) const override { return SweepCurves(forms); }
+  int ProgressSteps(const core::Build&) const override { return kSweepProgressSteps; }
+  std::size_t CompleteRows(const core::Build& build) const override {
+    return static_cast<std::size_t>(build.degree);
+  }
+
+  void Compute(const core::Build& build, const ErrorTabFeed& feed,
+               const std::atomic<bool>& cancel) override;
+
+  // The degrees received are 1, 2, ... in order.
+  std::size_t Rows() const override { return maxima_.size(); }
+  double Abscissa(std::size_t row) const override { return static_cast<double>(row + 1); }
+  core::UnboundedDouble Value(std::size_t row, Curve curve) const override {
+    return ValueOf(maxima_[row], curve);
+  }
+  void Truncate(std::size_t rows) override { maxima_.resize(std::min(rows, maxima_.size())); }
+
+  void Save(const QString& path, core::FormSet forms, bool) const override {
+    SaveErrorMaxima(path, maxima_, forms);
+  }
+
+private:
+  std::vector<core::ErrorMaxima> maxima_;  // of n = 1, 2, ..., as received
+};
+
+// The progress counts the samples of all degrees, in steps of the whole.
+void SweepSource::Compute(const core::Build& build, const ErrorTabFeed& feed,
+                          const std::atomic<bool>& cancel) {
+  const std::int64_t total = core::SweepSamples(build);
+  std::int64_t done = 0;
+  const auto steps = [&] { return total == 0 ? 0 : done * kSweepProgressSteps / total; };
+  const auto onSamples = [&](std::int64_t count) {
+    done += count;
+    feed.Progress(steps());
+  };
+  const auto onDegree = [&](std::int32_t n, const core::ErrorMaxima& maxima) {
+    if (maxima.fault) {
+      feed.Fault(n);
+      return;
+    }
+    feed.Rows([this, maxima] { maxima_.push_back(maxima); }, steps());
+  };
+  core::SweepErrorMaxima(build, {0, &cancel}, onDegree, onSamples);
+}
+
 }  // namespace
 
-QWidget* ErrorView::MakeSweepTab() {
-  auto* page = new QWidget(Tabs);
-  auto* layout = new QVBoxLayout(page);
-  SweepChart = new chart::TChart(page);
-  SetUpChart(*SweepChart, kSweepTitle, "n");
-  UseSweepCurves(SweepCurves(forms_));
-  ExplainLegendEntries(*SweepChart, [this](int index) {
-    return LegendTip(sweepCurves_[static_cast<std::size_t>(index)], true);
-  });
-  SweepChart->SetReadout([this](double n, int) { return SweepReadout(n); });
-  SweepProgress = new QProgressBar(page);
-  SweepProgress->setRange(0, kSweepProgressSteps);
-  SweepProgress->setVisible(false);
-  SweepStatus = new QLabel(page);
-  SweepStart = new QPushButton(QString::fromUtf8("Построить"), page);
-  SweepCancel = new QPushButton(QString::fromUtf8("Отмена"), page);
-  SweepCancel->setEnabled(false);
-  auto* controls = new QHBoxLayout;
-  controls->addWidget(SweepStart);
-  controls->addWidget(SweepCancel);
-  controls->addWidget(SweepProgress, 1);
-  controls->addWidget(SweepStatus, 1);
-  layout->addWidget(SweepChart, 1);
-  layout->addLayout(controls);
-  connect(SweepStart, &QPushButton::clicked, this, &ErrorView::StartSweep);
-  connect(SweepCancel, &QPushButton::clicked, this, &ErrorView::StopSweep);
-  return page;
-}
-
-QString ErrorView::SweepReadout(double n) const {
-  ReadoutLines lines;
-  lines.Add(QStringLiteral("n = ") + Digits17(n));
-  // The degrees received are 1, 2, ... in order.
-  const bool received = n >= 1 && n <= static_cast<double>(sweepMaxima_.size());
-  for (std::size_t i = 0; i < sweepCurves_.size(); ++i) {
-    const chart::TLineSeries& series = SweepChart->Series(static_cast<int>(i));
-    if (!series.IsVisible()) continue;
-    const core::UnboundedDouble size =
-        received ? ValueOf(sweepMaxima_[static_cast<std::size_t>(n) - 1], sweepCurves_[i]).Abs()
-                 : core::UnboundedDouble{};
-    lines.Add(series.Title() + QStringLiteral(" = ") + Digits17(size));
-  }
-  return lines.Text();
-}
-
-void ErrorView::ClearSweep() {
-  for (int i = 0; i < SweepChart->SeriesCount(); ++i) SweepChart->Series(i).Clear();
-  SweepChart->HideReadout();
-  sweepMaxima_.clear();
-  sweepComplete_ = false;
-  UpdateSavePoints();
-  sweepDegree_ = 0;
-  SweepStatus->clear();
-}
-
-void ErrorView::StartSweep() {
-  StopSweep();
-  ClearSweep();
-  if (!build_ || build_->samples == 0) return;
-  sweepTotal_ = core::SweepSamples(*build_);
-  SweepProgress->setValue(0);
-  SweepProgress->setVisible(true);
-  SweepStart->setEnabled(false);
-  SweepCancel->setEnabled(true);
-  sweepJob_.Start(
-      [this, build = *build_](std::uint64_t generation, const std::atomic<bool>& cancel) {
-        SweepWork(build, generation, cancel);
-      });
-}
-
-// What the curves show is then cut short, and the status says where.
-void ErrorView::StopSweep() {
-  const bool cut = IsSweeping();
-  sweepJob_.Stop();
-  EndSweep();
-  if (cut) {
-    SweepStatus->setText(QString::fromUtf8("прервано при n = %1 из %2")
-                             .arg(sweepDegree_)
-                             .arg(build_ ? build_->degree : 0));
-  }
-}
-
-void ErrorView::EndSweep() {
-  SweepProgress->setVisible(false);
-  SweepStart->setEnabled(true);
-  SweepCancel->setEnabled(false);
-}
-
-// On the job's thread: touches no widget, and hands everything over by queued calls.
-void ErrorView::SweepWork(const core::Build& build, std::uint64_t generation,
-                          const std::atomic<bool>& cancel) {
-  try {
-    std::int64_t done = 0;
-    const auto onSamples = [&](std::int64_t count) {
-      done += count;
-      QMetaObject::invokeMethod(
-          this, [this, generation, done] { SweepProgressed(generation, done); },
-          Qt::QueuedConnection);
-    };
-    const auto onDegree = [&](std::int32_t n, const core::ErrorMaxima& maxima) {
-      if (maxima.fault) {
-        QMetaObject::invokeMethod(
-            this, [this, generation, n] { SweepFault(generation, n); }, Qt::QueuedConnection);
-        return;
-      }
-      QMetaObject::invokeMethod(
-          this, [this, generation, n, maxima, done] { ReceiveSweep(generation, n, maxima, done); },
-          Qt::QueuedConnection);
-    };
-    core::SweepErrorMaxima(build, {0, &cancel}, onDegree, onSamples);
-  } catch (...) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation, error = std::current_exception()] { SweepFail(generation, error); },
-        Qt::QueuedConnection);
-  }
-}
-
-void ErrorView::SweepProgressed(std::uint64_t generation, std::int64_t done) {
-  if (!sweepJob_.IsCurrent(generation) || sweepTotal_ == 0) return;
-  SweepProgress->setValue(static_cast<int>(done * kSweepProgressSteps / sweepTotal_));
-}
-
-void ErrorView::ReceiveSweep(std::uint64_t generation, std::int32_t n,
-                             const core::ErrorMaxima& maxima, std::int64_t done) {
-  if (!sweepJob_.IsCurrent(generation) || !build_) return;  // from a sweep stopped since
-  for (std::size_t i = 0; i < sweepCurves_.size(); ++i) {
-    AddSize(SweepChart->Series(static_cast<int>(i)), n, ValueOf(maxima, sweepCurves_[i]));
-  }
-  sweepMaxima_.push_back(maxima);
-  sweepDegree_ = n;
-  SweepProgressed(generation, done);
-  if (n == build_->degree) {
-    sweepComplete_ = true;
-    UpdateSavePoints();
-    sweepJob_.Finish();
-    EndSweep();
-    emit SweepCompleted();
-  }
-}
-
-void ErrorView::SweepFault(std::uint64_t generation, std::int32_t n) {
-  if (!sweepJob_.IsCurrent(generation)) return;
-  sweepJob_.Finish();
-  EndSweep();
-  SweepStatus->setText(QString::fromUtf8("при n = %1 ").arg(n) + QString::fromUtf8(kFaultText));
-}
-
-void ErrorView::SweepFail(std::uint64_t generation, const std::exception_ptr& error) {
-  if (!sweepJob_.IsCurrent(generation)) return;
-  sweepJob_.Finish();
-  EndSweep();
-  try {
-    std::rethrow_exception(error);
-  } catch (...) {
-    LabApplication::Instance()->HandleCurrentException();
-  }
-}
+std::unique_ptr<ErrorTabSource> MakeSweepSource() { return std::make_unique<SweepSource>(); }
 
 }  // namespace ui

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "chart/TChart.h"
 #include "chart/TLineSeries.h"
+#include "core/Build.h"
 #include "core/UnboundedDouble.h"
+#include "ui/ExperimentText.h"
 #include "ui/SeriesStyle.h"
 
 namespace ui {
@@ -15,6 +18,13 @@ inline constexpr char kFaultText[] = "вычисление прервано сб
 inline constexpr char kBuildFirstText[] =
     "Сначала постройте графики: кнопка «Построить графики» в главном окне.";
 inline constexpr char kErrorAxisTitle[] = "|погрешность|";
+
+// The window's title: the build's whole experiment, as the main window names it.
+inline QString ErrorsWindowTitle(const std::optional<core::Build>& build) {
+  const QString title = QString::fromUtf8(kErrorsTitle);
+  if (!build) return title;
+  return title + QString::fromUtf8(" — ") + BuildDescription(*build);
+}
 
 // A series of errors' sizes on a logarithmic axis.
 inline chart::TLineSeries& AddErrorSeries(chart::TChart& chart, Curve curve) {

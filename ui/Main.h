@@ -11,6 +11,8 @@
 #include "core/Build.h"
 #include "core/Experiment.h"
 #include "ui/ErrorView.h"
+// Before the global Form1 below: its Curve::Form1, declared after, would shadow that name.
+#include "ui/SeriesStyle.h"
 
 namespace Ui {
 class TForm1;

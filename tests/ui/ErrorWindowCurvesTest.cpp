@@ -21,15 +21,21 @@
 #include "core/Build.h"
 #include "core/ExactReference.h"
 #include "core/PLag.h"
+#include "tests/ui/ErrorWindowParts.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/AxisTitles.h"
+#include "ui/ErrorTab.h"
 #include "ui/ErrorView.h"
 #include "ui/Main.h"
 #include "ui/SeriesStyle.h"
 
 namespace {
 
+using testing_support::kSweepParts;
+using testing_support::kWholeErrors;
 using testing_support::SamplerOutput;
+using testing_support::SweepStart;
+using testing_support::Tabs;
 
 class ErrorWindowCurves : public testing_support::ShownMainWindow {
 protected:
@@ -39,15 +45,15 @@ protected:
     EXPECT_TRUE(BuildWith(QString::number(n), QString::number(m)).empty());
     form->btErrors->click();
     ui::ErrorView* view = form->ErrorWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->IsComplete(); }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->SamplesTab().IsComplete(); }, 60000));
     QApplication::processEvents();  // the repaint that scales the axes to the points
     return view;
   }
 
   static bool Swept(ui::ErrorView* view) {
-    view->Tabs->setCurrentIndex(1);
-    view->SweepStart->click();
-    return QTest::qWaitFor([&] { return view->IsSweepComplete(); }, 60000);
+    Tabs(*view).setCurrentIndex(1);
+    SweepStart(*view).click();
+    return QTest::qWaitFor([&] { return view->SweepTab().IsComplete(); }, 60000);
   }
 
   // The readout with the pointer over x, in the middle of the plot's height.
@@ -90,8 +96,8 @@ class LegendTip : public ErrorWindowCurves, public testing::WithParamInterface<T
 TEST_P(LegendTip, GivesTheCurvesFormula) {
   const Tip& t = GetParam();
   ui::ErrorView* view = Complete(4, 3, t.barycentric);
-  chart::TChart& chart = t.tab == 0 ? *view->Chart : *view->SweepChart;
-  view->Tabs->setCurrentIndex(t.tab);
+  chart::TChart& chart = t.tab == 0 ? view->SamplesTab().Chart() : view->SweepTab().Chart();
+  Tabs(*view).setCurrentIndex(t.tab);
   ASSERT_LT(t.entry, chart.SeriesCount());
   const QString tip = TooltipAt(chart, chart.LegendEntryRect(t.entry).center());
   EXPECT_TRUE(tip.contains(QString::fromUtf8(t.formula))) << tip.toStdString();
@@ -122,9 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ErrorWindowCurves, TheChartsNameTheirAxes) {
   form->btErrors->click();
   ui::ErrorView* view = form->ErrorWindow();
-  EXPECT_EQ("x", view->Chart->xAxis->label().toStdString());
-  EXPECT_EQ("n", view->SweepChart->xAxis->label().toStdString());
-  for (const chart::TChart* chart : {view->Chart, view->SweepChart}) {
+  EXPECT_EQ("x", view->SamplesTab().Chart().xAxis->label().toStdString());
+  EXPECT_EQ("n", view->SweepTab().Chart().xAxis->label().toStdString());
+  for (const chart::TChart* chart : {&view->SamplesTab().Chart(), &view->SweepTab().Chart()}) {
     EXPECT_EQ(QString::fromUtf8("|погрешность|"), chart->yAxis->label());
   }
   EXPECT_TRUE(form->Chart1->xAxis->label().isEmpty());
@@ -147,21 +153,21 @@ TEST_F(ErrorWindowCurves, TheChartsNameTheirAxes) {
 // the readout then gives them under the parts.
 TEST_F(ErrorWindowCurves, TheWholeErrorsAreTheExactOnesAndShownOnRequest) {
   ui::ErrorView* view = Complete(5, 10);
-  chart::TChart& chart = *view->Chart;
-  const double x = view->Series[0]->XValue(7);
+  chart::TChart& chart = view->SamplesTab().Chart();
+  const double x = view->SamplesTab().Series(ui::Curve::MethodError)->XValue(7);
   const QStringList parts = ReadoutAt(chart, x).split(QLatin1Char('\n'));
   ASSERT_EQ(5, parts.size()) << "x and the four parts";
   for (int f = 0; f < 2; ++f) {
-    EXPECT_FALSE(view->TotalSeries[f]->IsVisible()) << "off at start";
-    EXPECT_EQ(0, view->TotalSeries[f]->Count());
+    EXPECT_FALSE(view->SamplesTab().Series(kWholeErrors[f])->IsVisible()) << "off at start";
+    EXPECT_EQ(0, view->SamplesTab().Series(kWholeErrors[f])->Count());
     ClickLegendEntry(chart, 4 + f);
-    EXPECT_TRUE(view->TotalSeries[f]->IsVisible());
+    EXPECT_TRUE(view->SamplesTab().Series(kWholeErrors[f])->IsVisible());
   }
   const core::ExactReference reference(5);
   const core::Build build = core::BuildOfDegree(5, 10);
   for (int f = 0; f < 2; ++f) {
     SCOPED_TRACE(f + 1);
-    const chart::TLineSeries& series = *view->TotalSeries[f];
+    const chart::TLineSeries& series = *view->SamplesTab().Series(kWholeErrors[f]);
     std::map<double, double> points;
     for (int p = 0; p < series.Count(); ++p) points[series.XValue(p)] = series.YValue(p);
     int nonzero = 0;
@@ -188,15 +194,16 @@ TEST_F(ErrorWindowCurves, TheWholeErrorsAreTheExactOnesAndShownOnRequest) {
   EXPECT_TRUE(all[5].startsWith(ui::TitleOf(ui::Curve::Form1Total) + QStringLiteral(" = ")));
   EXPECT_TRUE(all[6].startsWith(ui::TitleOf(ui::Curve::Form2Total) + QStringLiteral(" = ")));
   ClickLegendEntry(chart, 4);
-  EXPECT_EQ(0, view->TotalSeries[0]->Count()) << "hidden again, without its points";
+  EXPECT_EQ(0, view->SamplesTab().Series(ui::Curve::Form1Total)->Count())
+      << "hidden again, without its points";
   // The legend's choice holds through the next build, whose series are made anew, and the one
   // shown takes that build's points.
   Complete(5, 10, true);
-  EXPECT_FALSE(view->TotalSeries[0]->IsVisible());
-  EXPECT_TRUE(view->TotalSeries[1]->IsVisible());
-  EXPECT_GT(view->TotalSeries[1]->Count(), 40);
-  EXPECT_FALSE(view->TotalSeries[2]->IsVisible());
-  EXPECT_EQ(0, view->TotalSeries[2]->Count());
+  EXPECT_FALSE(view->SamplesTab().Series(ui::Curve::Form1Total)->IsVisible());
+  EXPECT_TRUE(view->SamplesTab().Series(ui::Curve::Form2Total)->IsVisible());
+  EXPECT_GT(view->SamplesTab().Series(ui::Curve::Form2Total)->Count(), 40);
+  EXPECT_FALSE(view->SamplesTab().Series(ui::Curve::BarycentricTotal)->IsVisible());
+  EXPECT_EQ(0, view->SamplesTab().Series(ui::Curve::BarycentricTotal)->Count());
 }
 
 // The saved points are today's file until a whole error is shown, and then the sampler's with
@@ -220,9 +227,9 @@ TEST_F(ErrorWindowCurves, AShownWholeErrorIsSavedWithThePoints) {
   ASSERT_FALSE(plain.empty());
   ASSERT_FALSE(totals.empty());
   EXPECT_EQ(plain, saved());
-  view->TotalSeries[1]->SetVisible(true);
+  view->SamplesTab().Series(ui::Curve::Form2Total)->SetVisible(true);
   EXPECT_EQ(totals, saved());
-  view->TotalSeries[1]->SetVisible(false);
+  view->SamplesTab().Series(ui::Curve::Form2Total)->SetVisible(false);
   EXPECT_EQ(plain, saved());
 }
 
@@ -236,14 +243,14 @@ TEST_F(ErrorWindowCurves, TheSweepsReadoutGivesTheMaximaOfTheDegreeUnderThePoint
       SamplerOutput({QStringLiteral("--sweep"), QStringLiteral("6"), QStringLiteral("4")})
           .split('\n');
   ASSERT_GE(sweep.size(), 7);
-  chart::TChart& chart = *view->SweepChart;
+  chart::TChart& chart = view->SweepTab().Chart();
   for (const int n : {2, 5}) {
     SCOPED_TRACE(n);
     const QList<QByteArray> fields = sweep[n].split(',');  // n,method,data,form1,form2,forms
     ASSERT_EQ(6, fields.size());
     QStringList expected{QStringLiteral("n = %1").arg(n)};
     for (int i = 0; i < 5; ++i) {
-      expected << view->SweepSeries[i]->Title() + QStringLiteral(" = ") +
+      expected << view->SweepTab().Series(kSweepParts[i])->Title() + QStringLiteral(" = ") +
                       QString::fromLatin1(fields[1 + i]);
     }
     EXPECT_EQ(expected.join(QLatin1Char('\n')).toStdString(), ReadoutAt(chart, n).toStdString());

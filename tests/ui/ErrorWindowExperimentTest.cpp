@@ -21,7 +21,9 @@
 #include "chart/TChart.h"
 #include "core/Sampling.h"
 #include "tests/support/ModalBoxes.h"
+#include "tests/ui/ErrorWindowParts.h"
 #include "tests/ui/WindowTestSupport.h"
+#include "ui/ErrorTab.h"
 #include "ui/ErrorView.h"
 #include "ui/ExperimentSettings.h"
 #include "ui/Main.h"
@@ -31,7 +33,10 @@
 namespace {
 
 using testing_support::AnswerBoxes;
+using testing_support::MaximaOf;
 using testing_support::SamplerOutput;
+using testing_support::SweepStart;
+using testing_support::Tabs;
 
 struct Setting {
   const char* name;
@@ -59,7 +64,7 @@ const Setting kSettings[] = {
 // The samples tab's readout with the pointer over x.
 QString ReadoutAt(ui::ErrorView& view, double x) {
   QApplication::processEvents();  // the repaint that scales the axes to the points
-  chart::TChart& chart = *view.Chart;
+  chart::TChart& chart = view.SamplesTab().Chart();
   chart.UpdateReadout(
       QPoint(static_cast<int>(std::lround(chart.BottomToPixel(x))), chart.PlotRect().center().y()));
   return chart.ReadoutText();
@@ -78,7 +83,7 @@ protected:
     Build(s, n, m);
     form->btErrors->click();
     ui::ErrorView* view = form->ErrorWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->IsComplete(); }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->SamplesTab().IsComplete(); }, 60000));
     return view;
   }
 
@@ -99,29 +104,31 @@ TEST_P(ErrorWindowExperiment, TheWindowShowsTheErrorsTheBuildComputes) {
   EXPECT_EQ(QString::fromUtf8(s.title), view->windowTitle());
   const int errors = s.barycentric ? 5 : 4;
   // The whole errors after them: of forms 1 and 2, and of the barycentric form with it.
-  ASSERT_EQ(errors + (s.barycentric ? 3 : 2), view->Chart->SeriesCount());
-  EXPECT_EQ(s.barycentric, view->TotalSeries[2] != nullptr);
-  ASSERT_EQ(s.barycentric ? 6 : 5, view->SweepChart->SeriesCount());
-  EXPECT_EQ(s.barycentric, view->BarycentricSeries != nullptr);
-  EXPECT_EQ(s.barycentric, view->SweepBarycentricSeries != nullptr);
-  ASSERT_EQ(errors, view->MaximaCells->rowCount());
-  const QStringList caption = view->SamplesCaption();
+  ASSERT_EQ(errors + (s.barycentric ? 3 : 2), view->SamplesTab().Chart().SeriesCount());
+  EXPECT_EQ(s.barycentric, view->SamplesTab().Series(ui::Curve::BarycentricTotal) != nullptr);
+  ASSERT_EQ(s.barycentric ? 6 : 5, view->SweepTab().Chart().SeriesCount());
+  EXPECT_EQ(s.barycentric, view->SamplesTab().Series(ui::Curve::BarycentricError) != nullptr);
+  EXPECT_EQ(s.barycentric, view->SweepTab().Series(ui::Curve::BarycentricError) != nullptr);
+  ASSERT_EQ(errors, MaximaOf(*view).rowCount());
+  const QStringList caption = view->SamplesTab().Caption();
   ASSERT_EQ(2 + errors, caption.size()) << caption.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(view->windowTitle(), caption[0]);
-  EXPECT_EQ(view->windowTitle(), view->SweepCaption().value(0));
+  EXPECT_EQ(view->windowTitle(), view->SweepTab().Caption().value(0));
   if (s.barycentric) {
     const QString name = QString::fromUtf8("погрешность округления, барицентрич.");
-    EXPECT_EQ(name, view->BarycentricSeries->Title());
-    EXPECT_EQ(name, view->SweepBarycentricSeries->Title());
-    EXPECT_EQ(name, view->MaximaCells->item(4, 0)->text());
+    EXPECT_EQ(name, view->SamplesTab().Series(ui::Curve::BarycentricError)->Title());
+    EXPECT_EQ(name, view->SweepTab().Series(ui::Curve::BarycentricError)->Title());
+    EXPECT_EQ(name, MaximaOf(*view).item(4, 0)->text());
     EXPECT_TRUE(caption[6].startsWith(name + QLatin1Char('\t'))) << caption[6].toStdString();
-    EXPECT_FALSE(view->MaximaCells->item(4, 1)->text().isEmpty());
+    EXPECT_FALSE(MaximaOf(*view).item(4, 1)->text().isEmpty());
     std::set<chart::TColor> colours;
-    for (int i = 0; i < 8; ++i) colours.insert(view->Chart->Series(i).SeriesColor());
+    for (int i = 0; i < 8; ++i) colours.insert(view->SamplesTab().Chart().Series(i).SeriesColor());
     EXPECT_EQ(8u, colours.size()) << "a colour apart from the others";
-    EXPECT_EQ(form->Series4->SeriesColor(), view->BarycentricSeries->SeriesColor())
+    EXPECT_EQ(form->Series4->SeriesColor(),
+              view->SamplesTab().Series(ui::Curve::BarycentricError)->SeriesColor())
         << "the barycentric form's colour in both windows";
-    const QString readout = ReadoutAt(*view, view->Series[0]->XValue(3));
+    const QString readout =
+        ReadoutAt(*view, view->SamplesTab().Series(ui::Curve::MethodError)->XValue(3));
     EXPECT_EQ(6, readout.count(QLatin1Char('\n')) + 1) << readout.toStdString();
     EXPECT_TRUE(readout.split(QLatin1Char('\n')).last().startsWith(name + QStringLiteral(" = ")))
         << readout.toStdString();
@@ -129,16 +136,16 @@ TEST_P(ErrorWindowExperiment, TheWindowShowsTheErrorsTheBuildComputes) {
   const ui::Curve parts[] = {ui::Curve::MethodError, ui::Curve::DataError, ui::Curve::Form1Error,
                              ui::Curve::Form2Error};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(ui::TitleOf(parts[i]), view->MaximaCells->item(i, 0)->text());
+    EXPECT_EQ(ui::TitleOf(parts[i]), MaximaOf(*view).item(i, 0)->text());
   }
 
   Build(kSettings[0], 5, 10);
   EXPECT_EQ(QString::fromUtf8(kSettings[0].title), view->windowTitle());
-  EXPECT_EQ(6, view->Chart->SeriesCount());
-  EXPECT_EQ(nullptr, view->TotalSeries[2]);
-  EXPECT_EQ(5, view->SweepChart->SeriesCount());
-  EXPECT_EQ(4, view->MaximaCells->rowCount());
-  EXPECT_EQ(nullptr, view->BarycentricSeries);
+  EXPECT_EQ(6, view->SamplesTab().Chart().SeriesCount());
+  EXPECT_EQ(nullptr, view->SamplesTab().Series(ui::Curve::BarycentricTotal));
+  EXPECT_EQ(5, view->SweepTab().Chart().SeriesCount());
+  EXPECT_EQ(4, MaximaOf(*view).rowCount());
+  EXPECT_EQ(nullptr, view->SamplesTab().Series(ui::Curve::BarycentricError));
 }
 
 // Saved from either tab: byte for byte the sampler's --errors or --sweep with the build's
@@ -168,9 +175,9 @@ TEST_P(ErrorWindowExperiment, SavesWhatTheSamplerWritesWithTheBuildsOptions) {
         << atK3.toStdString();
   }
   // With a whole error shown, the sampler's --totals: each form's, the barycentric one's too.
-  view->TotalSeries[0]->SetVisible(true);
+  view->SamplesTab().Series(ui::Curve::Form1Total)->SetVisible(true);
   view->SavePoints(samplesPath);
-  view->TotalSeries[0]->SetVisible(false);
+  view->SamplesTab().Series(ui::Curve::Form1Total)->SetVisible(false);
   QFile withTotals(samplesPath);
   ASSERT_TRUE(withTotals.open(QIODevice::ReadOnly));
   QStringList totalsOptions = Options(s, "--errors", 5, 10);
@@ -181,9 +188,9 @@ TEST_P(ErrorWindowExperiment, SavesWhatTheSamplerWritesWithTheBuildsOptions) {
                                                       : "k,x,F,method,data,form1,form2,total1"));
   EXPECT_EQ(expectedTotals.toStdString(), withTotals.readAll().toStdString());
 
-  view->Tabs->setCurrentIndex(1);
-  view->SweepStart->click();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view->IsSweepComplete(); }, 60000));
+  Tabs(*view).setCurrentIndex(1);
+  SweepStart(*view).click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->SweepTab().IsComplete(); }, 60000));
   const QString sweepPath = dir.filePath(QStringLiteral("sweep.csv"));
   view->SavePoints(sweepPath);
   QFile sweep(sweepPath);
@@ -230,25 +237,29 @@ TEST_P(ErrorWindowForms, ShowsAndSavesTheSetsErrorsOnly) {
   form->btErrors->click();
   ui::ErrorView* view = form->ErrorWindow();
   ASSERT_NE(nullptr, view);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view->IsComplete(); }, 60000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->SamplesTab().IsComplete(); }, 60000));
 
   const int count = s.forms.Count();
-  ASSERT_EQ(2 + 2 * count, view->Chart->SeriesCount());
-  EXPECT_EQ(s.sweepCurves, view->SweepChart->SeriesCount());
-  EXPECT_EQ(s.forms.Has(core::FormId::Form1), view->Series[2] != nullptr);
-  EXPECT_EQ(s.forms.Has(core::FormId::Form2), view->Series[3] != nullptr);
-  EXPECT_EQ(s.forms.Has(core::FormId::Barycentric), view->BarycentricSeries != nullptr);
-  EXPECT_EQ(s.forms.Has(core::FormId::Barycentric), view->SweepBarycentricSeries != nullptr);
-  ASSERT_EQ(2 + count, view->MaximaCells->rowCount());
-  EXPECT_EQ(2 + 2 + count, view->SamplesCaption().size());
+  ASSERT_EQ(2 + 2 * count, view->SamplesTab().Chart().SeriesCount());
+  EXPECT_EQ(s.sweepCurves, view->SweepTab().Chart().SeriesCount());
+  EXPECT_EQ(s.forms.Has(core::FormId::Form1),
+            view->SamplesTab().Series(ui::Curve::Form1Error) != nullptr);
+  EXPECT_EQ(s.forms.Has(core::FormId::Form2),
+            view->SamplesTab().Series(ui::Curve::Form2Error) != nullptr);
+  EXPECT_EQ(s.forms.Has(core::FormId::Barycentric),
+            view->SamplesTab().Series(ui::Curve::BarycentricError) != nullptr);
+  EXPECT_EQ(s.forms.Has(core::FormId::Barycentric),
+            view->SweepTab().Series(ui::Curve::BarycentricError) != nullptr);
+  ASSERT_EQ(2 + count, MaximaOf(*view).rowCount());
+  EXPECT_EQ(2 + 2 + count, view->SamplesTab().Caption().size());
   int row = 2;
   for (const core::FormDescriptor& f : s.forms) {
     const ui::Curve curve = f.id == core::FormId::Form1   ? ui::Curve::Form1Error
                             : f.id == core::FormId::Form2 ? ui::Curve::Form2Error
                                                           : ui::Curve::BarycentricError;
-    EXPECT_EQ(ui::TitleOf(curve), view->MaximaCells->item(row, 0)->text()) << f.title;
-    EXPECT_FALSE(view->MaximaCells->item(row, 1)->text().isEmpty());
-    EXPECT_GT(view->Chart->Series(row).Count(), 0) << f.title;
+    EXPECT_EQ(ui::TitleOf(curve), MaximaOf(*view).item(row, 0)->text()) << f.title;
+    EXPECT_FALSE(MaximaOf(*view).item(row, 1)->text().isEmpty());
+    EXPECT_GT(view->SamplesTab().Chart().Series(row).Count(), 0) << f.title;
     ++row;
   }
 
@@ -257,17 +268,17 @@ TEST_P(ErrorWindowForms, ShowsAndSavesTheSetsErrorsOnly) {
   ASSERT_FALSE(expected.isEmpty()) << "the sampler computes these errors";
   EXPECT_EQ(expected.toStdString(), Saved(*view, path).toStdString());
   // The whole error of the set's first form shown: the sampler's --totals.
-  view->Chart->Series(2 + count).SetVisible(true);
+  view->SamplesTab().Chart().Series(2 + count).SetVisible(true);
   QStringList totals = Options(s, "--errors");
   totals.insert(1, QStringLiteral("--totals"));
   const QByteArray expectedTotals = SamplerOutput(totals);
   ASSERT_FALSE(expectedTotals.isEmpty());
   EXPECT_EQ(expectedTotals.toStdString(), Saved(*view, path).toStdString());
-  view->Chart->Series(2 + count).SetVisible(false);
+  view->SamplesTab().Chart().Series(2 + count).SetVisible(false);
 
-  view->Tabs->setCurrentIndex(1);
-  view->SweepStart->click();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view->IsSweepComplete(); }, 60000));
+  Tabs(*view).setCurrentIndex(1);
+  SweepStart(*view).click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->SweepTab().IsComplete(); }, 60000));
   const QByteArray expectedSweep = SamplerOutput(Options(s, "--sweep"));
   ASSERT_FALSE(expectedSweep.isEmpty()) << "the sampler computes this sweep";
   EXPECT_EQ(expectedSweep.toStdString(),
@@ -276,9 +287,9 @@ TEST_P(ErrorWindowForms, ShowsAndSavesTheSetsErrorsOnly) {
   // The next build of the defaults brings their curves back.
   ChooseForms(core::kDefaultForms);
   ASSERT_TRUE(BuildWith(QStringLiteral("5"), QStringLiteral("10")).empty());
-  EXPECT_EQ(6, view->Chart->SeriesCount());
-  EXPECT_EQ(5, view->SweepChart->SeriesCount());
-  EXPECT_EQ(4, view->MaximaCells->rowCount());
+  EXPECT_EQ(6, view->SamplesTab().Chart().SeriesCount());
+  EXPECT_EQ(5, view->SweepTab().Chart().SeriesCount());
+  EXPECT_EQ(4, MaximaOf(*view).rowCount());
   view->close();
 }
 

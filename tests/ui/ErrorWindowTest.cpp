@@ -43,8 +43,10 @@
 #include "tests/support/CoreSeams.h"
 #include "tests/support/ModalBoxes.h"
 #include "tests/support/UiSeams.h"
+#include "tests/ui/ErrorWindowParts.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/BackgroundJob.h"
+#include "ui/ErrorTab.h"
 #include "ui/ErrorView.h"
 #include "ui/Main.h"
 #include "ui/MaximaTable.h"
@@ -55,9 +57,15 @@ namespace {
 using testing_support::AnswerBoxes;
 using testing_support::SamplerOutput;
 
-// The errors the samples are split into, in the order of the series.
-constexpr ui::Curve kParts[] = {ui::Curve::MethodError, ui::Curve::DataError, ui::Curve::Form1Error,
-                                ui::Curve::Form2Error};
+using testing_support::BuildFirstOf;
+using testing_support::kErrorParts;
+using testing_support::kSweepParts;
+using testing_support::MaximaOf;
+using testing_support::ProgressOf;
+using testing_support::StatusOf;
+using testing_support::SweepCancel;
+using testing_support::SweepStart;
+using testing_support::Tabs;
 
 class ErrorWindow : public testing_support::ShownMainWindow {
 protected:
@@ -92,7 +100,7 @@ protected:
   }
 
   static bool WaitComplete(ui::ErrorView* view) {
-    return QTest::qWaitFor([&] { return view->IsComplete(); }, 60000);
+    return QTest::qWaitFor([&] { return view->SamplesTab().IsComplete(); }, 60000);
   }
 
   // Every sample of the build (n, m) against the exact reference: a point of its absolute value
@@ -102,7 +110,7 @@ protected:
     const core::Build build = core::BuildOfDegree(n, m);
     std::map<double, double> points[4];
     for (int i = 0; i < 4; ++i) {
-      const chart::TLineSeries& s = *view->Series[i];
+      const chart::TLineSeries& s = *view->SamplesTab().Series(kErrorParts[i]);
       for (int p = 0; p < s.Count(); ++p) points[i][s.XValue(p)] = s.YValue(p);
       EXPECT_EQ(static_cast<std::size_t>(s.Count()), points[i].size()) << "one point per x";
     }
@@ -142,8 +150,8 @@ TEST_F(ErrorWindow, ButtonSitsBelowExitOutOfTheTabChainAndOpensAnEmptyWindowFirs
   ASSERT_NE(nullptr, view);
   EXPECT_TRUE(view->isVisible());
   EXPECT_EQ(QString::fromUtf8("Погрешности"), view->windowTitle());
-  EXPECT_FALSE(view->IsComputing());
-  for (chart::TLineSeries* s : view->Series) EXPECT_EQ(0, s->Count());
+  EXPECT_FALSE(view->SamplesTab().IsComputing());
+  for (const ui::Curve c : kErrorParts) EXPECT_EQ(0, view->SamplesTab().Series(c)->Count());
   EXPECT_EQ(view, Open()) << "one window";
 }
 
@@ -166,18 +174,18 @@ TEST_P(ErrorWindowOpening, ShowsTheErrorsOfTheLastBuildAndFollowsTheNext) {
                 "Погрешности — N = 5, m = 10; равноотстоящие узлы, расширенная, формы 1 и 2"),
             view->windowTitle());
   ASSERT_TRUE(WaitComplete(view));
-  ASSERT_EQ(6, view->Chart->SeriesCount()) << "four errors and two whole ones";
-  EXPECT_TRUE(view->Chart->IsLogarithmicLeftAxis());
+  ASSERT_EQ(6, view->SamplesTab().Chart().SeriesCount()) << "four errors and two whole ones";
+  EXPECT_TRUE(view->SamplesTab().Chart().IsLogarithmicLeftAxis());
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(ui::TitleOf(kParts[i]), view->Series[i]->Title());
-    EXPECT_EQ(view->Series[i], &view->Chart->Series(i));
+    EXPECT_EQ(ui::TitleOf(kErrorParts[i]), view->SamplesTab().Series(kErrorParts[i])->Title());
+    EXPECT_EQ(view->SamplesTab().Series(kErrorParts[i]), &view->SamplesTab().Chart().Series(i));
   }
   int zeros[4] = {};
   ExpectErrorsOfBuild(view, 5, 10, zeros);
   EXPECT_GT(zeros[0], 0) << "the method error vanishes at 0 and 2";
   EXPECT_GT(zeros[2], 0) << "form 1 is exact at the nodes";
-  EXPECT_GT(view->Series[1]->Count(), 40);
-  EXPECT_NEAR(1.77e-2, view->MaximaCells->item(0, 1)->text().toDouble(), 0.005e-2);
+  EXPECT_GT(view->SamplesTab().Series(ui::Curve::DataError)->Count(), 40);
+  EXPECT_NEAR(1.77e-2, MaximaOf(*view).item(0, 1)->text().toDouble(), 0.005e-2);
 
   Build(7, 3);
   EXPECT_EQ(QString::fromUtf8(
@@ -186,7 +194,7 @@ TEST_P(ErrorWindowOpening, ShowsTheErrorsOfTheLastBuildAndFollowsTheNext) {
   ASSERT_TRUE(WaitComplete(view));
   int zeros7[4] = {};
   ExpectErrorsOfBuild(view, 7, 3, zeros7);
-  EXPECT_GT(std::abs(view->MaximaCells->item(0, 1)->text().toDouble() - 1.77e-2), 0.01e-2);
+  EXPECT_GT(std::abs(MaximaOf(*view).item(0, 1)->text().toDouble() - 1.77e-2), 0.01e-2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,10 +223,10 @@ TEST_F(ErrorWindow, TheReadoutShowsTheErrorsOfTheSampleUnderThePointer) {
                               e.form2.ToDouble()};
     QString expected = QString::asprintf("x = %.17g", static_cast<double>(x));
     for (int i = 0; i < 4; ++i) {
-      expected += QString::fromUtf8("\n%1 = ").arg(ui::TitleOf(kParts[i])) +
+      expected += QString::fromUtf8("\n%1 = ").arg(ui::TitleOf(kErrorParts[i])) +
                   QString::asprintf("%.17g", std::abs(values[i]));
     }
-    chart::TChart& chart = *view->Chart;
+    chart::TChart& chart = view->SamplesTab().Chart();
     const QPoint at(static_cast<int>(std::lround(chart.BottomToPixel(static_cast<double>(x)))),
                     chart.PlotRect().center().y());
     // Straight to the chart: a move without a button, as the tracking mouse gives it.
@@ -235,9 +243,10 @@ TEST_F(ErrorWindow, TheReadoutShowsTheErrorsOfTheSampleUnderThePointer) {
 TEST_F(ErrorWindow, ANewBuildCancelsTheComputationInProgress) {
   Build(300, 10);
   ui::ErrorView* view = Open();
-  ASSERT_TRUE(view->IsComputing());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view->Series[1]->Count() > 0; }, 30000));
-  ASSERT_FALSE(view->IsComplete());
+  ASSERT_TRUE(view->SamplesTab().IsComputing());
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return view->SamplesTab().Series(ui::Curve::DataError)->Count() > 0; }, 30000));
+  ASSERT_FALSE(view->SamplesTab().IsComplete());
   Build(5, 10);
   ASSERT_TRUE(WaitComplete(view));
   QTest::qWait(50);  // what the cancelled worker handed over late is not taken
@@ -253,15 +262,17 @@ TEST_F(ErrorWindow, ANewBuildCancelsTheComputationInProgress) {
 TEST_F(ErrorWindow, ClosingTheWindowEndsTheComputation) {
   Build(300, 10);
   ui::ErrorView* view = Open();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view->Series[1]->Count() > 0; }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return view->SamplesTab().Series(ui::Curve::DataError)->Count() > 0; }, 30000));
   view->close();
-  EXPECT_FALSE(view->IsComputing());
-  EXPECT_FALSE(view->IsComplete());
-  EXPECT_FALSE(view->Progress->isVisible());
+  EXPECT_FALSE(view->SamplesTab().IsComputing());
+  EXPECT_FALSE(view->SamplesTab().IsComplete());
+  EXPECT_FALSE(ProgressOf(view->SamplesTab()).isVisible());
   EXPECT_EQ(view, Open());
-  EXPECT_TRUE(view->IsComputing());
-  EXPECT_EQ(0, view->Series[0]->Count()) << "computed anew";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view->Series[1]->Count() > 0; }, 30000));
+  EXPECT_TRUE(view->SamplesTab().IsComputing());
+  EXPECT_EQ(0, view->SamplesTab().Series(ui::Curve::MethodError)->Count()) << "computed anew";
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return view->SamplesTab().Series(ui::Curve::DataError)->Count() > 0; }, 30000));
   form.reset();
 }
 
@@ -270,34 +281,35 @@ TEST_F(ErrorWindow, ClosingTheWindowEndsTheComputation) {
 TEST_F(ErrorWindow, TheSecondTabSweepsTheDegreesOnRequest) {
   Build(6, 4);
   ui::ErrorView* view = Open();
-  ASSERT_EQ(2, view->Tabs->count());
-  EXPECT_EQ(view->Chart->parentWidget(), view->Tabs->widget(0));
-  EXPECT_EQ(QString::fromUtf8("По степеням"), view->Tabs->tabText(1));
-  EXPECT_EQ(view->SweepChart->parentWidget(), view->Tabs->widget(1));
-  EXPECT_EQ(QString::fromUtf8("Построить"), view->SweepStart->text());
-  EXPECT_EQ(QString::fromUtf8("Отмена"), view->SweepCancel->text());
-  EXPECT_TRUE(view->SweepChart->IsLogarithmicLeftAxis());
-  ASSERT_EQ(5, view->SweepChart->SeriesCount());
+  ASSERT_EQ(2, Tabs(*view).count());
+  EXPECT_EQ(view->SamplesTab().Chart().parentWidget(), Tabs(*view).widget(0));
+  EXPECT_EQ(QString::fromUtf8("По степеням"), Tabs(*view).tabText(1));
+  EXPECT_EQ(view->SweepTab().Chart().parentWidget(), Tabs(*view).widget(1));
+  EXPECT_EQ(QString::fromUtf8("Построить"), SweepStart(*view).text());
+  EXPECT_EQ(QString::fromUtf8("Отмена"), SweepCancel(*view).text());
+  EXPECT_TRUE(view->SweepTab().Chart().IsLogarithmicLeftAxis());
+  ASSERT_EQ(5, view->SweepTab().Chart().SeriesCount());
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(ui::TitleOf(kParts[i]), view->SweepSeries[i]->Title());
+    EXPECT_EQ(ui::TitleOf(kErrorParts[i]), view->SweepTab().Series(kSweepParts[i])->Title());
   }
-  EXPECT_EQ(QString::fromUtf8("разность мн-нов 1 и 2"), view->SweepSeries[4]->Title());
+  EXPECT_EQ(QString::fromUtf8("разность мн-нов 1 и 2"),
+            view->SweepTab().Series(ui::Curve::FormsDifference)->Title());
   ASSERT_TRUE(WaitComplete(view));
-  EXPECT_FALSE(view->IsSweeping()) << "not started by itself";
-  for (chart::TLineSeries* s : view->SweepSeries) EXPECT_EQ(0, s->Count());
+  EXPECT_FALSE(view->SweepTab().IsComputing()) << "not started by itself";
+  for (const ui::Curve c : kSweepParts) EXPECT_EQ(0, view->SweepTab().Series(c)->Count());
 
-  view->Tabs->setCurrentIndex(1);
-  view->SweepStart->click();
-  EXPECT_TRUE(view->IsSweeping());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view->IsSweepComplete(); }, 60000));
-  EXPECT_FALSE(view->IsSweeping());
-  EXPECT_FALSE(view->SweepProgress->isVisible());
+  Tabs(*view).setCurrentIndex(1);
+  SweepStart(*view).click();
+  EXPECT_TRUE(view->SweepTab().IsComputing());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->SweepTab().IsComplete(); }, 60000));
+  EXPECT_FALSE(view->SweepTab().IsComputing());
+  EXPECT_FALSE(ProgressOf(view->SweepTab()).isVisible());
   // The sampler's sweep, run as a process: one line per degree, method,data,form1,form2,forms.
   const std::vector<QStringList> sweep = SamplerSweep(6, 4);
   ASSERT_EQ(6u, sweep.size());
   int zeros = 0;
   for (int i = 0; i < 5; ++i) {
-    const chart::TLineSeries& s = *view->SweepSeries[i];
+    const chart::TLineSeries& s = *view->SweepTab().Series(kSweepParts[i]);
     std::map<double, double> points;
     for (int p = 0; p < s.Count(); ++p) points[s.XValue(p)] = s.YValue(p);
     EXPECT_EQ(static_cast<std::size_t>(s.Count()), points.size());
@@ -325,12 +337,15 @@ TEST_F(ErrorWindow, TheSecondTabSweepsTheDegreesOnRequest) {
   }
   EXPECT_EQ(2, zeros) << "L1 = L2 everywhere at n = 1 and 2";
   // Two values from lagrange-sample --sweep 6 4.
-  EXPECT_DOUBLE_EQ(std::log10(0.12909948398872159), view->SweepSeries[0]->YValue(0));
-  EXPECT_DOUBLE_EQ(std::log10(4.0657581468206416e-20), view->SweepSeries[4]->YValue(3));
+  EXPECT_DOUBLE_EQ(std::log10(0.12909948398872159),
+                   view->SweepTab().Series(ui::Curve::MethodError)->YValue(0));
+  EXPECT_DOUBLE_EQ(std::log10(4.0657581468206416e-20),
+                   view->SweepTab().Series(ui::Curve::FormsDifference)->YValue(3));
 
   Build(5, 10);
-  for (chart::TLineSeries* s : view->SweepSeries) EXPECT_EQ(0, s->Count()) << "a new build";
-  EXPECT_FALSE(view->IsSweepComplete());
+  for (const ui::Curve c : kSweepParts)
+    EXPECT_EQ(0, view->SweepTab().Series(c)->Count()) << "a new build";
+  EXPECT_FALSE(view->SweepTab().IsComplete());
 }
 
 // Cancel stops a long sweep at once and keeps what it had; nothing comes after it, and a new
@@ -338,30 +353,32 @@ TEST_F(ErrorWindow, TheSecondTabSweepsTheDegreesOnRequest) {
 TEST_F(ErrorWindow, CancelStopsTheSweep) {
   Build(300, 10);
   ui::ErrorView* view = Open();
-  view->Tabs->setCurrentIndex(1);
-  view->SweepStart->click();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view->SweepSeries[0]->Count() >= 3; }, 30000));
-  EXPECT_TRUE(view->SweepCancel->isEnabled());
-  EXPECT_FALSE(view->SweepStart->isEnabled());
-  view->SweepCancel->click();
-  EXPECT_FALSE(view->IsSweeping());
-  EXPECT_FALSE(view->IsSweepComplete());
-  EXPECT_TRUE(view->SweepStart->isEnabled());
-  EXPECT_FALSE(view->SweepCancel->isEnabled());
-  EXPECT_FALSE(view->SweepProgress->isVisible());
-  const int count = view->SweepSeries[0]->Count();
+  Tabs(*view).setCurrentIndex(1);
+  SweepStart(*view).click();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return view->SweepTab().Series(ui::Curve::MethodError)->Count() >= 3; }, 30000));
+  EXPECT_TRUE(SweepCancel(*view).isEnabled());
+  EXPECT_FALSE(SweepStart(*view).isEnabled());
+  SweepCancel(*view).click();
+  EXPECT_FALSE(view->SweepTab().IsComputing());
+  EXPECT_FALSE(view->SweepTab().IsComplete());
+  EXPECT_TRUE(SweepStart(*view).isEnabled());
+  EXPECT_FALSE(SweepCancel(*view).isEnabled());
+  EXPECT_FALSE(ProgressOf(view->SweepTab()).isVisible());
+  const int count = view->SweepTab().Series(ui::Curve::MethodError)->Count();
   QTest::qWait(100);
-  EXPECT_EQ(count, view->SweepSeries[0]->Count()) << "nothing after the cancel";
+  EXPECT_EQ(count, view->SweepTab().Series(ui::Curve::MethodError)->Count())
+      << "nothing after the cancel";
   EXPECT_LT(count, 300);
   EXPECT_GE(count, 3);
 
-  view->SweepStart->click();
-  ASSERT_TRUE(view->IsSweeping());
-  EXPECT_EQ(0, view->SweepSeries[0]->Count()) << "started anew";
+  SweepStart(*view).click();
+  ASSERT_TRUE(view->SweepTab().IsComputing());
+  EXPECT_EQ(0, view->SweepTab().Series(ui::Curve::MethodError)->Count()) << "started anew";
   Build(5, 10);
-  EXPECT_FALSE(view->IsSweeping());
+  EXPECT_FALSE(view->SweepTab().IsComputing());
   QTest::qWait(50);
-  for (chart::TLineSeries* s : view->SweepSeries) EXPECT_EQ(0, s->Count());
+  for (const ui::Curve c : kSweepParts) EXPECT_EQ(0, view->SweepTab().Series(c)->Count());
 }
 
 // A build whose samples fault from sample 1 on (the step −1 puts it at x = −1): the window keeps
@@ -369,37 +386,37 @@ TEST_F(ErrorWindow, CancelStopsTheSweep) {
 TEST_F(ErrorWindow, ASampleThatFaultsEndsTheErrorsThere) {
   ui::ErrorView* view = Open();
   view->SetBuild(core::MakeBuild(5, 10, rtl::ToExtended(-1)));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !view->IsComputing(); }, 30000));
-  EXPECT_FALSE(view->IsComplete());
-  EXPECT_FALSE(view->Progress->isVisible());
-  for (chart::TLineSeries* s : view->Series) EXPECT_EQ(0, s->Count());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !view->SamplesTab().IsComputing(); }, 30000));
+  EXPECT_FALSE(view->SamplesTab().IsComplete());
+  EXPECT_FALSE(ProgressOf(view->SamplesTab()).isVisible());
+  for (const ui::Curve c : kErrorParts) EXPECT_EQ(0, view->SamplesTab().Series(c)->Count());
   EXPECT_EQ(QString::fromUtf8("при k = 1 вычисление прервано сбоем арифметики"),
-            view->Maxima->text());
-  EXPECT_FALSE(view->Maxima->isHidden());
-  EXPECT_TRUE(view->SamplesCaption().contains(view->Maxima->text()));
+            view->SamplesTab().Status());
+  EXPECT_FALSE(StatusOf(view->SamplesTab()).isHidden());
+  EXPECT_TRUE(view->SamplesTab().Caption().contains(view->SamplesTab().Status()));
   Build(5, 10);
   ASSERT_TRUE(WaitComplete(view));
-  EXPECT_TRUE(view->Maxima->text().isEmpty());
-  EXPECT_TRUE(view->Maxima->isHidden());
+  EXPECT_TRUE(view->SamplesTab().Status().isEmpty());
+  EXPECT_TRUE(StatusOf(view->SamplesTab()).isHidden());
 }
 
 // A degree that faults ends the sweep with the degrees before it drawn and a message.
 TEST_F(ErrorWindow, ADegreeThatFaultsEndsTheSweepThere) {
   Build(5, 4);
   ui::ErrorView* view = Open();
-  view->Tabs->setCurrentIndex(1);
+  Tabs(*view).setCurrentIndex(1);
   testing_support::FaultSweepDegree(3);
-  view->SweepStart->click();
-  const bool ended = QTest::qWaitFor([&] { return !view->IsSweeping(); }, 30000);
+  SweepStart(*view).click();
+  const bool ended = QTest::qWaitFor([&] { return !view->SweepTab().IsComputing(); }, 30000);
   testing_support::FaultSweepDegree(0);
   ASSERT_TRUE(ended);
-  EXPECT_FALSE(view->IsSweepComplete());
+  EXPECT_FALSE(view->SweepTab().IsComplete());
   EXPECT_EQ(QString::fromUtf8("при n = 3 вычисление прервано сбоем арифметики"),
-            view->SweepStatus->text());
-  EXPECT_EQ(2, view->SweepSeries[0]->Count());
-  EXPECT_TRUE(view->SweepStart->isEnabled());
-  EXPECT_FALSE(view->SweepCancel->isEnabled());
-  EXPECT_FALSE(view->SweepProgress->isVisible());
+            view->SweepTab().Status());
+  EXPECT_EQ(2, view->SweepTab().Series(ui::Curve::MethodError)->Count());
+  EXPECT_TRUE(SweepStart(*view).isEnabled());
+  EXPECT_FALSE(SweepCancel(*view).isEnabled());
+  EXPECT_FALSE(ProgressOf(view->SweepTab()).isVisible());
 }
 
 // Where no thread can be started the errors are computed on the window's thread: slower, but
@@ -409,15 +426,15 @@ TEST_F(ErrorWindow, WithoutAThreadTheErrorsAreComputedAllTheSame) {
   testing_support::FailThreadStart(true);
   ui::ErrorView* view = Open();
   const bool complete = WaitComplete(view);
-  view->Tabs->setCurrentIndex(1);
-  view->SweepStart->click();
-  const bool swept = QTest::qWaitFor([&] { return view->IsSweepComplete(); }, 60000);
+  Tabs(*view).setCurrentIndex(1);
+  SweepStart(*view).click();
+  const bool swept = QTest::qWaitFor([&] { return view->SweepTab().IsComplete(); }, 60000);
   testing_support::FailThreadStart(false);
   ASSERT_TRUE(complete);
   int zeros[4] = {};
   ExpectErrorsOfBuild(view, 5, 10, zeros);
   ASSERT_TRUE(swept);
-  EXPECT_EQ(5, view->SweepSeries[0]->Count());
+  EXPECT_EQ(5, view->SweepTab().Series(ui::Curve::MethodError)->Count());
 }
 
 // Memory running out in the exact reference, in the errors and in the sweep, on every thread (one
@@ -433,11 +450,11 @@ TEST_F(ErrorWindow, MemoryRunningOutInTheReferenceIsReportedAndTheWindowGoesOn) 
   const std::vector<testing_support::SeenBox> boxes = AnswerBoxes([&] {
     testing_support::FailFlintAllocations(1, kEveryAllocation);
     view = Open();
-    samplesEnded = QTest::qWaitFor([&] { return !view->IsComputing(); }, 30000);
+    samplesEnded = QTest::qWaitFor([&] { return !view->SamplesTab().IsComputing(); }, 30000);
     testing_support::FailFlintAllocations(1, kEveryAllocation);
-    view->Tabs->setCurrentIndex(1);
-    view->SweepStart->click();
-    sweepEnded = QTest::qWaitFor([&] { return !view->IsSweeping(); }, 30000);
+    Tabs(*view).setCurrentIndex(1);
+    SweepStart(*view).click();
+    sweepEnded = QTest::qWaitFor([&] { return !view->SweepTab().IsComputing(); }, 30000);
     QTest::qWait(100);  // the box of the second failure
   });
   testing_support::FailFlintAllocations(0);
@@ -447,9 +464,9 @@ TEST_F(ErrorWindow, MemoryRunningOutInTheReferenceIsReportedAndTheWindowGoesOn) 
   for (const testing_support::SeenBox& box : boxes) {
     EXPECT_EQ(QStringLiteral("Out of memory."), box.text);
   }
-  EXPECT_FALSE(view->IsComplete());
-  EXPECT_FALSE(view->IsSweepComplete());
-  EXPECT_TRUE(view->SweepStart->isEnabled());
+  EXPECT_FALSE(view->SamplesTab().IsComplete());
+  EXPECT_FALSE(view->SweepTab().IsComplete());
+  EXPECT_TRUE(SweepStart(*view).isEnabled());
   Build(5, 10);
   ASSERT_TRUE(WaitComplete(view));
   int zeros[4] = {};
@@ -467,18 +484,55 @@ TEST_F(ErrorWindow, ChartsOutOfMemoryEndTheRunWithOneMessage) {
   bool ended = false;
   const std::vector<testing_support::SeenBox> boxes = AnswerBoxes([&] {
     view = Open();
-    ended = QTest::qWaitFor([&] { return !view->IsComputing(); }, 30000);
+    ended = QTest::qWaitFor([&] { return !view->SamplesTab().IsComputing(); }, 30000);
     QTest::qWait(200);  // a box of any block that came after
   });
   testing_support::SteerSystemMemory(std::nullopt);
   ASSERT_TRUE(ended);
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ(QStringLiteral("Out of memory."), boxes[0].text);
-  EXPECT_FALSE(view->IsComplete());
+  EXPECT_FALSE(view->SamplesTab().IsComplete());
   Build(5, 10);
   ASSERT_TRUE(WaitComplete(view));
   int zeros[4] = {};
   ExpectErrorsOfBuild(view, 5, 10, zeros);
+}
+
+// Likewise the sweep's chart: the sweep ends with one message and its buttons as after any end,
+// and the next sweep, with the memory back, draws every degree.
+TEST_F(ErrorWindow, ChartsOutOfMemoryEndTheSweepWithOneMessage) {
+  Build(5, 2000);
+  ui::ErrorView* view = Open();
+  ASSERT_TRUE(WaitComplete(view));
+  Tabs(*view).setCurrentIndex(1);
+  ui::ErrorTab& sweep = view->SweepTab();
+  bool ended = false;
+  const std::vector<testing_support::SeenBox> boxes = AnswerBoxes([&] {
+    testing_support::SteerSystemMemory(
+        chart::MemoryFigures{std::size_t{1} << 20, std::size_t{1} << 40});
+    SweepStart(*view).click();
+    ended = QTest::qWaitFor([&] { return !sweep.IsComputing(); }, 30000);
+    QTest::qWait(200);  // a box of any degree that came after
+  });
+  testing_support::SteerSystemMemory(std::nullopt);
+  ASSERT_TRUE(ended);
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(QStringLiteral("Out of memory."), boxes[0].text);
+  EXPECT_FALSE(sweep.IsComplete());
+  EXPECT_LT(sweep.Series(ui::Curve::MethodError)->Count(), 5);
+  EXPECT_TRUE(SweepStart(*view).isEnabled());
+  EXPECT_FALSE(SweepCancel(*view).isEnabled());
+  EXPECT_FALSE(ProgressOf(sweep).isVisible());
+  EXPECT_FALSE(view->SavePointsAction()->isEnabled());
+
+  SweepStart(*view).click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sweep.IsComplete(); }, 30000));
+  for (const ui::Curve c : kSweepParts) {
+    if (c != ui::Curve::FormsDifference) {
+      EXPECT_EQ(5, sweep.Series(c)->Count());
+    }
+  }
+  EXPECT_TRUE(view->SavePointsAction()->isEnabled());
 }
 
 // "Сохранить точки…" on either tab: what the sampler writes for the tab, under its name.
@@ -501,12 +555,12 @@ protected:
     const PointsTab& t = GetParam();
     Build(t.n, t.m);
     ui::ErrorView* view = Open();
-    view->Tabs->setCurrentIndex(t.tab);
+    Tabs(*view).setCurrentIndex(t.tab);
     EXPECT_TRUE(WaitComplete(view));
     if (t.tab == 1) {
       EXPECT_FALSE(view->SavePointsAction()->isEnabled()) << "no sweep yet";
-      view->SweepStart->click();
-      EXPECT_TRUE(QTest::qWaitFor([&] { return view->IsSweepComplete(); }, 60000));
+      SweepStart(*view).click();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return view->SweepTab().IsComplete(); }, 60000));
     }
     return view;
   }
@@ -541,18 +595,19 @@ TEST_P(ErrorWindowPoints, SavesWhatTheSamplerWritesForTheTab) {
   ASSERT_FALSE(expected.isEmpty());
   EXPECT_EQ(expected.toStdString(), file.readAll().toStdString());
   // The other tab's result is not there yet: nothing to save while it shows.
-  view->Tabs->setCurrentIndex(1 - t.tab);
+  Tabs(*view).setCurrentIndex(1 - t.tab);
   if (t.tab == 0) {
     EXPECT_FALSE(view->SavePointsAction()->isEnabled());
   }
-  view->Tabs->setCurrentIndex(t.tab);
+  Tabs(*view).setCurrentIndex(t.tab);
   EXPECT_TRUE(view->SavePointsAction()->isEnabled());
 }
 
 // The command stands in the menu of the tab's chart.
 TEST_P(ErrorWindowPoints, StandsInTheChartsMenu) {
   ui::ErrorView* view = Complete();
-  chart::TChart* chart = GetParam().tab == 0 ? view->Chart : view->SweepChart;
+  chart::TChart* chart =
+      GetParam().tab == 0 ? &view->SamplesTab().Chart() : &view->SweepTab().Chart();
   const QPoint middle = chart->PlotRect().center();
   QTest::mousePress(chart, Qt::RightButton, Qt::NoModifier, middle);
   QTest::mouseRelease(chart, Qt::RightButton, Qt::NoModifier, middle);
@@ -606,20 +661,20 @@ TEST_F(ErrorWindow, TheReadoutLeavesOutTheErrorsHiddenInTheLegend) {
   ASSERT_NE(nullptr, view);
   ASSERT_TRUE(WaitComplete(view));
   QApplication::processEvents();
-  chart::TChart& chart = *view->Chart;
+  chart::TChart& chart = view->SamplesTab().Chart();
   const auto readoutAt = [&](double x) {
     chart.UpdateReadout(QPoint(static_cast<int>(std::lround(chart.BottomToPixel(x))),
                                chart.PlotRect().center().y()));
     return chart.ReadoutText();
   };
-  const double x = view->Series[0]->XValue(23);
+  const double x = view->SamplesTab().Series(ui::Curve::MethodError)->XValue(23);
   const QStringList all = readoutAt(x).split(QLatin1Char('\n'));
   ASSERT_EQ(5, all.size());
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     const QPoint entry = chart.LegendEntryRect(i).center();
     QTest::mouseClick(&chart, Qt::LeftButton, Qt::NoModifier, entry);
-    ASSERT_FALSE(view->Series[i]->IsVisible());
+    ASSERT_FALSE(view->SamplesTab().Series(kErrorParts[i])->IsVisible());
     QStringList expected = all;
     expected.removeAt(i + 1);
     // With the method error hidden the readout goes by the data error's points, which hold x too.
@@ -648,13 +703,13 @@ TEST_P(ErrorWindowPictureName, CtrlSOffersTheNameOfTheTabAndTheBuild) {
   if (GetParam().built) Build(7, 3);
   ui::ErrorView* view = Open();
   ASSERT_TRUE(WaitActive(view));
-  view->Tabs->setCurrentIndex(GetParam().tab);
+  Tabs(*view).setCurrentIndex(GetParam().tab);
   QStringList suggested;
   form->SetSaveFileChooser([&suggested](QWidget*, const QString& name, const QString&) {
     suggested << QStringLiteral("main window:") + name;
     return QString();
   });
-  for (chart::TChart* chart : {view->Chart, view->SweepChart}) {
+  for (chart::TChart* chart : {&view->SamplesTab().Chart(), &view->SweepTab().Chart()}) {
     chart->SetSaveFileChooser([&suggested, chart](QWidget*, const QString& name, const QString&) {
       suggested << QString::number(chart->SeriesCount()) + QLatin1Char(':') + name;
       return QString();  // the user gives up
@@ -715,14 +770,14 @@ TEST_P(ErrorWindowMaxima, TheTableHoldsTheLargestErrorsAndWhereTheyLie) {
       }
     }
   }
-  const QTableWidget& table = *view->MaximaCells;
+  const QTableWidget& table = MaximaOf(*view);
   ASSERT_EQ(4, table.rowCount());
   ASSERT_EQ(3, table.columnCount());
   EXPECT_FALSE(table.isHidden());
   QStringList rows;
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(ui::TitleOf(kParts[i]), table.item(i, 0)->text());
+    EXPECT_EQ(ui::TitleOf(kErrorParts[i]), table.item(i, 0)->text());
     ASSERT_GT(largest[i], 0.0);
     bool ok = false;
     const double size = table.item(i, 1)->text().toDouble(&ok);
@@ -739,14 +794,14 @@ TEST_P(ErrorWindowMaxima, TheTableHoldsTheLargestErrorsAndWhereTheyLie) {
     rows << table.item(i, 0)->text() + QLatin1Char('\t') + table.item(i, 1)->text() +
                 QLatin1Char('\t') + table.item(i, 2)->text();
   }
-  const QStringList caption = view->SamplesCaption();
+  const QStringList caption = view->SamplesTab().Caption();
   ASSERT_EQ(6, caption.size()) << caption.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(view->windowTitle(), caption[0]);
   EXPECT_EQ(ui::MaximaTable::ColumnTitles().join(QLatin1Char('\t')), caption[1]);
   EXPECT_EQ(rows, caption.mid(2));
-  EXPECT_EQ(caption, view->Chart->PictureCaption());
+  EXPECT_EQ(caption, view->SamplesTab().Chart().PictureCaption());
   // Compact: the table is as tall as its rows and header, the chart keeps the rest.
-  EXPECT_LT(table.height(), view->Chart->height() / 2);
+  EXPECT_LT(table.height(), view->SamplesTab().Chart().height() / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -760,38 +815,40 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ErrorWindow, AStoppedSweepIsMarkedAsCutShort) {
   Build(300, 3);
   ui::ErrorView* view = Open();
-  view->Tabs->setCurrentIndex(1);
-  view->SweepStart->click();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view->SweepSeries[0]->Count() >= 3; }, 30000));
-  view->SweepCancel->click();
-  const chart::TLineSeries& drawn = *view->SweepSeries[0];
+  Tabs(*view).setCurrentIndex(1);
+  SweepStart(*view).click();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return view->SweepTab().Series(ui::Curve::MethodError)->Count() >= 3; }, 30000));
+  SweepCancel(*view).click();
+  const chart::TLineSeries& drawn = *view->SweepTab().Series(ui::Curve::MethodError);
   const int last = static_cast<int>(drawn.XValue(drawn.Count() - 1));
   EXPECT_EQ(drawn.Count(), last) << "every degree drawn up to the last";
   const QString mark = QString::fromUtf8("прервано при n = %1 из 300").arg(last);
-  EXPECT_EQ(mark, view->SweepStatus->text());
-  const QStringList caption = view->SweepCaption();
+  EXPECT_EQ(mark, view->SweepTab().Status());
+  const QStringList caption = view->SweepTab().Caption();
   EXPECT_EQ(QString::fromUtf8(
                 "Погрешности — N = 300, m = 3; равноотстоящие узлы, расширенная, формы 1 и 2"),
             caption.value(0));
   EXPECT_TRUE(caption.contains(mark)) << caption.join(QLatin1Char('|')).toStdString();
-  EXPECT_EQ(caption, view->SweepChart->PictureCaption());
+  EXPECT_EQ(caption, view->SweepTab().Chart().PictureCaption());
 
-  view->SweepStart->click();
-  EXPECT_TRUE(view->SweepStatus->text().isEmpty()) << "started anew";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view->SweepSeries[0]->Count() >= 1; }, 30000));
+  SweepStart(*view).click();
+  EXPECT_TRUE(view->SweepTab().Status().isEmpty()) << "started anew";
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return view->SweepTab().Series(ui::Curve::MethodError)->Count() >= 1; }, 30000));
   view->close();
-  EXPECT_TRUE(view->SweepStatus->text().startsWith(QString::fromUtf8("прервано при n = ")))
+  EXPECT_TRUE(view->SweepTab().Status().startsWith(QString::fromUtf8("прервано при n = ")))
       << "closing the window stops it too";
 
   Build(4, 3);
   Open();
-  view->SweepStart->click();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view->IsSweepComplete(); }, 30000));
-  EXPECT_TRUE(view->SweepStatus->text().isEmpty());
+  SweepStart(*view).click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->SweepTab().IsComplete(); }, 30000));
+  EXPECT_TRUE(view->SweepTab().Status().isEmpty());
   EXPECT_EQ(QStringList{QString::fromUtf8(
                 "Погрешности — N = 4, m = 3; равноотстоящие узлы, расширенная, формы 1 и 2")},
-            view->SweepCaption().mid(0, 1));
-  for (const QString& line : view->SweepCaption()) {
+            view->SweepTab().Caption().mid(0, 1));
+  for (const QString& line : view->SweepTab().Caption()) {
     EXPECT_FALSE(line.contains(QString::fromUtf8("прервано"))) << line.toStdString();
   }
 }
@@ -847,20 +904,20 @@ TEST_F(ErrorWindow, BeforeAnyBuildTheWindowSaysABuildComesFirst) {
   const QString line =
       QString::fromUtf8("Сначала постройте графики: кнопка «Построить графики» в главном окне.");
   ui::ErrorView* view = Open();
-  EXPECT_TRUE(view->BuildFirst->isVisible());
-  EXPECT_EQ(line, view->BuildFirst->text());
-  EXPECT_TRUE(view->MaximaCells->isHidden());
-  EXPECT_EQ(line, view->SweepStatus->text());
-  EXPECT_EQ((QStringList{QString::fromUtf8("Погрешности"), line}), view->SamplesCaption());
-  view->SweepStart->click();
-  EXPECT_FALSE(view->IsSweeping());
+  EXPECT_TRUE(BuildFirstOf(*view).isVisible());
+  EXPECT_EQ(line, BuildFirstOf(*view).text());
+  EXPECT_TRUE(MaximaOf(*view).isHidden());
+  EXPECT_EQ(line, view->SweepTab().Status());
+  EXPECT_EQ((QStringList{QString::fromUtf8("Погрешности"), line}), view->SamplesTab().Caption());
+  SweepStart(*view).click();
+  EXPECT_FALSE(view->SweepTab().IsComputing());
 
   Build(5, 10);
-  EXPECT_FALSE(view->BuildFirst->isVisible());
-  EXPECT_TRUE(view->MaximaCells->isVisible());
-  EXPECT_TRUE(view->SweepStatus->text().isEmpty());
+  EXPECT_FALSE(BuildFirstOf(*view).isVisible());
+  EXPECT_TRUE(MaximaOf(*view).isVisible());
+  EXPECT_TRUE(view->SweepTab().Status().isEmpty());
   ASSERT_TRUE(WaitComplete(view));
-  EXPECT_FALSE(view->SamplesCaption().contains(line));
+  EXPECT_FALSE(view->SamplesTab().Caption().contains(line));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/BuildFileName.h"
+#include "ui/ErrorTab.h"
 #include "ui/ErrorView.h"
 #include "ui/ExperimentText.h"
 #include "ui/Main.h"
@@ -105,11 +106,11 @@ TEST_P(ExperimentDescription, NamesTheWholeExperimentInCaptionTitleAndFileNames)
   ui::ErrorView* view = form->ErrorWindow();
   ASSERT_NE(nullptr, view);
   EXPECT_EQ(QString::fromUtf8("Погрешности — ") + description, view->windowTitle());
-  EXPECT_EQ(view->windowTitle(), view->SamplesCaption().value(0));
-  EXPECT_EQ(view->windowTitle(), view->SweepCaption().value(0));
+  EXPECT_EQ(view->windowTitle(), view->SamplesTab().Caption().value(0));
+  EXPECT_EQ(view->windowTitle(), view->SweepTab().Caption().value(0));
   const QString rest = stem.mid(int(sizeof "lagrange") - 1);  // "-N-m..."
   EXPECT_EQ(QStringLiteral("lagrange-errors") + rest + QStringLiteral(".png"),
-            OfferedPictureName(*view->Chart));
+            OfferedPictureName(view->SamplesTab().Chart()));
   EXPECT_EQ(QStringLiteral("lagrange-errors") + rest + QStringLiteral(".csv"),
             view->PointsFileName());
   view->close();

@@ -14,6 +14,7 @@
 
 #include "chart/TChart.h"
 #include "tests/ui/WindowTestSupport.h"
+#include "ui/ErrorTab.h"
 #include "ui/ErrorView.h"
 #include "ui/Main.h"
 #include "ui/ScreenFit.h"
@@ -109,7 +110,7 @@ QRect ModalFrame(const std::function<void()>& open) {
 TEST_F(OpenedWindows, BoxesAndDialogsOfTheErrorsWindowOpenWithinTheScreen) {
   ASSERT_TRUE(BuildWith(QStringLiteral("5"), QStringLiteral("10")).empty());
   ui::ErrorView* view = Open();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view->IsComplete(); }, 60000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->SamplesTab().IsComplete(); }, 60000));
   view->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(view));
   QTemporaryDir dir;
@@ -118,7 +119,8 @@ TEST_F(OpenedWindows, BoxesAndDialogsOfTheErrorsWindowOpenWithinTheScreen) {
     return dir.filePath(QStringLiteral("no such folder/points.csv"));
   });
   const QRect box = ModalFrame([&] { view->SavePointsAction()->trigger(); });
-  const QRect limits = ModalFrame([&] { view->Chart->AxisLimitsAction()->trigger(); });
+  const QRect limits =
+      ModalFrame([&] { view->SamplesTab().Chart().AxisLimitsAction()->trigger(); });
   for (const QRect& frame : {box, limits}) {
     ASSERT_FALSE(frame.isEmpty());
     EXPECT_TRUE(Available(*view).contains(frame))

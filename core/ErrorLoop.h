@@ -1,12 +1,12 @@
 // The errors of the samples of builds against the exact reference (core/ExactReference.h),
-// computed in blocks on every core and handed to the calling thread in order. The errors window,
-// lagrange-sample --errors and the sweep over the degrees (core/ErrorSweep.h) all run this loop.
+// computed in blocks on the worker pool (core/OrderedPool.h) and handed to the calling thread in
+// order. The errors window, lagrange-sample --errors and the sweep over the degrees
+// (core/ErrorSweep.h) all run these.
 //
-// A run has jobs, each the samples of one build. One pool of threads lives for the whole run and
-// takes blocks in order across the jobs, so that several builds are in flight at once; the build
-// and the reference of a job (on the build's nodes, with the precisions its samples need) are
-// prepared by the first thread that comes to it, while the others compute the blocks of the jobs
-// before and after.
+// A run has jobs, each the samples of one build: the pool's groups, so that several builds are
+// in flight at once; the build and the reference of a job (on the build's nodes, with the
+// precisions its samples need) are prepared by the first thread that comes to it, while the
+// others compute the blocks of the jobs before and after.
 #pragma once
 
 #include <atomic>

@@ -119,9 +119,9 @@ TEST(ErrorLoop, AThreadThatCannotStartLeavesTheWorkToTheOthers) {
   const std::vector<ExpectedLine> expected = LiteralLines(20, 9);
   for (const int failing : {0, 1, 3}) {
     SCOPED_TRACE(testing::Message() << "worker " << failing << " fails to start");
-    testing_support::FailErrorWorkerStart(failing);
+    testing_support::FailWorkerStart(failing);
     const std::vector<core::SampleErrorLine> lines = RunLines(core::BuildOfDegree(20, 9), 6);
-    testing_support::FailErrorWorkerStart(-1);
+    testing_support::FailWorkerStart(-1);
     ExpectSameLines(expected, lines);
   }
 }

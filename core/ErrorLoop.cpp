@@ -22,6 +22,24 @@ constexpr std::int64_t kBlocksPerThread = 64;
 // However many threads are asked for: some megabytes of lines.
 constexpr std::int64_t kMostBlocks = 4096;
 
+// The work of the errors of one sample of a build of degree n, in the units of ThreadsForWork:
+// the exact reference's sums over the nodes at its precisions, some times those of the sampling,
+// and a cost of its own per sample besides.
+std::int64_t ErrorWorkPerSample(std::int32_t n) {
+  const std::int64_t nodes = std::int64_t{n} + 1;
+  return nodes * nodes * 5 / 4 + 8192;
+}
+
+// The computing threads of a run: those asked for, or as many as its samples' work pays for.
+unsigned ThreadsFor(const ErrorJobs& jobs, unsigned asked) {
+  if (asked > 0) return asked;
+  if (jobs.degrees.size() != jobs.samples.size()) return AvailableCores();
+  std::int64_t work = 0;
+  for (std::size_t j = 0; j < jobs.samples.size(); ++j)
+    work += jobs.samples[j] * ErrorWorkPerSample(jobs.degrees[j]);
+  return ThreadsForWork(work, AvailableCores());
+}
+
 // The jobs' builds and references, prepared on the pool's threads, and the lines of the blocks
 // in the window.
 class ErrorWork final : public OrderedWork {
@@ -70,7 +88,7 @@ bool RunErrorBlocks(const ErrorJobs& jobs, const ErrorRunOptions& options,
                     const ErrorBlockSink& deliver) {
   ErrorWork work(jobs, deliver);
   OrderedPoolOptions pool;
-  pool.threads = options.threads == 0 ? AvailableCores() : options.threads;
+  pool.threads = ThreadsFor(jobs, options.threads);
   pool.callerComputes = true;
   pool.itemUnits = kBlockSamples;
   pool.itemsPerThread = kBlocksPerThread;
@@ -82,7 +100,7 @@ bool RunErrorBlocks(const ErrorJobs& jobs, const ErrorRunOptions& options,
 bool RunErrorBlocks(
     const Build& build, const ErrorRunOptions& options,
     const std::function<bool(std::int64_t, std::span<const SampleErrorLine>)>& deliver) {
-  const ErrorJobs jobs{{build.samples}, [&build](std::int32_t) { return build; }};
+  const ErrorJobs jobs{{build.samples}, [&build](std::int32_t) { return build; }, {build.degree}};
   return RunErrorBlocks(
       jobs, options, [&](std::int32_t, std::int64_t first, std::span<const SampleErrorLine> lines) {
         return deliver(first, lines);

@@ -9,10 +9,10 @@
 // defaults, its nodes and arithmetic. It opens a little below and right of the main window, within
 // the screen (ui/ScreenFit.h).
 //
-// The errors are computed by the core's loop on every core (core/ErrorLoop.h), driven from a
-// background job (ui/BackgroundJob.h), only while the window is shown; a new build, or closing the
-// window, cancels it and waits for its threads to end. A sample where the sampling faults ends
-// the computation there, and the window says so.
+// The errors are computed on the core's worker pool (core/ErrorLoop.h), on the cores their work
+// pays for, driven from a background job (ui/BackgroundJob.h), only while the window is shown; a
+// new build, or closing the window, cancels it and waits for its threads to end. A sample where the
+// sampling faults ends the computation there, and the window says so.
 //
 // A second tab draws the sweep (core/ErrorSweep.h): for every degree n = 1 .. N of the build, with
 // its m, the largest absolute values of the errors and of L1 − L2 over the samples of a build of

@@ -109,7 +109,7 @@ TEST_P(ErrorLoopThreads, LinesAreTheLiteralOnesInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(OneToManyThreads, ErrorLoopThreads, testing::Values(1u, 2u, 5u, 16u, 0u),
                          [](const testing::TestParamInfo<unsigned>& p) {
-                           return p.param == 0 ? std::string("EveryCore")
+                           return p.param == 0 ? std::string("ThreadsByTheWork")
                                                : std::to_string(p.param) + "Threads";
                          });
 
@@ -284,12 +284,15 @@ TEST(ErrorLoop, ADeliveryThatAnswersFalseEndsTheRun) {
 }
 
 // The maxima of every degree are those of the literal lines of its build.
-TEST(ErrorSweep, MaximaAreThoseOfTheLinesOfEveryDegree) {
+// On the threads the work pays for, and on more.
+class ErrorSweepThreads : public testing::TestWithParam<unsigned> {};
+
+TEST_P(ErrorSweepThreads, MaximaAreThoseOfTheLinesOfEveryDegree) {
   constexpr int kN = 12, kM = 3;
   std::vector<std::int32_t> degrees;
   std::int64_t samples = 0;
   const bool done = core::SweepErrorMaxima(
-      core::BuildOfDegree(kN, kM), {0, nullptr},
+      core::BuildOfDegree(kN, kM), {GetParam(), nullptr},
       [&](std::int32_t n, const core::ErrorMaxima& maxima) {
         SCOPED_TRACE(n);
         degrees.push_back(n);
@@ -320,6 +323,8 @@ TEST(ErrorSweep, MaximaAreThoseOfTheLinesOfEveryDegree) {
   EXPECT_EQ(samples, core::SweepSamples(core::BuildOfDegree(kN, kM)));
   EXPECT_EQ(kN * (kN + 1) / 2 * kM + kN, samples);
 }
+
+INSTANTIATE_TEST_SUITE_P(ByTheWorkAndSix, ErrorSweepThreads, testing::Values(0u, 6u));
 
 // A degree whose samples fault ends the sweep with that degree: its maxima are those before the
 // fault (sample 0 alone here: all zero), and the fault names x.

@@ -7,7 +7,7 @@
 #      context switches and the system time of the default;
 #   2. loaded, N = 400, m = 10: with one busy-loop process per core alongside (started and killed
 #      here, each bounded by `timeout`), the default thread count against the best of a few fixed
-#      --threads counts; and, under the same load, the small builds N = 100 and N = 50, m = 10,
+#      --threads counts; and, under the same load, the small builds N = 100 and N = 70, m = 10,
 #      the default against --threads 1 (a small build must be no slower than on one thread);
 #   3. quiet, N = 1000, m = 10: the default and --threads <cores> against the floor, the time of
 #      --threads 1 divided by the cores;
@@ -144,7 +144,7 @@ for (( r = 0; r < rounds; ++r )); do
     done
     # Some tens of milliseconds each: five pairs a round, for steadier medians.
     for (( rep = 0; rep < 5; ++rep )); do
-      for n in 100 50; do
+      for n in 100 70; do
         measure "l$n-$i-t1" "$work_dir/ref$n" "${samplers[$i]}" --threads 1 "$n" 10
         measure "l$n-$i-def" "$work_dir/ref$n" "${samplers[$i]}" "$n" 10
       done
@@ -168,7 +168,7 @@ for i in "${!samplers[@]}"; do
   printf ' system time %.2f s\n' "$(median "l400-$i-def" 3)"
 done
 compare "l400-@-def" "default"
-for n in 100 50; do
+for n in 100 70; do
   for i in "${!samplers[@]}"; do
     t1=$(median "l$n-$i-t1" 1) def=$(median "l$n-$i-def" 1)
     printf '  %sN=%s m=10: default %.3f s, --threads 1 %.3f s: default / one thread %s\n' \

@@ -227,10 +227,7 @@ private:
       // out of memory outside the computation: nothing was taken
     }
     const std::lock_guard<std::mutex> hold(lock_);
-    if (self.computes) {
-      self.computes = false;
-      --computing_;
-    }
+    if (self.computes) --computing_;
     --liveWorkers_;
     ended_[index] = 1;
     ++endedWorkers_;

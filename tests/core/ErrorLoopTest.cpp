@@ -1,8 +1,7 @@
-// The loop that computes the errors of samples on every core, and the sweep over the degrees on
-// it: the lines against an independent computation (the literal forms and the exact reference,
-// sample by sample), their order on every thread count, where a fault stops them, exceptions
-// from the threads, cancelling, threads that cannot start or run out of memory, and the cores
-// counted.
+// The errors of samples computed on the worker pool, and the sweep over the degrees on it: the
+// lines against an independent computation (the literal forms and the exact reference, sample by
+// sample), their order on every thread count, where a fault stops them, exceptions from the
+// threads, cancelling, threads that cannot start or run out of memory, and the cores counted.
 #include <gtest/gtest.h>
 #include <sched.h>
 

@@ -7,7 +7,8 @@
 #      context switches and the system time of the default;
 #   2. loaded, N = 400, m = 10: with one busy-loop process per core alongside (started and killed
 #      here, each bounded by `timeout`), the default thread count against the best of a few fixed
-#      --threads counts;
+#      --threads counts; and, under the same load, the small builds N = 100 and N = 70, m = 10,
+#      the default against --threads 1 (a small build must be no slower than on one thread);
 #   3. quiet, N = 1000, m = 10: the default and --threads <cores> against the floor, the time of
 #      --threads 1 divided by the cores;
 #   4. the CPU use (user + system time over wall time, in cores) of --sweep 300 3 and
@@ -141,6 +142,13 @@ for (( r = 0; r < rounds; ++r )); do
     for t in "${fixed[@]}"; do
       measure "l400-$i-t$t" "$work_dir/ref400" "${samplers[$i]}" --threads "$t" 400 10
     done
+    # Some tens of milliseconds each: five pairs a round, for steadier medians.
+    for (( rep = 0; rep < 5; ++rep )); do
+      for n in 100 70; do
+        measure "l$n-$i-t1" "$work_dir/ref$n" "${samplers[$i]}" --threads 1 "$n" 10
+        measure "l$n-$i-def" "$work_dir/ref$n" "${samplers[$i]}" "$n" 10
+      done
+    done
   done
 done
 stop_busy
@@ -160,6 +168,14 @@ for i in "${!samplers[@]}"; do
   printf ' system time %.2f s\n' "$(median "l400-$i-def" 3)"
 done
 compare "l400-@-def" "default"
+for n in 100 70; do
+  for i in "${!samplers[@]}"; do
+    t1=$(median "l$n-$i-t1" 1) def=$(median "l$n-$i-def" 1)
+    printf '  %sN=%s m=10: default %.3f s, --threads 1 %.3f s: default / one thread %s\n' \
+      "$(label "$i")" "$n" "$def" "$t1" "$(ratio "$def" "$t1")"
+  done
+  compare "l$n-@-def" "N=$n default"
+done
 echo
 
 # 3. Quiet, N = 1000: the floor is one thread's time spread perfectly over every core.

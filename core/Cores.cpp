@@ -19,5 +19,10 @@ unsigned AvailableCores() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
+unsigned ThreadsForWork(std::int64_t work, unsigned cores) {
+  const std::int64_t paid = std::max<std::int64_t>(work, 0) / kWorkPerThread;
+  return static_cast<unsigned>(std::clamp<std::int64_t>(paid, 1, std::max(1u, cores)));
+}
+
 LAB_VARIANT_END
 }  // namespace core

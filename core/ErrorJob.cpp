@@ -1,9 +1,6 @@
 #include "core/ErrorJob.h"
 
-#include <new>
-
 #include "core/SampleEvaluator.h"
-#include "rtl/Exceptions.h"
 #include "rtl/Extended.h"
 #include "rtl/FpuFlags.h"
 
@@ -52,32 +49,16 @@ void ComputeErrorLine(const Build& build, const ExactReference& reference, std::
   line.faulted = rtl::RaisedFpuFaults() != 0;
 }
 
-std::exception_ptr PrepareErrorJob(const std::function<Build(std::int32_t)>& prepare,
-                                   std::int32_t index, ErrorJob& job) {
-  try {
-    job.build = prepare(index);
-    static_cast<void>(job.build.Evaluator());  // a fault in its preparation
-    job.reference = ReferenceOf(job.build);
-    // Here rather than in the middle of the job's samples, where the other threads would wait
-    // for it instead of working on other jobs.
-    job.reference->PrepareLevels(2);
-  } catch (...) {
-    if (std::exception_ptr outOfMemory = CurrentOutOfMemory()) return outOfMemory;
-    job.error = std::current_exception();
-  }
-  return nullptr;
-}
-
-std::exception_ptr CurrentOutOfMemory() {
-  try {
-    throw;
-  } catch (const rtl::EOutOfMemory&) {
-    return std::current_exception();
-  } catch (const std::bad_alloc&) {
-    return std::current_exception();
-  } catch (...) {
-    return nullptr;
-  }
+std::unique_ptr<const ErrorJob> PrepareErrorJob(const std::function<Build(std::int32_t)>& prepare,
+                                                std::int32_t index) {
+  auto job = std::make_unique<ErrorJob>();
+  job->build = prepare(index);
+  static_cast<void>(job->build.Evaluator());  // a fault in its preparation
+  job->reference = ReferenceOf(job->build);
+  // Here rather than in the middle of the job's samples, where the other threads would wait for
+  // it instead of working on other jobs.
+  job->reference->PrepareLevels(2);
+  return job;
 }
 
 LAB_VARIANT_END

@@ -1,12 +1,12 @@
 // The errors of the samples of builds against the exact reference (core/ExactReference.h),
-// computed in blocks on every core and handed to the calling thread in order. The errors window,
-// lagrange-sample --errors and the sweep over the degrees (core/ErrorSweep.h) all run this loop.
+// computed in blocks on the worker pool (core/OrderedPool.h) and handed to the calling thread in
+// order. The errors window, lagrange-sample --errors and the sweep over the degrees
+// (core/ErrorSweep.h) all run these.
 //
-// A run has jobs, each the samples of one build. One pool of threads lives for the whole run and
-// takes blocks in order across the jobs, so that several builds are in flight at once; the build
-// and the reference of a job (on the build's nodes, with the precisions its samples need) are
-// prepared by the first thread that comes to it, while the others compute the blocks of the jobs
-// before and after.
+// A run has jobs, each the samples of one build: the pool's groups, so that several builds are
+// in flight at once; the build and the reference of a job (on the build's nodes, with the
+// precisions its samples need) are prepared by the first thread that comes to it, while the
+// others compute the blocks of the jobs before and after.
 #pragma once
 
 #include <atomic>
@@ -34,17 +34,20 @@ struct SampleErrorLine {
 };
 
 struct ErrorRunOptions {
-  // Threads computing, the calling one included; 0: every core (AvailableCores).
+  // Threads computing, the calling one included; 0: as many as the samples' work pays for
+  // (ThreadsForWork), every core for a large run.
   unsigned threads = 0;
   // Once set, no sample is begun any more and no block is handed over: the run returns false.
   const std::atomic<bool>* cancel = nullptr;
 };
 
 // What a run computes: job j has samples[j] samples (the build's count), its build made by
-// prepare(j) on a worker thread.
+// prepare(j) on a worker thread. degrees[j], where given, is that build's degree, which tells the
+// run the work of its samples; without them the run takes every core.
 struct ErrorJobs {
   std::vector<std::int64_t> samples;
   std::function<Build(std::int32_t job)> prepare;
+  std::vector<std::int32_t> degrees;
 };
 
 // Hears the lines of samples first .. first + lines.size() - 1 of a job; returns false to end the

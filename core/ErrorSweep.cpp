@@ -45,8 +45,10 @@ bool SweepErrorMaxima(const Build& build, const ErrorRunOptions& options,
   const std::int32_t perInterval = build.pointsPerInterval;
   ErrorJobs jobs;
   jobs.samples.reserve(static_cast<std::size_t>(build.degree));
+  jobs.degrees.reserve(static_cast<std::size_t>(build.degree));
   for (std::int32_t n = 1; n <= build.degree; ++n) {
     jobs.samples.push_back(SamplesOfDegree(n, perInterval));
+    jobs.degrees.push_back(n);
   }
   jobs.prepare = [perInterval, experiment = build.experiment](std::int32_t job) {
     return SweepBuild(job + 1, perInterval, experiment);

@@ -1,5 +1,6 @@
-// Runs an expensive per-sample computation on worker threads and hands the results to the
-// calling thread strictly in sample order, with a bounded window of results in flight.
+// Runs an expensive per-sample computation on the worker pool (core/OrderedPool.h) and hands the
+// results to the calling thread strictly in sample order, with a bounded window of results in
+// flight.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +40,8 @@ protected:
 };
 
 struct OrderedRunOptions {
-  unsigned threads = 1;           // worker threads; 1 computes on the calling thread itself
+  // Worker threads, the calling thread handing over only; 1 computes on the calling thread.
+  unsigned threads = 1;
   std::int64_t chunkSamples = 1;  // samples a worker takes at a time
 };
 

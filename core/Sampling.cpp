@@ -103,8 +103,6 @@ std::int64_t WorkPerSample(std::int32_t n) {
   return (static_cast<std::int64_t>(n) + 1) * (n + 1) + 16;
 }
 
-// Below this much work in all, starting threads costs more than it saves.
-constexpr std::int64_t kThreadedWork = std::int64_t{1} << 21;
 // About this much work per chunk, a millisecond or two, makes the hand-over between threads rare
 // beside the computing: at N = 400 six samples, from N = 724 on one.
 constexpr std::int64_t kChunkWork = std::int64_t{1} << 20;
@@ -117,10 +115,9 @@ OrderedRunOptions RunOptionsFor(std::int32_t n, std::int64_t samples,
   OrderedRunOptions run;
   if (options.threads > 0) {
     run.threads = options.threads;
-  } else if (samples * WorkPerSample(n) < kThreadedWork) {
-    run.threads = 1;
   } else {
-    run.threads = AvailableCores();
+    // As many workers as the work pays for; 1 is the calling thread alone.
+    run.threads = ThreadsForWork(samples * WorkPerSample(n), AvailableCores());
   }
   if (options.chunkSamples > 0) {
     run.chunkSamples = options.chunkSamples;

@@ -21,8 +21,8 @@ protected:
 };
 
 struct SamplingOptions {
-  // Worker threads. 0: every core, but builds too small to gain from threads stay on the
-  // calling thread. 1: the calling thread alone.
+  // Worker threads. 0: as many as the build's work pays for (ThreadsForWork), every core for a
+  // large one; small builds stay on the calling thread. 1: the calling thread alone.
   unsigned threads = 0;
   // Samples a worker computes at a time; 0 chooses from the degree.
   std::int32_t chunkSamples = 0;

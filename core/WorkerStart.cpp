@@ -4,7 +4,7 @@
 namespace core {
 LAB_VARIANT_BEGIN
 
-void BeforeWorkerStart(WorkerPoolKind, unsigned) {}
+void BeforeWorkerStart(unsigned) {}
 
 LAB_VARIANT_END
 }  // namespace core

@@ -1,7 +1,7 @@
-// The moment before a worker pool (core/OrderedSampling.h, core/ErrorLoop.h) starts one of its
-// threads. Defined alone in core/WorkerStart.cpp, where it does nothing: a program that defines
-// BeforeWorkerStart() itself (the tests, to make a start fail) links its own, and that object
-// file is then not taken from the library.
+// The moment before the worker pool (core/OrderedPool.h) starts one of its threads. Defined alone
+// in core/WorkerStart.cpp, where it does nothing: a program that defines BeforeWorkerStart() itself
+// (the tests, to make a start fail) links its own, and that object file is then not taken from the
+// library.
 #pragma once
 
 #include "rtl/Variant.h"
@@ -9,11 +9,9 @@
 namespace core {
 LAB_VARIANT_BEGIN
 
-enum class WorkerPoolKind { kSampling, kErrors };
-
-// Called on the thread that starts worker number `worker` (from 0) of a run of `pool`. May throw
+// Called on the thread that starts worker number `worker` (from 0) of a run. May throw
 // std::bad_alloc or std::system_error, as a failed start does; the worker then is not started.
-void BeforeWorkerStart(WorkerPoolKind pool, unsigned worker);
+void BeforeWorkerStart(unsigned worker);
 
 LAB_VARIANT_END
 }  // namespace core

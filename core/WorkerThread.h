@@ -1,5 +1,5 @@
-// A thread of the worker pools (core/OrderedSampling.h, core/ErrorLoop.h): std::thread's job, on
-// a small stack of its own. A thread that std::thread starts gets a stack the size of the
+// A thread of the worker pool (core/OrderedPool.h): std::thread's job, on a small stack of its
+// own. A thread that std::thread starts gets a stack the size of the
 // process's stack limit, 8 MB by default, which takes that much of the address space as the
 // thread starts, and glibc keeps up to 40 MB of the stacks of ended threads for threads to come:
 // under a capped address space (ulimit -v) a thread per core takes far more of it than the

@@ -11,7 +11,7 @@
 namespace tools {
 
 // Writes the header, flushed before the computation starts, and one line per sample
-// k = 0 .. N*m, in order, computed on `threads` threads (0: every core) by the loop of
+// k = 0 .. N*m, in order, computed on `threads` threads (0: as many as the work pays for) by
 // core/ErrorLoop.h. x and F as the sampling hands them over, everything with 17 significant
 // digits; withTotals, the forms' whole errors L − F* last. Throws rtl::Exception when the
 // computation faults, as the literal algorithm does, after writing the lines before it, or when

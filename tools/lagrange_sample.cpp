@@ -46,7 +46,8 @@ constexpr char kHelp[] =
     "\n"
     "  N             degree of the polynomial, 1 to 1000\n"
     "  m             points per grid interval, for instance 10\n"
-    "  --threads T   compute on T threads (default: every core)\n"
+    "  --threads T   compute on T threads (default: as many as the work pays for,\n"
+    "                every core for a large build)\n"
     "  --literal     compute with the straightforward algorithm instead, one evaluator call\n"
     "                per point on one thread: the same output, much slower\n"
     "  --errors      print instead, per sample, the errors against exact values (below)\n"
@@ -90,7 +91,7 @@ constexpr char kHelp[] =
     "on stderr), 2 for a wrong command line.\n";
 
 struct CommandLine {
-  unsigned threads = 0;  // 0 for every core
+  unsigned threads = 0;  // 0 for as many as the work pays for
   bool literal = false;
   bool errors = false;
   bool sweep = false;

@@ -8,8 +8,8 @@
 // window, within the screen (ui/ScreenFit.h).
 //
 // Its two tabs (ui/ErrorTab.h) are the samples, computed only while the window is shown, and the
-// sweep over the degrees, computed on request; a new build cancels both, and closing the window
-// too.
+// sweep over the degrees, computed on request, both on the core's worker pool (core/ErrorLoop.h)
+// on the cores their work pays for; a new build cancels both, and closing the window too.
 //
 // "Сохранить точки…" (Ctrl+Shift+S, and in the charts' menus) saves the current tab's result,
 // once it is complete, as the CSV lagrange-sample --errors or --sweep writes for the build; with

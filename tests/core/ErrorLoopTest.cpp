@@ -1,8 +1,7 @@
-// The loop that computes the errors of samples on every core, and the sweep over the degrees on
-// it: the lines against an independent computation (the literal forms and the exact reference,
-// sample by sample), their order on every thread count, where a fault stops them, exceptions
-// from the threads, cancelling, threads that cannot start or run out of memory, and the cores
-// counted.
+// The errors of samples computed on the worker pool, and the sweep over the degrees on it: the
+// lines against an independent computation (the literal forms and the exact reference, sample by
+// sample), their order on every thread count, where a fault stops them, exceptions from the
+// threads, cancelling, threads that cannot start or run out of memory, and the cores counted.
 #include <gtest/gtest.h>
 #include <sched.h>
 
@@ -110,7 +109,7 @@ TEST_P(ErrorLoopThreads, LinesAreTheLiteralOnesInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(OneToManyThreads, ErrorLoopThreads, testing::Values(1u, 2u, 5u, 16u, 0u),
                          [](const testing::TestParamInfo<unsigned>& p) {
-                           return p.param == 0 ? std::string("EveryCore")
+                           return p.param == 0 ? std::string("ThreadsByTheWork")
                                                : std::to_string(p.param) + "Threads";
                          });
 
@@ -120,9 +119,9 @@ TEST(ErrorLoop, AThreadThatCannotStartLeavesTheWorkToTheOthers) {
   const std::vector<ExpectedLine> expected = LiteralLines(20, 9);
   for (const int failing : {0, 1, 3}) {
     SCOPED_TRACE(testing::Message() << "worker " << failing << " fails to start");
-    testing_support::FailErrorWorkerStart(failing);
+    testing_support::FailWorkerStart(failing);
     const std::vector<core::SampleErrorLine> lines = RunLines(core::BuildOfDegree(20, 9), 6);
-    testing_support::FailErrorWorkerStart(-1);
+    testing_support::FailWorkerStart(-1);
     ExpectSameLines(expected, lines);
   }
 }
@@ -285,12 +284,15 @@ TEST(ErrorLoop, ADeliveryThatAnswersFalseEndsTheRun) {
 }
 
 // The maxima of every degree are those of the literal lines of its build.
-TEST(ErrorSweep, MaximaAreThoseOfTheLinesOfEveryDegree) {
+// On the threads the work pays for, and on more.
+class ErrorSweepThreads : public testing::TestWithParam<unsigned> {};
+
+TEST_P(ErrorSweepThreads, MaximaAreThoseOfTheLinesOfEveryDegree) {
   constexpr int kN = 12, kM = 3;
   std::vector<std::int32_t> degrees;
   std::int64_t samples = 0;
   const bool done = core::SweepErrorMaxima(
-      core::BuildOfDegree(kN, kM), {0, nullptr},
+      core::BuildOfDegree(kN, kM), {GetParam(), nullptr},
       [&](std::int32_t n, const core::ErrorMaxima& maxima) {
         SCOPED_TRACE(n);
         degrees.push_back(n);
@@ -321,6 +323,8 @@ TEST(ErrorSweep, MaximaAreThoseOfTheLinesOfEveryDegree) {
   EXPECT_EQ(samples, core::SweepSamples(core::BuildOfDegree(kN, kM)));
   EXPECT_EQ(kN * (kN + 1) / 2 * kM + kN, samples);
 }
+
+INSTANTIATE_TEST_SUITE_P(ByTheWorkAndSix, ErrorSweepThreads, testing::Values(0u, 6u));
 
 // A degree whose samples fault ends the sweep with that degree: its maxima are those before the
 // fault (sample 0 alone here: all zero), and the fault names x.

@@ -176,9 +176,9 @@ TEST(FastSampling, AWorkerThatCannotStartLeavesTheWorkToTheOthers) {
   const std::vector<Call> expected = Literal(n, m, h);
   for (const int failing : {0, 1, 3}) {
     SCOPED_TRACE(testing::Message() << "worker " << failing << " fails to start");
-    testing_support::FailSamplingWorkerStart(failing);
+    testing_support::FailWorkerStart(failing);
     const std::vector<Call> calls = Fast(n, m, h, 4, 3);
-    testing_support::FailSamplingWorkerStart(-1);
+    testing_support::FailWorkerStart(-1);
     ExpectSameCalls(expected, calls);
   }
 }

@@ -105,12 +105,12 @@ void PrintTo(const PoolCase& c, std::ostream* os) { *os << c.name; }
 
 class OrderedPool : public testing::TestWithParam<PoolCase> {
 protected:
-  void TearDown() override { testing_support::FailSamplingWorkerStart(-1); }
+  void TearDown() override { testing_support::FailWorkerStart(-1); }
 };
 
 TEST_P(OrderedPool, DeliversEverySampleOnceInOrderOnTheCallingThread) {
   const PoolCase& c = GetParam();
-  testing_support::FailSamplingWorkerStart(c.failingWorker);
+  testing_support::FailWorkerStart(c.failingWorker);
   const CountingComputer computer(c.slowComputeEvery, c.computeDelay);
   CheckingSink sink(c.sinkDelay, -1);
   core::RunOrdered(c.count, core::OrderedRunOptions{c.threads, c.chunk}, computer, sink);

@@ -18,8 +18,7 @@ std::atomic<bool> allocationFailureArmed{false};
 std::atomic<std::int64_t> allocationsToFailure{0};
 std::atomic<std::int64_t> allocationFailuresLeft{0};
 
-std::atomic<int> failingSamplingWorker{-1};
-std::atomic<int> failingErrorWorker{-1};
+std::atomic<int> failingWorker{-1};
 
 std::atomic<std::int32_t> faultingSweepDegree{0};
 
@@ -32,13 +31,7 @@ void FailFlintAllocations(std::int64_t count, std::int64_t failures) {
   allocationFailureArmed.store(count > 0 && failures > 0, std::memory_order_relaxed);
 }
 
-void FailSamplingWorkerStart(int worker) {
-  failingSamplingWorker.store(worker, std::memory_order_relaxed);
-}
-
-void FailErrorWorkerStart(int worker) {
-  failingErrorWorker.store(worker, std::memory_order_relaxed);
-}
+void FailWorkerStart(int worker) { failingWorker.store(worker, std::memory_order_relaxed); }
 
 void FaultSweepDegree(std::int32_t n) { faultingSweepDegree.store(n, std::memory_order_relaxed); }
 
@@ -57,11 +50,10 @@ bool MayAllocate() noexcept {
   return false;
 }
 
-void BeforeWorkerStart(WorkerPoolKind pool, unsigned worker) {
-  const std::atomic<int>& failing = pool == WorkerPoolKind::kSampling
-                                        ? testing_support::failingSamplingWorker
-                                        : testing_support::failingErrorWorker;
-  if (static_cast<int>(worker) == failing.load(std::memory_order_relaxed)) throw std::bad_alloc();
+void BeforeWorkerStart(unsigned worker) {
+  if (static_cast<int>(worker) == testing_support::failingWorker.load(std::memory_order_relaxed)) {
+    throw std::bad_alloc();
+  }
 }
 
 Build SweepBuild(std::int32_t n, std::int32_t perInterval, const Experiment& experiment) {

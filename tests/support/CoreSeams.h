@@ -14,13 +14,10 @@ namespace testing_support {
 // after it (with INT64_MAX, every one until it is turned off); 0 turns it off.
 void FailFlintAllocations(std::int64_t count, std::int64_t failures = 1);
 
-// From now on, starting worker number `worker` (from 0) of every run of the ordered sampling
-// (core/OrderedSampling.h) fails with std::bad_alloc, as when there is no memory for its stack;
-// a negative number turns it off.
-void FailSamplingWorkerStart(int worker);
-
-// The same for the runs of the errors' loop (core/ErrorLoop.h).
-void FailErrorWorkerStart(int worker);
+// From now on, starting worker number `worker` (from 0) of every run of the worker pool
+// (core/OrderedPool.h: the sampling, the errors, the sweep) fails with std::bad_alloc, as when
+// there is no memory for its stack; a negative number turns it off.
+void FailWorkerStart(int worker);
 
 // From now on, the sweep's build of degree n has the step −1, so that its first sample off a node
 // (sample 1, for m > 1) lies at a negative x, where F faults; 0 turns it off.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -288,6 +289,42 @@ TEST(SamplerCommand, ThreadCountDoesNotChangeTheOutput) {
   ASSERT_EQ(0, many.status);
   EXPECT_EQ(one.out, many.out);
 }
+
+// Every mode prints the same bytes on one thread, on the threads its work pays for (the
+// default) and on more than that.
+class SamplerThreads : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(SamplerThreads, OneThreadTheDefaultAndManyPrintTheSameBytes) {
+  std::vector<std::string> one = {"--threads", "1"};
+  std::vector<std::string> many = {"--threads=6"};
+  one.insert(one.end(), GetParam().begin(), GetParam().end());
+  many.insert(many.end(), GetParam().begin(), GetParam().end());
+  const Outcome single = RunSampler(one);
+  ASSERT_EQ(0, single.status) << single.err;
+  const Outcome chosen = RunSampler(GetParam());
+  ASSERT_EQ(0, chosen.status) << chosen.err;
+  EXPECT_EQ(single.out, chosen.out);
+  const Outcome threads = RunSampler(many);
+  ASSERT_EQ(0, threads.status) << threads.err;
+  EXPECT_EQ(single.out, threads.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SamplerThreads,
+                         testing::Values(std::vector<std::string>{"100", "10"},
+                                         std::vector<std::string>{"--errors", "60", "5"},
+                                         std::vector<std::string>{"--errors", "--totals", "40",
+                                                                  "5"},
+                                         std::vector<std::string>{"--sweep", "30", "3"},
+                                         std::vector<std::string>{"--nodes", "chebyshev", "--forms",
+                                                                  "1,2,b", "--errors", "40", "3"}),
+                         [](const testing::TestParamInfo<std::vector<std::string>>& test) {
+                           std::string name;
+                           for (const std::string& arg : test.param) {
+                             for (const char c : arg)
+                               if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           }
+                           return name;
+                         });
 
 TEST(SamplerCommand, TheLiteralAlgorithmPrintsTheSameBytes) {
   const Outcome fast = RunSampler({"23", "5"});

@@ -14,7 +14,7 @@ repetitions=${REPETITIONS:-5}
   --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
   --benchmark_format=csv 2>/dev/null |
   awk -F, '$1 ~ /_median"?$/ {
-      if ($1 ~ /1000\/1/) d = $3; else e = $3
+      if ($1 ~ /1000\/1/) d = $3; else if ($1 ~ /1000\/0/) e = $3
     }
     END {
       if (d == "" || e == "") { print "no figures" > "/dev/stderr"; exit 1 }

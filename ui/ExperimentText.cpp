@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "core/Arithmetics.h"
+
 namespace ui {
 namespace {
 
@@ -11,7 +13,7 @@ const char* NodesName(const core::Experiment& experiment) {
 }
 
 const char* ArithmeticName(const core::Experiment& experiment) {
-  return experiment.arithmetic == core::Arithmetic::Double ? "двойная" : "расширенная";
+  return core::DescriptorOf(experiment.arithmetic).caption;
 }
 
 // The two sets offered before the others keep their names; any other set names its forms by

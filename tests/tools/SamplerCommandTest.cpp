@@ -529,6 +529,42 @@ TEST(SamplerDoubleFault, TheErrorsStopAtTheFaultAsThePointsDo) {
   EXPECT_EQ("k,x,F,method,data,form1,form2\n", errors.out);
 }
 
+// A single meets the faults of the double much earlier, with the same messages and status: form
+// 1 overflows at the last sample of N = 86 (after its F), form 2 meets 0 / 0 at the first sample
+// from N = 119 on, where the errors stop too, and the weights of the barycentric form overflow in
+// its preparation from N = 132 on, which the literal algorithm meets at its first barycentric
+// point.
+TEST(SamplerSingleFault, StopsWhereTheLiteralAlgorithmFaults) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+    std::size_t lines;  // printed before the message, the header included
+  };
+  for (const Case& c : {
+           Case{{"--arithmetic=single", "86", "1"}, "Floating point overflow.", 1 + 3 * 86 + 1},
+           Case{{"--arithmetic=single", "119", "1"}, "Invalid floating point operation.", 1 + 2},
+           Case{{"--errors", "--arithmetic=single", "119", "1"},
+                "Invalid floating point operation.",
+                1},
+           Case{
+               {"--arithmetic=single", "--forms=b", "132", "2"}, "Floating point overflow.", 1 + 1},
+       }) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const Outcome fast = RunSampler(c.args);
+    EXPECT_EQ(1, fast.status);
+    EXPECT_EQ(std::string("lagrange-sample: ") + c.message + "\n", fast.err);
+    EXPECT_EQ(c.lines, Lines(fast.out).size());
+    if (c.args[0] != "--errors") {
+      std::vector<std::string> literal = c.args;
+      literal.insert(literal.begin(), "--literal");
+      const Outcome slow = RunSampler(literal);
+      EXPECT_EQ(fast.status, slow.status);
+      EXPECT_EQ(fast.out, slow.out);
+      EXPECT_EQ(fast.err, slow.err);
+    }
+  }
+}
+
 // T is read as N and m are: leading zeros, blanks and hexadecimal up to the largest count.
 TEST(SamplerCommand, ThreadCountsAreReadAsTheNumbersAre) {
   const Outcome plain = RunSampler({"7", "3"});

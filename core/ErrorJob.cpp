@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/NodeFamilies.h"
 #include "core/SampleEvaluator.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Extended.h"
@@ -26,7 +27,7 @@ namespace {
                    : 0.0;
 }
 
-// The reference of the build's nodes. The equidistant one takes its nodes in exact rationals,
+// The reference of the build's nodes. That of the samples' grid takes its nodes in exact rationals,
 // which is both exact and the fastest; other nodes are taken as the evaluator has them, and in an
 // IEEE arithmetic (whose nodes and F there are numbers of its format, carried exactly as extended
 // ones) the node values too.
@@ -36,7 +37,7 @@ std::unique_ptr<const ExactReference> ReferenceOf(const Build& build) {
     return std::make_unique<const ExactReference>(build.degree, build.experiment.nodes,
                                                   evaluator.NodeGrid(), &evaluator.NodeValues());
   }
-  if (build.experiment.nodes == NodeFamily::Equidistant) {
+  if (DescriptorOf(build.experiment.nodes).sampleGrid) {
     return std::make_unique<const ExactReference>(build.degree);
   }
   return std::make_unique<const ExactReference>(build.degree, build.experiment.nodes,

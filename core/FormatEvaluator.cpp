@@ -4,6 +4,7 @@
 #include "core/Denominators.h"
 #include "core/Funct.h"
 #include "core/InterpolationNodes.h"
+#include "core/NodeFamilies.h"
 
 namespace core {
 LAB_VARIANT_BEGIN
@@ -12,7 +13,7 @@ namespace {
 // The nodes of the family, the grid given when it is the equidistant one.
 template <class T>
 NodeArrayOf<T> NodesOf(NodeFamily family, const NodeArrayOf<T>& grid, std::int32_t n) {
-  if (family == NodeFamily::Equidistant) return grid;
+  if (DescriptorOf(family).sampleGrid) return grid;
   NodeArrayOf<T> nodes{};
   InitNodesIn<T>(family, nodes, n);
   return nodes;

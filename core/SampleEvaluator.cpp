@@ -1,6 +1,7 @@
 #include "core/SampleEvaluator.h"
 
 #include "core/FormatEvaluator.h"
+#include "core/NodeFamilies.h"
 #include "rtl/FpuFlags.h"
 #include "rtl/IeeeArithmetic.h"
 
@@ -22,7 +23,7 @@ template <class T>
 class FormatOf final : public SampleEvaluator::Format {
 public:
   FormatOf(std::int32_t n, const Experiment& experiment)
-      : evaluator_(n, experiment), equidistant_(experiment.nodes == NodeFamily::Equidistant) {}
+      : evaluator_(n, experiment), onSampleGrid_(DescriptorOf(experiment.nodes).sampleGrid) {}
 
   const FormatEvaluator<T>& Evaluator() const { return evaluator_; }
 
@@ -48,9 +49,9 @@ public:
     if constexpr (std::is_same_v<T, Extended>) {
       const Extended node = evaluator_.SampleGrid()[q];
       const Extended x = rtl::ToExtended(r) * formatStep + node;
-      // On equidistant nodes every m-th sample lies on a node (unless h is not finite), where
-      // the forms are known.
-      const bool atNode = r == 0 && x == node && equidistant_;
+      // On nodes that are the samples' grid every m-th sample lies on a node (unless h is not
+      // finite), where the forms are known.
+      const bool atNode = r == 0 && x == node && onSampleGrid_;
       return {x, atNode ? EvaluateAtNode(q) : Evaluate(x)};
     } else {
       rtl::ClearIeeeFlags();
@@ -77,7 +78,7 @@ private:
   }
 
   FormatEvaluator<T> evaluator_;
-  bool equidistant_;
+  bool onSampleGrid_;
 };
 
 // The format's arrays as extended numbers, each exactly.

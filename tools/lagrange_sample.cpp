@@ -13,6 +13,7 @@
 #include "core/Arithmetics.h"
 #include "core/Build.h"
 #include "core/Experiment.h"
+#include "core/NodeFamilies.h"
 #include "core/Sampling.h"
 #include "rtl/ErrorReport.h"
 #include "rtl/Exceptions.h"
@@ -128,24 +129,24 @@ unsigned ParseThreadCount(std::string_view text) {
 // Quoted as the messages of the numbers quote their text.
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-core::NodeFamily ParseNodeFamily(std::string_view text) {
-  if (text == "equidistant") return core::NodeFamily::Equidistant;
-  if (text == "chebyshev") return core::NodeFamily::Chebyshev;
-  throw UsageError("--nodes: " + Quoted(text) + " is not one of equidistant, chebyshev");
+// The words of a descriptor table, "equidistant, chebyshev".
+template <class Table>
+std::string WordsOf(const Table& table) {
+  std::string words;
+  for (const auto& entry : table) words += (words.empty() ? "" : ", ") + std::string(entry.word);
+  return words;
 }
 
-// The words of the arithmetics, "extended, double, single".
-std::string ArithmeticWords() {
-  std::string words;
-  for (const core::ArithmeticDescriptor& arithmetic : core::kArithmetics)
-    words += (words.empty() ? "" : ", ") + std::string(arithmetic.word);
-  return words;
+core::NodeFamily ParseNodeFamily(std::string_view text) {
+  if (const core::NodeFamilyDescriptor* family = core::NodeFamilyOfWord(text)) return family->id;
+  throw UsageError("--nodes: " + Quoted(text) + " is not one of " + WordsOf(core::kNodeFamilies));
 }
 
 core::Arithmetic ParseArithmetic(std::string_view text) {
   if (const core::ArithmeticDescriptor* arithmetic = core::ArithmeticOfWord(text))
     return arithmetic->id;
-  throw UsageError("--arithmetic: " + Quoted(text) + " is not one of " + ArithmeticWords());
+  throw UsageError("--arithmetic: " + Quoted(text) + " is not one of " +
+                   WordsOf(core::kArithmetics));
 }
 
 // The help's list of the arithmetics, one a line under the option.

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "core/Arithmetics.h"
+#include "core/NodeFamilies.h"
 #include "ui/ExperimentText.h"
 
 namespace ui {
@@ -57,8 +58,8 @@ ExperimentSettings::ExperimentSettings(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   AddLabel(this, "Узлы:", 0);
   nodes_ = AddBox(this, 13);
-  nodes_->addItem(QString::fromUtf8("равноотстоящие"), int(core::NodeFamily::Equidistant));
-  nodes_->addItem(QString::fromUtf8("Чебышёва"), int(core::NodeFamily::Chebyshev));
+  for (const core::NodeFamilyDescriptor& family : core::kNodeFamilies)
+    nodes_->addItem(QString::fromUtf8(family.label), int(family.id));
   AddLabel(this, "Арифметика:", 35);
   arithmetic_ = AddBox(this, 48);
   for (const core::ArithmeticDescriptor& arithmetic : core::kArithmetics) {

@@ -3,13 +3,14 @@
 #include <QStringList>
 
 #include "core/Arithmetics.h"
+#include "core/NodeFamilies.h"
 
 namespace ui {
 namespace {
 
 // The settings' own words (ExperimentSettings.cpp), written out in full.
 const char* NodesName(const core::Experiment& experiment) {
-  return experiment.nodes == core::NodeFamily::Chebyshev ? "узлы Чебышёва" : "равноотстоящие узлы";
+  return core::DescriptorOf(experiment.nodes).caption;
 }
 
 const char* ArithmeticName(const core::Experiment& experiment) {

@@ -150,7 +150,8 @@ void BM_EvaluateFastChebyshevBarycentric(benchmark::State& state) {
 
 // A slice of the samples of the build N = n, m = 10 (every 97th, the nodes among them), through
 // Build::Sample as the sampler computes them, in the arithmetic of kArithmetics' index given as
-// the second argument (0 extended, 1 double, 2 single), on the equidistant nodes;
+// the second argument (0 extended, 1 double, 2 single; a single build of N = 1000 faults in its
+// preparation), on the equidistant nodes;
 // bench/double_speed.sh reports the ratio of extended to double.
 void BM_BuildSampleSlice(benchmark::State& state) {
   rtl::EstablishFpuEnvironment();
@@ -282,7 +283,7 @@ BENCHMARK(BM_BuildSampleSlice)
     ->Args({1000, 0})
     ->Args({1000, 1})
     ->Args({100, 2})
-    ->Args({1000, 2})
+    ->Args({300, 2})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChebyshevNodes)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExactReferencePrepare)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

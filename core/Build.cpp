@@ -19,6 +19,42 @@ SampleValues Build::Sample(std::int64_t k) const {
   return {point.x, v.f, v.form1, v.form2, v.form3};
 }
 
+namespace {
+
+// Ends the literal run after the first sample.
+struct FirstSampleDone {};
+
+class FirstSampleReceiver final : public TSampleReceiver {
+public:
+  explicit FirstSampleReceiver(int curves) : curves_(curves) {}
+  void ReceivePoint(int, double, double) override {
+    if (++points_ == curves_) throw FirstSampleDone{};
+  }
+
+private:
+  int curves_;
+  int points_ = 0;
+};
+
+// The fault the literal algorithm meets where the preparation met one. A fault of the nodes, of F
+// there, of a denominator or of a weight recurs in every literal evaluation, so the first sample
+// meets it, but the literal steps may meet another one before it: in single, form 2's 0 / 0 at
+// x = 0 comes before a later denominator's overflow. Null where the first sample meets none.
+std::exception_ptr FirstLiteralFault(const Build& build) {
+  FirstSampleReceiver receiver(build.Curves());
+  try {
+    SampleExperimentLiterally(build.degree, build.pointsPerInterval, build.step, receiver,
+                              build.experiment);
+  } catch (const rtl::EMathError&) {
+    return std::current_exception();
+  } catch (...) {
+    // FirstSampleDone, or an input no build has: the preparation's fault stands.
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 const SampleEvaluator& Build::Evaluator() const {
   if (!evaluator) std::rethrow_exception(fault);
   return *evaluator;
@@ -36,6 +72,9 @@ Build MakeBuild(std::int32_t n, std::int32_t perInterval, Extended h,
     build.evaluator = std::make_shared<const SampleEvaluator>(n, experiment);
   } catch (const rtl::EMathError&) {
     build.fault = std::current_exception();
+    if (experiment.arithmetic != Arithmetic::Extended) {
+      if (std::exception_ptr literal = FirstLiteralFault(build)) build.fault = literal;
+    }
   }
   return build;
 }

@@ -464,19 +464,25 @@ TEST(DoubleFormat, AtDegree1000OnlyForm2Faults) {
 }
 
 // A single overflows early: the partial products of form 1 at N = 86 on the equidistant nodes,
-// and the weights of the barycentric form from N = 132 on, where the double meets neither; the
-// build keeps the fault of its preparation, which the literal algorithm meets first.
+// and the weights of the barycentric form from N = 132 on, where the double meets neither; a
+// build whose preparation faults keeps the fault the literal algorithm meets first.
 TEST(SingleFormat, OverflowsWhereTheDoubleDoesNot) {
   EXPECT_THROW(core::Lagrange1In<float>(NodeFamily::Equidistant, 86, 2.0f), rtl::EOverflow);
   EXPECT_NO_THROW(core::Lagrange1In<double>(NodeFamily::Equidistant, 86, 2.0));
   EXPECT_NO_THROW(core::Lagrange1In<float>(NodeFamily::Equidistant, 85, 2.0f));
   EXPECT_THROW(core::BarycentricIn<float>(132, 0.5f, NodeFamily::Equidistant), rtl::EOverflow);
   EXPECT_NO_THROW(core::BarycentricIn<double>(132, 0.5, NodeFamily::Equidistant));
-  const core::Build build = core::BuildOfDegree(
+  const core::Build barycentric = core::BuildOfDegree(
+      132, 2,
+      ExperimentIn(core::Arithmetic::Single, NodeFamily::Equidistant, {FormId::Barycentric}));
+  EXPECT_EQ(nullptr, barycentric.evaluator);
+  EXPECT_THROW(barycentric.Evaluator(), rtl::EOverflow);
+  // With form 2 the literal steps meet 0 / 0 at the first sample before the weights.
+  const core::Build all = core::BuildOfDegree(
       132, 2,
       ExperimentIn(core::Arithmetic::Single, NodeFamily::Equidistant, core::FormSet::All()));
-  EXPECT_EQ(nullptr, build.evaluator);
-  EXPECT_THROW(build.Evaluator(), rtl::EOverflow);
+  EXPECT_EQ(nullptr, all.evaluator);
+  EXPECT_THROW(all.Evaluator(), rtl::EInvalidOp);
 }
 
 }  // namespace

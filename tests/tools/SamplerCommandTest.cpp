@@ -533,7 +533,7 @@ TEST(SamplerDoubleFault, TheErrorsStopAtTheFaultAsThePointsDo) {
 // 1 overflows at the last sample of N = 86 (after its F), form 2 meets 0 / 0 at the first sample
 // from N = 119 on, where the errors stop too, and the weights of the barycentric form overflow in
 // its preparation from N = 132 on, which the literal algorithm meets at its first barycentric
-// point.
+// point; where the preparation faults, the literal algorithm's first fault is the one reported.
 TEST(SamplerSingleFault, StopsWhereTheLiteralAlgorithmFaults) {
   struct Case {
     std::vector<std::string> args;
@@ -548,6 +548,12 @@ TEST(SamplerSingleFault, StopsWhereTheLiteralAlgorithmFaults) {
                 1},
            Case{
                {"--arithmetic=single", "--forms=b", "132", "2"}, "Floating point overflow.", 1 + 1},
+           // The denominators of form 2 overflow in the preparation here, but the literal steps
+           // meet 0 / 0 first, in the errors as in the points.
+           Case{{"--errors", "--arithmetic=single", "1000", "1"},
+                "Invalid floating point operation.",
+                1},
+           Case{{"--arithmetic=single", "1000", "1"}, "Invalid floating point operation.", 1 + 2},
        }) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     const Outcome fast = RunSampler(c.args);

@@ -44,7 +44,8 @@ private:
 
 // Defined here, so that the evaluator inlines them: the x87 register stack is then laid out for
 // the whole evaluation, and the blocks' loops stay as tight as the hand-inlined ones were (out of
-// line, two more register exchanges per step cost 2 %).
+// line, two more register exchanges per step cost 2 %). The blocks are always inlined, so that
+// their chains stay in registers in the software arithmetic too (8 % there).
 
 namespace detail {
 
@@ -57,7 +58,8 @@ constexpr int kForm2Chains = 4;
 // b = ((x - X[j]) * b) / (X[i] - X[j]), with dx[j] = x - X[j] already formed and D(c, j) giving
 // X[i0 + c] - X[j].
 template <int K, class Differences>
-void Form1Block(const Extended* dx, int n, int i0, const Differences& D, Extended (&b)[K]) {
+[[gnu::always_inline]] inline void Form1Block(const Extended* dx, int n, int i0,
+                                              const Differences& D, Extended (&b)[K]) {
   for (int c = 0; c < K; ++c) b[c] = rtl::ToExtended(1);
   for (int j = 0; j < i0; ++j) {
     const Extended d = dx[j];
@@ -116,7 +118,8 @@ void Form1Terms(const Extended* X, const Extended* dx, int n, int i0,
 // Numerator products P_i for the K terms i0 .. i0+K-1 of form 2. The chain over j < i is the
 // same for every term, so it starts from prefix[i] = dx[0] * ... * dx[i-1] (rounded in order).
 template <int K>
-void Form2Block(const Extended* dx, const Extended* prefix, int n, int i0, Extended (&P)[K]) {
+[[gnu::always_inline]] inline void Form2Block(const Extended* dx, const Extended* prefix, int n,
+                                              int i0, Extended (&P)[K]) {
   for (int c = 0; c < K; ++c) P[c] = prefix[i0 + c];
   for (int j = i0 + 1; j < i0 + K; ++j) {
     const Extended d = dx[j];

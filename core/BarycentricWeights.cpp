@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/NodeFamilies.h"
 #include "rtl/ExtendedBits.h"
 #include "rtl/IeeeArithmetic.h"
 
@@ -131,21 +132,32 @@ void ChebyshevWeights(std::int32_t n, Value one, Value half, Weights& w) {
 }  // namespace
 
 template <class T>
-void BarycentricWeightsIn(NodeFamily family, std::int32_t n, NodeArrayOf<T>& w) {
-  if (family == NodeFamily::Chebyshev) {
-    using A = typename NumberFormat<T>::Plain;
-    const T one = A::Of(1);
-    ChebyshevWeights(n, one, A::Div(one, A::Of(2)), w);
-    return;
-  }
+void BinomialWeightsIn(std::int32_t n, NodeArrayOf<T>& w) {
   ForEachBinomial(n, [&w](std::int32_t j, const Natural& binomial, bool negative) {
     w[j] = Nearest<T>(binomial, negative);
   });
 }
 
-template void BarycentricWeightsIn<Extended>(NodeFamily, std::int32_t, NodeArrayOf<Extended>&);
-template void BarycentricWeightsIn<double>(NodeFamily, std::int32_t, NodeArrayOf<double>&);
-template void BarycentricWeightsIn<float>(NodeFamily, std::int32_t, NodeArrayOf<float>&);
+template <class T>
+void AlternatingWeightsIn(std::int32_t n, NodeArrayOf<T>& w) {
+  using A = typename NumberFormat<T>::Plain;
+  const T one = A::Of(1);
+  ChebyshevWeights(n, one, A::Div(one, A::Of(2)), w);
+}
+
+template <class T>
+void BarycentricWeightsIn(NodeFamily family, std::int32_t n, NodeArrayOf<T>& w) {
+  DescriptorOf(family).In<T>().weights(n, w);
+}
+
+#define LAB_WEIGHTS_OF(T)                                               \
+  template void BinomialWeightsIn<T>(std::int32_t, NodeArrayOf<T>&);    \
+  template void AlternatingWeightsIn<T>(std::int32_t, NodeArrayOf<T>&); \
+  template void BarycentricWeightsIn<T>(NodeFamily, std::int32_t, NodeArrayOf<T>&);
+LAB_WEIGHTS_OF(Extended)
+LAB_WEIGHTS_OF(double)
+LAB_WEIGHTS_OF(float)
+#undef LAB_WEIGHTS_OF
 
 LAB_VARIANT_END
 }  // namespace core

@@ -23,10 +23,21 @@ LAB_VARIANT_BEGIN
 template <class T>
 void BarycentricWeightsIn(NodeFamily family, std::int32_t n, NodeArrayOf<T>& w);
 
-extern template void BarycentricWeightsIn<Extended>(NodeFamily, std::int32_t,
-                                                    NodeArrayOf<Extended>&);
-extern template void BarycentricWeightsIn<double>(NodeFamily, std::int32_t, NodeArrayOf<double>&);
-extern template void BarycentricWeightsIn<float>(NodeFamily, std::int32_t, NodeArrayOf<float>&);
+// The two kinds of weights, which the families' descriptors (core/NodeFamilies.h) name:
+// (−1)^j·C(n, j), and (−1)^j halved at the ends.
+template <class T>
+void BinomialWeightsIn(std::int32_t n, NodeArrayOf<T>& w);
+template <class T>
+void AlternatingWeightsIn(std::int32_t n, NodeArrayOf<T>& w);
+
+#define LAB_WEIGHTS_OF(T)                                                      \
+  extern template void BinomialWeightsIn<T>(std::int32_t, NodeArrayOf<T>&);    \
+  extern template void AlternatingWeightsIn<T>(std::int32_t, NodeArrayOf<T>&); \
+  extern template void BarycentricWeightsIn<T>(NodeFamily, std::int32_t, NodeArrayOf<T>&);
+LAB_WEIGHTS_OF(Extended)
+LAB_WEIGHTS_OF(double)
+LAB_WEIGHTS_OF(float)
+#undef LAB_WEIGHTS_OF
 
 // The extended weights.
 inline void BarycentricWeights(NodeFamily family, std::int32_t n, TNodeArray& w) {

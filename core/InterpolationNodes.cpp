@@ -1,17 +1,18 @@
 #include "core/InterpolationNodes.h"
 
-#include "core/ChebyshevNodes.h"
 #include "core/InputLimits.h"
+#include "core/NodeFamilies.h"
 
 namespace core {
 LAB_VARIANT_BEGIN
 
 template <class T>
 void InitNodesIn(NodeFamily family, NodeArrayOf<T>& a, std::int32_t n) {
-  if (family == NodeFamily::Chebyshev) {
-    InitChebyshevNodesIn<T>(a, n);
-    return;
-  }
+  DescriptorOf(family).In<T>().nodes(a, n);
+}
+
+template <class T>
+void InitEquidistantNodesIn(NodeArrayOf<T>& a, std::int32_t n) {
   using A = typename NumberFormat<T>::Checked;
   // The division comes first, so that n = 0 fails with the division by zero and nothing else.
   const T h = A::Div(A::Of(2), A::Of(n));
@@ -22,9 +23,13 @@ void InitNodesIn(NodeFamily family, NodeArrayOf<T>& a, std::int32_t n) {
   a[n] = A::Of(2);
 }
 
-template void InitNodesIn<Extended>(NodeFamily, NodeArrayOf<Extended>&, std::int32_t);
-template void InitNodesIn<double>(NodeFamily, NodeArrayOf<double>&, std::int32_t);
-template void InitNodesIn<float>(NodeFamily, NodeArrayOf<float>&, std::int32_t);
+#define LAB_NODES_OF(T)                                                    \
+  template void InitNodesIn<T>(NodeFamily, NodeArrayOf<T>&, std::int32_t); \
+  template void InitEquidistantNodesIn<T>(NodeArrayOf<T>&, std::int32_t);
+LAB_NODES_OF(Extended)
+LAB_NODES_OF(double)
+LAB_NODES_OF(float)
+#undef LAB_NODES_OF
 
 LAB_VARIANT_END
 }  // namespace core

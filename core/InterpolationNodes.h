@@ -18,14 +18,22 @@ LAB_VARIANT_BEGIN
 template <class T>
 void InitNodesIn(NodeFamily family, NodeArrayOf<T>& a, std::int32_t n);
 
+// The equidistant grid alone, which the families' descriptors (core/NodeFamilies.h) name.
+template <class T>
+void InitEquidistantNodesIn(NodeArrayOf<T>& a, std::int32_t n);
+
 // The extended nodes: InitNodes(a, n) or InitChebyshevNodes(a, n), with their errors.
 inline void InitNodesOf(NodeFamily family, TNodeArray& a, std::int32_t n) {
   InitNodesIn<Extended>(family, a, n);
 }
 
-extern template void InitNodesIn<Extended>(NodeFamily, NodeArrayOf<Extended>&, std::int32_t);
-extern template void InitNodesIn<double>(NodeFamily, NodeArrayOf<double>&, std::int32_t);
-extern template void InitNodesIn<float>(NodeFamily, NodeArrayOf<float>&, std::int32_t);
+#define LAB_NODES_OF(T)                                                           \
+  extern template void InitNodesIn<T>(NodeFamily, NodeArrayOf<T>&, std::int32_t); \
+  extern template void InitEquidistantNodesIn<T>(NodeArrayOf<T>&, std::int32_t);
+LAB_NODES_OF(Extended)
+LAB_NODES_OF(double)
+LAB_NODES_OF(float)
+#undef LAB_NODES_OF
 
 LAB_VARIANT_END
 }  // namespace core

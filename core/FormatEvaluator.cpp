@@ -22,7 +22,7 @@ NodeArrayOf<T> NodesOf(NodeFamily family, const NodeArrayOf<T>& grid, std::int32
 template <class T>
 NodeArrayOf<T> GridOf(std::int32_t n) {
   NodeArrayOf<T> grid{};
-  InitNodesIn<T>(NodeFamily::Equidistant, grid, n);
+  InitEquidistantNodesIn<T>(grid, n);
   return grid;
 }
 

@@ -9,11 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/Arithmetics.h"
 #include "core/Build.h"
 #include "core/ChebyshevNodes.h"
 #include "core/ExactReference.h"
@@ -147,13 +149,15 @@ void BM_EvaluateFastChebyshevBarycentric(benchmark::State& state) {
 }
 
 // A slice of the samples of the build N = n, m = 10 (every 97th, the nodes among them), through
-// Build::Sample as the sampler computes them, in the extended arithmetic (second argument 0) or
-// the double one (1), on the equidistant nodes; bench/double_speed.sh reports the ratio.
+// Build::Sample as the sampler computes them, in the arithmetic of kArithmetics' index given as
+// the second argument (0 extended, 1 double, 2 single; a single build of N = 1000 faults in its
+// preparation), on the equidistant nodes;
+// bench/double_speed.sh reports the ratio of extended to double.
 void BM_BuildSampleSlice(benchmark::State& state) {
   rtl::EstablishFpuEnvironment();
   const auto n = static_cast<std::int32_t>(state.range(0));
   core::Experiment experiment;
-  if (state.range(1) != 0) experiment.arithmetic = core::Arithmetic::Double;
+  experiment.arithmetic = core::kArithmetics[static_cast<std::size_t>(state.range(1))].id;
   const core::Build build = core::BuildOfDegree(n, 10, experiment);
   for (auto _ : state) {
     for (std::int64_t k = 0; k < build.samples; k += 97) {
@@ -352,6 +356,8 @@ BENCHMARK(BM_BuildSampleSlice)
     ->Args({600, 1})
     ->Args({1000, 0})
     ->Args({1000, 1})
+    ->Args({100, 2})
+    ->Args({300, 2})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_LaneKernels, double)->Apply(LanePaths)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_LaneKernels, float)->Apply(LanePaths)->Unit(benchmark::kMicrosecond);

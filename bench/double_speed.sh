@@ -17,7 +17,7 @@ repetitions=${REPETITIONS:-5}
   --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
   --benchmark_format=csv 2>/dev/null |
   awk -F, -v n="$n" '$1 ~ /_median"?$/ {
-      if ($1 ~ ("/" n "/1_")) d = $3; else e = $3
+      if ($1 ~ ("/" n "/1_")) d = $3; else if ($1 ~ ("/" n "/0_")) e = $3
     }
     END {
       if (d == "" || e == "") { print "no figures for N = " n > "/dev/stderr"; exit 1 }

@@ -2,17 +2,17 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
+#include <type_traits>
 #include <vector>
 
-#include "core/DoubleNodes.h"
+#include "core/NodeFamilies.h"
 #include "rtl/ExtendedBits.h"
+#include "rtl/IeeeArithmetic.h"
 
 namespace core {
 LAB_VARIANT_BEGIN
 namespace {
-
-constexpr int kSignificandBits = 64;
-constexpr int kDoubleSignificandBits = 53;
 
 // A non-negative integer as 32-bit limbs, least significant first, without leading zero limbs:
 // the weights are also computed in a core built without Arb and FLINT, whose integers would do.
@@ -88,17 +88,24 @@ Rounded RoundToWidth(const Natural& value, int width) {
   return {significand, exponent};
 }
 
-// The extended number nearest to ±value (ties to even); value is positive and far inside range.
-Extended NearestExtended(const Natural& value, bool negative) {
-  const Rounded rounded = RoundToWidth(value, kSignificandBits);
-  return rtl::NormalExtendedOf(negative, rounded.significand, rounded.exponent);
-}
-
-// The double nearest to ±value; exact from the rounded significand, far inside the range.
-double NearestDouble(const Natural& value, bool negative) {
-  const Rounded rounded = RoundToWidth(value, kDoubleSignificandBits);
-  const double magnitude = std::ldexp(static_cast<double>(rounded.significand), rounded.exponent);
-  return negative ? -magnitude : magnitude;
+// The number of the format T nearest to ±value (ties to even); value is positive. In extended and
+// double far inside the range; a single it may exceed, which raises EOverflow.
+template <class T>
+T Nearest(const Natural& value, bool negative) {
+  if constexpr (std::is_same_v<T, Extended>) {
+    const Rounded rounded = RoundToWidth(value, 64);
+    return rtl::NormalExtendedOf(negative, rounded.significand, rounded.exponent);
+  } else {
+    const Rounded rounded = RoundToWidth(value, std::numeric_limits<T>::digits);
+    // Exact from the rounded significand, far inside the range of a double.
+    const double magnitude = std::ldexp(static_cast<double>(rounded.significand), rounded.exponent);
+    const double signedValue = negative ? -magnitude : magnitude;
+    if constexpr (std::is_same_v<T, float>) {
+      return rtl::CheckedToSingle(signedValue);
+    } else {
+      return signedValue;
+    }
+  }
 }
 
 // Calls store(j, C(n, j), j odd) for j = 0 .. n, C(n, j + 1) = C(n, j)·(n − j) / (j + 1) with
@@ -124,26 +131,33 @@ void ChebyshevWeights(std::int32_t n, Value one, Value half, Weights& w) {
 
 }  // namespace
 
-void BarycentricWeights(NodeFamily family, std::int32_t n, TNodeArray& w) {
-  if (family == NodeFamily::Chebyshev) {
-    const Extended one = rtl::ToExtended(1);
-    ChebyshevWeights(n, one, one / rtl::ToExtended(2), w);
-    return;
-  }
+template <class T>
+void BinomialWeightsIn(std::int32_t n, NodeArrayOf<T>& w) {
   ForEachBinomial(n, [&w](std::int32_t j, const Natural& binomial, bool negative) {
-    w[j] = NearestExtended(binomial, negative);
+    w[j] = Nearest<T>(binomial, negative);
   });
 }
 
-void DoubleBarycentricWeights(NodeFamily family, std::int32_t n, TDoubleArray& w) {
-  if (family == NodeFamily::Chebyshev) {
-    ChebyshevWeights(n, 1.0, 0.5, w);
-    return;
-  }
-  ForEachBinomial(n, [&w](std::int32_t j, const Natural& binomial, bool negative) {
-    w[j] = NearestDouble(binomial, negative);
-  });
+template <class T>
+void AlternatingWeightsIn(std::int32_t n, NodeArrayOf<T>& w) {
+  using A = typename NumberFormat<T>::Plain;
+  const T one = A::Of(1);
+  ChebyshevWeights(n, one, A::Div(one, A::Of(2)), w);
 }
+
+template <class T>
+void BarycentricWeightsIn(NodeFamily family, std::int32_t n, NodeArrayOf<T>& w) {
+  DescriptorOf(family).In<T>().weights(n, w);
+}
+
+#define LAB_WEIGHTS_OF(T)                                               \
+  template void BinomialWeightsIn<T>(std::int32_t, NodeArrayOf<T>&);    \
+  template void AlternatingWeightsIn<T>(std::int32_t, NodeArrayOf<T>&); \
+  template void BarycentricWeightsIn<T>(NodeFamily, std::int32_t, NodeArrayOf<T>&);
+LAB_WEIGHTS_OF(Extended)
+LAB_WEIGHTS_OF(double)
+LAB_WEIGHTS_OF(float)
+#undef LAB_WEIGHTS_OF
 
 LAB_VARIANT_END
 }  // namespace core

@@ -1,10 +1,9 @@
 #include "core/Build.h"
 
-#include "core/DoubleEvaluator.h"
 #include "core/InputLimits.h"
+#include "core/NumberFormat.h"
 #include "core/SampleEvaluator.h"
 #include "core/Sampling.h"
-#include "rtl/DoubleArithmetic.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FpuFlags.h"
 #include "rtl/StrToInt.h"
@@ -15,20 +14,46 @@ LAB_VARIANT_BEGIN
 SampleValues Build::Sample(std::int64_t k) const {
   const auto r = static_cast<std::int32_t>(k % pointsPerInterval);
   const auto q = static_cast<std::int32_t>(k / pointsPerInterval);
-  if (const DoubleEvaluator* inDouble = evaluator->Double()) {
-    const DoubleEvaluator::Values v = inDouble->Sample(r, q, doubleStep);
-    return {rtl::ExtendedOfDouble(v.x), rtl::ExtendedOfDouble(v.f), rtl::ExtendedOfDouble(v.form1),
-            rtl::ExtendedOfDouble(v.form2), rtl::ExtendedOfDouble(v.form3)};
-  }
-  const Extended node = evaluator->SampleGrid()[q];
-  const Extended x = rtl::ToExtended(r) * step + node;
-  // On equidistant nodes every m-th sample lies on a node (unless h is not finite), where the
-  // forms are known.
-  const bool atNode = r == 0 && x == node && experiment.nodes == NodeFamily::Equidistant;
-  const SampleEvaluator::Values values =
-      atNode ? evaluator->EvaluateAtNode(q) : evaluator->Evaluate(x);
-  return {x, values.f, values.form1, values.form2, values.form3};
+  const SampleEvaluator::Point point = evaluator->Sample(r, q, formatStep);
+  const SampleEvaluator::Values& v = point.values;
+  return {point.x, v.f, v.form1, v.form2, v.form3};
 }
+
+namespace {
+
+// Ends the literal run after the first sample.
+struct FirstSampleDone {};
+
+class FirstSampleReceiver final : public TSampleReceiver {
+public:
+  explicit FirstSampleReceiver(int curves) : curves_(curves) {}
+  void ReceivePoint(int, double, double) override {
+    if (++points_ == curves_) throw FirstSampleDone{};
+  }
+
+private:
+  int curves_;
+  int points_ = 0;
+};
+
+// The fault the literal algorithm meets where the preparation met one. A fault of the nodes, of F
+// there, of a denominator or of a weight recurs in every literal evaluation, so the first sample
+// meets it, but the literal steps may meet another one before it: in single, form 2's 0 / 0 at
+// x = 0 comes before a later denominator's overflow. Null where the first sample meets none.
+std::exception_ptr FirstLiteralFault(const Build& build) {
+  FirstSampleReceiver receiver(build.Curves());
+  try {
+    SampleExperimentLiterally(build.degree, build.pointsPerInterval, build.step, receiver,
+                              build.experiment);
+  } catch (const rtl::EMathError&) {
+    return std::current_exception();
+  } catch (...) {
+    // FirstSampleDone, or an input no build has: the preparation's fault stands.
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 const SampleEvaluator& Build::Evaluator() const {
   if (!evaluator) std::rethrow_exception(fault);
@@ -40,13 +65,16 @@ Build MakeBuild(std::int32_t n, std::int32_t perInterval, Extended h,
   const std::int64_t intervals = static_cast<std::int64_t>(n) * perInterval;
   Build build{n, perInterval, h, intervals < 0 ? 0 : intervals + 1, nullptr, nullptr, experiment};
   if (build.samples == 0) return build;
-  if (experiment.arithmetic == Arithmetic::Double) {
-    build.doubleStep = DoubleSamplingStep(n, perInterval, h);
-  }
+  build.formatStep = VisitArithmetic(experiment.arithmetic, [&]<class T>(FormatTag<T>) {
+    return NumberFormat<T>::Carrier(FormatSamplingStep<T>(n, perInterval, h));
+  });
   try {
     build.evaluator = std::make_shared<const SampleEvaluator>(n, experiment);
   } catch (const rtl::EMathError&) {
     build.fault = std::current_exception();
+    if (experiment.arithmetic != Arithmetic::Extended) {
+      if (std::exception_ptr literal = FirstLiteralFault(build)) build.fault = literal;
+    }
   }
   return build;
 }

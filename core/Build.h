@@ -41,15 +41,16 @@ struct Build {
   std::shared_ptr<const SampleEvaluator> evaluator;
   std::exception_ptr fault;
   Experiment experiment;  // the nodes and forms the evaluator computes
-  // The step in double arithmetic: 2 / (N*m) rounded once to a double (DoubleSamplingStep).
-  double doubleStep = 0.0;
+  // The step in the experiment's arithmetic, as an extended number: h itself in extended,
+  // 2 / (N*m) rounded once to the format in the IEEE ones (FormatSamplingStep).
+  Extended formatStep = rtl::ToExtended(0);
 
   // x = (k mod m)·h + X[k div m] with X the evaluator's sample grid (that of InitNodes, bit for
-  // bit, whatever the nodes; in double arithmetic the double grid and step, every step in
-  // double, the values converted exactly), and the values there: on equidistant nodes at a node (k
-  // mod m = 0 and x = X[q]) those of EvaluateAtNode, elsewhere those of Evaluate. Unchecked: a
-  // fault shows only in the floating-point flags (rtl/FpuFlags.h). Needs the evaluator and 0 <= k <
-  // samples.
+  // bit, whatever the nodes; in an IEEE arithmetic the grid and step of its format, every step in
+  // the format, the values converted exactly), and the values there: on equidistant nodes in
+  // extended at a node (k mod m = 0 and x = X[q]) those of EvaluateAtNode, elsewhere those of
+  // Evaluate. Unchecked: a fault shows only in the floating-point flags (rtl/FpuFlags.h). Needs
+  // the evaluator and 0 <= k < samples.
   SampleValues Sample(std::int64_t k) const;
 
   // The curves the sampling hands a point of for each sample: F and the experiment's forms.

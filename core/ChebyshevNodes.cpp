@@ -5,9 +5,11 @@
 #include <flint/fmpz.h>
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "core/ArbNumbers.h"
 #include "core/FlintMemory.h"
@@ -22,8 +24,6 @@ namespace {
 
 // Far beyond what any node needs (a few hundred bits): only a fault of Arb's would get there.
 constexpr slong kMaxPrecision = slong{1} << 16;
-constexpr int kSignificandBits = 64;
-constexpr int kDoubleSignificandBits = 53;
 
 // The extended number equal to x, a positive normal number with at most 64 significant bits.
 Extended ExtendedOfArf(const arf_t x) {
@@ -61,32 +61,34 @@ void RoundNode(arf_t nearest, std::int32_t j, std::int32_t n, slong bits) {
                        std::to_string(n) + " could not be rounded");
 }
 
-Extended NearestNode(std::int32_t j, std::int32_t n) {
+// The number of the format T nearest to the node j of degree n.
+template <class T>
+T NearestNode(std::int32_t j, std::int32_t n) {
   Arf nearest;
-  RoundNode(nearest.value, j, n, kSignificandBits);
-  return ExtendedOfArf(nearest.value);
-}
-
-double NearestDoubleNode(std::int32_t j, std::int32_t n) {
-  Arf nearest;
-  RoundNode(nearest.value, j, n, kDoubleSignificandBits);
-  return arf_get_d(nearest.value, ARF_RND_NEAR);  // exact: 53 bits, far inside the range
+  if constexpr (std::is_same_v<T, Extended>) {
+    RoundNode(nearest.value, j, n, 64);
+    return ExtendedOfArf(nearest.value);
+  } else {
+    RoundNode(nearest.value, j, n, std::numeric_limits<T>::digits);
+    // Exact: at most 53 bits, far inside the range.
+    return static_cast<T>(arf_get_d(nearest.value, ARF_RND_NEAR));
+  }
 }
 
 // The nodes of the last degree computed, in one format: the literal algorithms ask for the same
 // grid at every evaluation, and computing it exactly costs far more than an evaluation.
-template <class Nodes, class Value>
+template <class T>
 class NodeCache {
 public:
-  void CopyTo(Nodes& a, std::int32_t n, Value (*nearest)(std::int32_t, std::int32_t)) {
+  void CopyTo(NodeArrayOf<T>& a, std::int32_t n) {
     const std::lock_guard lock(mutex_);
     if (degree_ != n) {
       InstallFlintMemory();
       ReleaseFlintCachesAtThreadExit();
       degree_ = 0;
-      nodes_[0] = static_cast<Value>(rtl::ToExtended(0));
-      for (std::int32_t j = 1; j < n; ++j) nodes_[j] = nearest(j, n);
-      nodes_[n] = static_cast<Value>(rtl::ToExtended(2));
+      nodes_[0] = NumberFormat<T>::Checked::Of(0);
+      for (std::int32_t j = 1; j < n; ++j) nodes_[j] = NearestNode<T>(j, n);
+      nodes_[n] = NumberFormat<T>::Checked::Of(2);
       degree_ = n;
     }
     std::copy_n(nodes_.begin(), n + 1, a.begin());
@@ -95,26 +97,25 @@ public:
 private:
   std::mutex mutex_;
   std::int32_t degree_ = 0;
-  Nodes nodes_{};
+  NodeArrayOf<T> nodes_{};
 };
 
-NodeCache<TNodeArray, Extended> extendedCache;
-NodeCache<TDoubleArray, double> doubleCache;
+template <class T>
+NodeCache<T> cache;
 
 }  // namespace
 
-void InitChebyshevNodes(TNodeArray& a, std::int32_t n) {
+template <class T>
+void InitChebyshevNodesIn(NodeArrayOf<T>& a, std::int32_t n) {
   // As for the equidistant grid: n = 0 is the division by zero of jπ/n, before anything else.
   if (n == 0) rtl::RaiseZeroDivide();
   CheckDegree(n);
-  extendedCache.CopyTo(a, n, NearestNode);
+  cache<T>.CopyTo(a, n);
 }
 
-void InitChebyshevDoubleNodes(TDoubleArray& a, std::int32_t n) {
-  if (n == 0) rtl::RaiseZeroDivide();
-  CheckDegree(n);
-  doubleCache.CopyTo(a, n, NearestDoubleNode);
-}
+template void InitChebyshevNodesIn<Extended>(NodeArrayOf<Extended>&, std::int32_t);
+template void InitChebyshevNodesIn<double>(NodeArrayOf<double>&, std::int32_t);
+template void InitChebyshevNodesIn<float>(NodeArrayOf<float>&, std::int32_t);
 
 LAB_VARIANT_END
 }  // namespace core

@@ -7,22 +7,30 @@
 #include <optional>
 
 #include "core/My_types.h"
+#include "core/NumberFormat.h"
 #include "rtl/Variant.h"
 
 namespace core {
 LAB_VARIANT_BEGIN
 
-// Stores a[j] = 1 − cos(jπ/n) for 0 <= j <= n, each the extended number nearest to the exact
-// value (ties to even), so that a[0] = 0, a[n] = 2 and, for even n, a[n/2] = 1 exactly. The
-// values are computed exactly (with Arb), never by the processor's cosine, so that every
-// arithmetic gives the same bits. Elements above n are left alone. As InitNodes: n = 0 raises
-// EZeroDivide, n < 0 or n > 1000 EArgumentOutOfRangeException. Arb's memory running out raises
-// rtl::EOutOfMemory (core/FlintMemory.h), and a later call computes anew. A build without Arb
-// raises rtl::Exception with a message that says so.
-void InitChebyshevNodes(TNodeArray& a, std::int32_t n);
+// Stores a[j] = 1 − cos(jπ/n) for 0 <= j <= n, each the number of the format T (Extended, double
+// or float) nearest to the exact value (ties to even), so that a[0] = 0, a[n] = 2 and, for even n,
+// a[n/2] = 1 exactly. The values are computed exactly (with Arb), never by the processor's cosine,
+// so that every arithmetic gives the same bits. Elements above n are left alone. As InitNodes:
+// n = 0 raises EZeroDivide, n < 0 or n > 1000 EArgumentOutOfRangeException. Arb's memory running
+// out raises rtl::EOutOfMemory (core/FlintMemory.h), and a later call computes anew. A build
+// without Arb raises rtl::Exception with a message that says so.
+template <class T>
+void InitChebyshevNodesIn(NodeArrayOf<T>& a, std::int32_t n);
 
-// The same nodes as doubles: each the double nearest to the exact value, with the same errors.
-void InitChebyshevDoubleNodes(TDoubleArray& a, std::int32_t n);
+extern template void InitChebyshevNodesIn<Extended>(NodeArrayOf<Extended>&, std::int32_t);
+extern template void InitChebyshevNodesIn<double>(NodeArrayOf<double>&, std::int32_t);
+extern template void InitChebyshevNodesIn<float>(NodeArrayOf<float>&, std::int32_t);
+
+// The extended nodes.
+inline void InitChebyshevNodes(TNodeArray& a, std::int32_t n) {
+  InitChebyshevNodesIn<Extended>(a, n);
+}
 
 // The node 1 − cos(jπ/n), 0 <= j <= n, in halves where it is rational: by Niven's theorem the
 // cosine of a rational multiple of π is rational only where it is 0, ±1/2 or ±1, so only the

@@ -8,16 +8,16 @@
 namespace core {
 LAB_VARIANT_BEGIN
 
-void InitChebyshevNodes(TNodeArray&, std::int32_t n) {
+template <class T>
+void InitChebyshevNodesIn(NodeArrayOf<T>&, std::int32_t n) {
   if (n == 0) rtl::RaiseZeroDivide();
   CheckDegree(n);
   throw rtl::Exception("This build of Lagrange Lab has no Chebyshev nodes: they need Arb");
 }
 
-void InitChebyshevDoubleNodes(TDoubleArray&, std::int32_t n) {
-  TNodeArray unused;
-  InitChebyshevNodes(unused, n);
-}
+template void InitChebyshevNodesIn<Extended>(NodeArrayOf<Extended>&, std::int32_t);
+template void InitChebyshevNodesIn<double>(NodeArrayOf<double>&, std::int32_t);
+template void InitChebyshevNodesIn<float>(NodeArrayOf<float>&, std::int32_t);
 
 LAB_VARIANT_END
 }  // namespace core

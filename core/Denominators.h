@@ -1,4 +1,4 @@
-// The denominators of form 2, prepared once by the fast evaluators of both arithmetics.
+// The denominators of form 2, prepared once by the fast evaluator of every arithmetic.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@ namespace core {
 LAB_VARIANT_BEGIN
 
 // Q_i = Π_{j≠i} (X[i] − X[j]), multiplied up in increasing j as form 2 does, in the arithmetic A
-// (rtl::CheckedArithmetic or rtl::CheckedDoubleArithmetic), which raises what a step faults.
+// (rtl::CheckedArithmetic or rtl::CheckedIeeeArithmetic), which raises what a step faults.
 template <class A, class Nodes>
 typename A::Number Denominator(const Nodes& X, std::int32_t n, std::int32_t i) {
   typename A::Number q = A::Of(1);

@@ -1,5 +1,6 @@
 #include "core/ErrorJob.h"
 
+#include "core/NodeFamilies.h"
 #include "core/SampleEvaluator.h"
 #include "rtl/Extended.h"
 #include "rtl/FpuFlags.h"
@@ -23,16 +24,17 @@ namespace {
                    : 0.0;
 }
 
-// The reference of the build's nodes. The equidistant one takes its nodes in exact rationals,
-// which is both exact and the fastest; other nodes are taken as the evaluator has them, and in
-// double arithmetic the node values too.
+// The reference of the build's nodes. That of the samples' grid takes its nodes in exact rationals,
+// which is both exact and the fastest; other nodes are taken as the evaluator has them, and in an
+// IEEE arithmetic (whose nodes and F there are numbers of its format, carried exactly as extended
+// ones) the node values too.
 std::unique_ptr<const ExactReference> ReferenceOf(const Build& build) {
-  if (build.experiment.arithmetic == Arithmetic::Double) {
+  if (build.experiment.arithmetic != Arithmetic::Extended) {
     const SampleEvaluator& evaluator = build.Evaluator();
     return std::make_unique<const ExactReference>(build.degree, build.experiment.nodes,
                                                   evaluator.NodeGrid(), &evaluator.NodeValues());
   }
-  if (build.experiment.nodes == NodeFamily::Equidistant) {
+  if (DescriptorOf(build.experiment.nodes).sampleGrid) {
     return std::make_unique<const ExactReference>(build.degree);
   }
   return std::make_unique<const ExactReference>(build.degree, build.experiment.nodes,

@@ -20,6 +20,7 @@ enum class NodeFamily {
 enum class Arithmetic {
   Extended,  // x87 80-bit extended (or its software twin)
   Double,    // IEEE binary64, every step rounded once
+  Single,    // IEEE binary32, every step rounded once
 };
 #pragma GCC diagnostic pop
 

@@ -1,8 +1,8 @@
 #include "core/Funct.h"
 
 #include "rtl/CheckedArithmetic.h"
-#include "rtl/DoubleArithmetic.h"
 #include "rtl/FpuFlags.h"
+#include "rtl/IeeeArithmetic.h"
 
 namespace core {
 LAB_VARIANT_BEGIN
@@ -23,7 +23,13 @@ Extended F(Extended x) {
   return y;
 }
 
-double FDouble(double x) { return detail::EvaluateF<rtl::CheckedDoubleArithmetic>(x); }
+template <class T>
+T FIn(T x) {
+  return detail::EvaluateF<rtl::CheckedIeeeArithmetic<T>>(x);
+}
+
+template double FIn<double>(double);
+template float FIn<float>(float);
 
 LAB_VARIANT_END
 }  // namespace core

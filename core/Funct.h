@@ -9,7 +9,7 @@ LAB_VARIANT_BEGIN
 
 namespace detail {
 // F in its fixed order of steps, each rounded once; Arithmetic decides the number format (its
-// Number: Extended or double) and how faults are found.
+// Number: Extended, double or float) and how faults are found.
 template <class Arithmetic>
 typename Arithmetic::Number EvaluateF(typename Arithmetic::Number x) {
   using Number = typename Arithmetic::Number;
@@ -32,8 +32,13 @@ typename Arithmetic::Number EvaluateF(typename Arithmetic::Number x) {
 // Defined for x >= 0; a negative x raises EInvalidOp at the first square root.
 Extended F(Extended x);
 
-// F in double arithmetic, every step checked (rtl/DoubleArithmetic.h).
-double FDouble(double x);
+// F in an IEEE format (T double or float), every step rounded once to T and checked
+// (rtl/IeeeArithmetic.h).
+template <class T>
+T FIn(T x);
+
+extern template double FIn<double>(double);
+extern template float FIn<float>(float);
 
 LAB_VARIANT_END
 }  // namespace core

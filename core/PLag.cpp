@@ -1,13 +1,12 @@
 #include "core/PLag.h"
 
 #include "core/BarycentricWeights.h"
-#include "core/DoubleNodes.h"
 #include "core/Funct.h"
 #include "core/Init1.h"
 #include "core/InterpolationNodes.h"
 #include "rtl/CheckedArithmetic.h"
-#include "rtl/DoubleArithmetic.h"
 #include "rtl/FpuFlags.h"
+#include "rtl/IeeeArithmetic.h"
 
 namespace core {
 LAB_VARIANT_BEGIN
@@ -16,7 +15,7 @@ namespace {
 using rtl::CheckedArithmetic;
 using rtl::PlainArithmetic;
 
-// The literal forms in the number format of A (Extended or double), on the nodes X.
+// The literal forms in the number format of A (Extended, double or float), on the nodes X.
 template <class A, class Nodes>
 typename A::Number Form1(const Nodes& X, std::int32_t n, typename A::Number x) {
   using Number = typename A::Number;
@@ -134,25 +133,50 @@ Extended Barycentric(std::int32_t n, Extended x, NodeFamily nodes) {
   return p;
 }
 
-double Lagrange1Double(NodeFamily nodes, std::int32_t n, double x) {
-  TDoubleArray X;
-  InitDoubleNodes(nodes, X, n);
-  return Form1<rtl::CheckedDoubleArithmetic>(X, n, x);
+template <class T>
+T Lagrange1In(NodeFamily nodes, std::int32_t n, T x) {
+  NodeArrayOf<T> X;
+  InitNodesIn<T>(nodes, X, n);
+  return Form1<rtl::CheckedIeeeArithmetic<T>>(X, n, x);
 }
 
-double Lagrange2Double(NodeFamily nodes, std::int32_t n, double x) {
-  TDoubleArray X;
-  InitDoubleNodes(nodes, X, n);
-  return Form2<rtl::CheckedDoubleArithmetic>(X, n, x);
+template <class T>
+T Lagrange2In(NodeFamily nodes, std::int32_t n, T x) {
+  NodeArrayOf<T> X;
+  InitNodesIn<T>(nodes, X, n);
+  return Form2<rtl::CheckedIeeeArithmetic<T>>(X, n, x);
 }
 
-double BarycentricDouble(std::int32_t n, double x, NodeFamily nodes) {
-  TDoubleArray X;
-  InitDoubleNodes(nodes, X, n);
-  TDoubleArray w;
-  DoubleBarycentricWeights(nodes, n, w);
-  return Form3<rtl::CheckedDoubleArithmetic>(X, w, n, x);
+template <class T>
+T BarycentricIn(std::int32_t n, T x, NodeFamily nodes) {
+  NodeArrayOf<T> X;
+  InitNodesIn<T>(nodes, X, n);
+  NodeArrayOf<T> w;
+  BarycentricWeightsIn<T>(nodes, n, w);
+  return Form3<rtl::CheckedIeeeArithmetic<T>>(X, w, n, x);
 }
+
+template <class T>
+T LiteralFormIn(FormId form, NodeFamily nodes, std::int32_t n, T x) {
+  switch (form) {
+    case FormId::Form1:
+      return Lagrange1In(nodes, n, x);
+    case FormId::Form2:
+      return Lagrange2In(nodes, n, x);
+    case FormId::Barycentric:
+      break;
+  }
+  return BarycentricIn(n, x, nodes);
+}
+
+template double Lagrange1In<double>(NodeFamily, std::int32_t, double);
+template float Lagrange1In<float>(NodeFamily, std::int32_t, float);
+template double Lagrange2In<double>(NodeFamily, std::int32_t, double);
+template float Lagrange2In<float>(NodeFamily, std::int32_t, float);
+template double BarycentricIn<double>(std::int32_t, double, NodeFamily);
+template float BarycentricIn<float>(std::int32_t, float, NodeFamily);
+template double LiteralFormIn<double>(FormId, NodeFamily, std::int32_t, double);
+template float LiteralFormIn<float>(FormId, NodeFamily, std::int32_t, float);
 
 LAB_VARIANT_END
 }  // namespace core

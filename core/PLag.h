@@ -32,12 +32,28 @@ Extended Lagrange2On(NodeFamily nodes, std::int32_t n, Extended x);
 // and then num / den, every operation rounded once.
 Extended Barycentric(std::int32_t n, Extended x, NodeFamily nodes);
 
-// The three forms in double arithmetic, on the double nodes of the family (DoubleNodes.h) and the
-// double weights: the same steps in the same order, each rounded once to a double and checked,
-// raising the errors the extended forms raise.
-double Lagrange1Double(NodeFamily nodes, std::int32_t n, double x);
-double Lagrange2Double(NodeFamily nodes, std::int32_t n, double x);
-double BarycentricDouble(std::int32_t n, double x, NodeFamily nodes);
+// The three forms in an IEEE format (T double or float), on the nodes of the family in T
+// (InitNodesIn) and the weights in T (BarycentricWeightsIn): the same steps in the same order,
+// each rounded once to T and checked, raising the errors the extended forms raise.
+template <class T>
+T Lagrange1In(NodeFamily nodes, std::int32_t n, T x);
+template <class T>
+T Lagrange2In(NodeFamily nodes, std::int32_t n, T x);
+template <class T>
+T BarycentricIn(std::int32_t n, T x, NodeFamily nodes);
+
+// The form `form` of those three.
+template <class T>
+T LiteralFormIn(FormId form, NodeFamily nodes, std::int32_t n, T x);
+
+extern template double Lagrange1In<double>(NodeFamily, std::int32_t, double);
+extern template float Lagrange1In<float>(NodeFamily, std::int32_t, float);
+extern template double Lagrange2In<double>(NodeFamily, std::int32_t, double);
+extern template float Lagrange2In<float>(NodeFamily, std::int32_t, float);
+extern template double BarycentricIn<double>(std::int32_t, double, NodeFamily);
+extern template float BarycentricIn<float>(std::int32_t, float, NodeFamily);
+extern template double LiteralFormIn<double>(FormId, NodeFamily, std::int32_t, double);
+extern template float LiteralFormIn<float>(FormId, NodeFamily, std::int32_t, float);
 
 LAB_VARIANT_END
 }  // namespace core

@@ -1,19 +1,22 @@
 #include "core/Sampling.h"
 
 #include <algorithm>
+#include <cmath>
+#include <type_traits>
 
 #include "core/Cores.h"
-#include "core/DoubleNodes.h"
 #include "core/Funct.h"
 #include "core/Init1.h"
 #include "core/InputLimits.h"
+#include "core/InterpolationNodes.h"
+#include "core/NumberFormat.h"
 #include "core/OrderedSampling.h"
 #include "core/PLag.h"
 #include "core/SampleEvaluator.h"
 #include "rtl/CheckedArithmetic.h"
-#include "rtl/DoubleArithmetic.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FpuFlags.h"
+#include "rtl/IeeeArithmetic.h"
 
 namespace core {
 LAB_VARIANT_BEGIN
@@ -28,6 +31,29 @@ std::int32_t SampleIntervals(std::int32_t n, std::int32_t perInterval) {
                                    static_cast<std::uint32_t>(perInterval));
 }
 
+// 2 / intervals (intervals != 0) rounded once to T. A double holds every 32-bit integer, so one
+// division does it; a single does not, and its quotient is rounded from the exact one:
+// 2 / |intervals| = M·2^-s with M taken to 24 bits by integer division.
+template <class T>
+T QuotientRoundedOnce(std::int32_t intervals) {
+  if constexpr (std::is_same_v<T, double>) {
+    return rtl::CheckedDoubleArithmetic::Div(2.0, static_cast<double>(intervals));
+  } else {
+    const std::uint64_t k = intervals < 0 ? 0 - static_cast<std::uint64_t>(intervals)
+                                          : static_cast<std::uint64_t>(intervals);
+    // The smallest s with 2^(s+1) / k >= 2^23, so that the quotient has 24 bits before the point.
+    int s = 0;
+    while ((std::uint64_t{1} << (s + 1)) / k < (std::uint64_t{1} << 23)) ++s;
+    const std::uint64_t numerator = std::uint64_t{1} << (s + 1);
+    std::uint64_t significand = numerator / k;
+    const std::uint64_t remainder = numerator % k;
+    // To nearest, ties to even.
+    if (2 * remainder > k || (2 * remainder == k && (significand & 1U) != 0)) ++significand;
+    const float magnitude = std::ldexp(static_cast<float>(significand), -s);  // exact
+    return intervals < 0 ? -magnitude : magnitude;
+  }
+}
+
 // What both samplings do first: refuse inputs outside the data model, start from a clean
 // environment, and return n*perInterval, negative when there is nothing to sample.
 std::int32_t StartSampling(std::int32_t n, std::int32_t perInterval) {
@@ -39,32 +65,20 @@ std::int32_t StartSampling(std::int32_t n, std::int32_t perInterval) {
   return P;
 }
 
-// One sample k of the literal algorithm in double arithmetic, every step checked.
-void DeliverDoubleSampleLiterally(std::int32_t n, std::int32_t perInterval, Extended h,
-                                  std::int32_t k, TSampleReceiver& receiver,
-                                  const Experiment& experiment) {
-  using A = rtl::CheckedDoubleArithmetic;
+// One sample k of the literal algorithm in an IEEE format, every step checked.
+template <class T>
+void DeliverIeeeSampleLiterally(std::int32_t n, std::int32_t perInterval, Extended h,
+                                std::int32_t k, TSampleReceiver& receiver,
+                                const Experiment& experiment) {
+  using A = rtl::CheckedIeeeArithmetic<T>;
   const std::int32_t r = k % perInterval;
   const std::int32_t q = k / perInterval;
-  TDoubleArray grid;
-  InitDoubleNodes(NodeFamily::Equidistant, grid, n);
-  const double x =
-      A::Add(A::Mul(static_cast<double>(r), DoubleSamplingStep(n, perInterval, h)), grid[q]);
-  receiver.ReceivePoint(1, x, FDouble(x));
+  NodeArrayOf<T> grid;
+  InitNodesIn<T>(NodeFamily::Equidistant, grid, n);
+  const T x = A::Add(A::Mul(static_cast<T>(r), FormatSamplingStep<T>(n, perInterval, h)), grid[q]);
+  receiver.ReceivePoint(1, x, FIn<T>(x));
   for (const FormDescriptor& form : experiment.forms) {
-    double y = 0.0;
-    switch (form.id) {
-      case FormId::Form1:
-        y = Lagrange1Double(experiment.nodes, n, x);
-        break;
-      case FormId::Form2:
-        y = Lagrange2Double(experiment.nodes, n, x);
-        break;
-      case FormId::Barycentric:
-        y = BarycentricDouble(n, x, experiment.nodes);
-        break;
-    }
-    receiver.ReceivePoint(form.curve, x, y);
+    receiver.ReceivePoint(form.curve, x, LiteralFormIn<T>(form.id, experiment.nodes, n, x));
   }
 }
 
@@ -73,8 +87,12 @@ void DeliverDoubleSampleLiterally(std::int32_t n, std::int32_t perInterval, Exte
 void DeliverSampleLiterally(std::int32_t n, std::int32_t perInterval, Extended h,
                             const TNodeArray& MainNodes, std::int32_t k, TSampleReceiver& receiver,
                             const Experiment& experiment) {
-  if (experiment.arithmetic == Arithmetic::Double) {
-    DeliverDoubleSampleLiterally(n, perInterval, h, k, receiver, experiment);
+  if (experiment.arithmetic != Arithmetic::Extended) {
+    VisitArithmetic(experiment.arithmetic, [&]<class T>(FormatTag<T>) {
+      if constexpr (!std::is_same_v<T, Extended>) {
+        DeliverIeeeSampleLiterally<T>(n, perInterval, h, k, receiver, experiment);
+      }
+    });
     return;
   }
   const std::int32_t r = k % perInterval;
@@ -204,13 +222,22 @@ Extended SamplingStep(std::int32_t n, std::int32_t perInterval) {
   return rtl::CheckedDiv(kLength, rtl::ToExtended(SampleIntervals(n, perInterval)));
 }
 
-double DoubleSamplingStep(std::int32_t n, std::int32_t perInterval, Extended h) {
-  const std::int32_t intervals = SampleIntervals(n, perInterval);
-  if (intervals != 0 && h == kLength / rtl::ToExtended(intervals)) {
-    return rtl::CheckedDoubleArithmetic::Div(2.0, static_cast<double>(intervals));
+template <class T>
+T FormatSamplingStep(std::int32_t n, std::int32_t perInterval, Extended h) {
+  if constexpr (std::is_same_v<T, Extended>) {
+    return h;
+  } else {
+    const std::int32_t intervals = SampleIntervals(n, perInterval);
+    if (intervals != 0 && h == kLength / rtl::ToExtended(intervals)) {
+      return QuotientRoundedOnce<T>(intervals);
+    }
+    return NumberFormat<T>::FromCarrier(h);
   }
-  return static_cast<double>(h);
 }
+
+template Extended FormatSamplingStep<Extended>(std::int32_t, std::int32_t, Extended);
+template double FormatSamplingStep<double>(std::int32_t, std::int32_t, Extended);
+template float FormatSamplingStep<float>(std::int32_t, std::int32_t, Extended);
 
 void SampleCurves(std::int32_t n, std::int32_t perInterval, Extended h, TSampleReceiver& Receiver) {
   SampleCurves(n, perInterval, h, Receiver, SamplingOptions{});

@@ -42,10 +42,16 @@ Extended PrepareSampling(std::int32_t n, std::int32_t perInterval);
 // perInterval = 0 raises EZeroDivide. The one place the step is computed.
 Extended SamplingStep(std::int32_t n, std::int32_t perInterval);
 
-// The step of a build of step h in double arithmetic: where h is the step of the build (that of
-// SamplingStep), the quotient 2 / (n*perInterval) rounded once to a double, not h rounded again;
-// any other h (tests pass steps no build uses, to reach faults) rounded to a double.
-double DoubleSamplingStep(std::int32_t n, std::int32_t perInterval, Extended h);
+// The step of a build of step h in the format T (Extended, double or float): h itself in
+// extended; in an IEEE format, where h is the step of the build (that of SamplingStep), the
+// quotient 2 / (n*perInterval) rounded once to T, not h rounded again; any other h (tests pass
+// steps no build uses, to reach faults) rounded to T.
+template <class T>
+T FormatSamplingStep(std::int32_t n, std::int32_t perInterval, Extended h);
+
+extern template Extended FormatSamplingStep<Extended>(std::int32_t, std::int32_t, Extended);
+extern template double FormatSamplingStep<double>(std::int32_t, std::int32_t, Extended);
+extern template float FormatSamplingStep<float>(std::int32_t, std::int32_t, Extended);
 
 // For k = 0 .. n*perInterval: x = (k mod perInterval) * h + MainNodes[k div perInterval], with
 // MainNodes the grid PrepareSampling(MainNodes, n, ...) fills; hands (1, x, F(x)),
@@ -71,9 +77,9 @@ void SampleCurves(const Build& build, TSampleReceiver& Receiver,
 void SampleCurvesLiterally(std::int32_t n, std::int32_t perInterval, Extended h,
                            TSampleReceiver& Receiver);
 // The same on the experiment's nodes, by Lagrange1On and Lagrange2On, with a Barycentric call
-// after them when the experiment computes the barycentric form; in double arithmetic by FDouble,
-// Lagrange1Double, Lagrange2Double and BarycentricDouble at x = r·h + G[q] in doubles (G the
-// double grid, h DoubleSamplingStep's).
+// after them when the experiment computes the barycentric form; in an IEEE arithmetic by FIn,
+// Lagrange1In, Lagrange2In and BarycentricIn at x = r·h + G[q] in its format (G the grid of the
+// format, h FormatSamplingStep's).
 void SampleExperimentLiterally(std::int32_t n, std::int32_t perInterval, Extended h,
                                TSampleReceiver& Receiver, const Experiment& experiment);
 

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <type_traits>
 
 #include "core/ErrorCsv.h"
 #include "core/ErrorLoop.h"
 #include "core/ErrorSweep.h"
 #include "core/Funct.h"
+#include "core/NumberFormat.h"
 #include "core/PLag.h"
 #include "rtl/CheckedArithmetic.h"
 #include "tools/CsvPointWriter.h"
@@ -20,23 +22,16 @@ namespace {
 // error.
 void RaiseLiteralFault(std::int32_t n, const core::Experiment& experiment,
                        const core::SampleErrorLine& line) {
-  if (experiment.arithmetic == core::Arithmetic::Double) {
-    // The sample's abscissa is a double there, which roundedX holds exactly.
-    const double x = line.roundedX;
-    static_cast<void>(core::FDouble(x));
-    for (const core::FormDescriptor& form : experiment.forms) {
-      switch (form.id) {
-        case core::FormId::Form1:
-          static_cast<void>(core::Lagrange1Double(experiment.nodes, n, x));
-          break;
-        case core::FormId::Form2:
-          static_cast<void>(core::Lagrange2Double(experiment.nodes, n, x));
-          break;
-        case core::FormId::Barycentric:
-          static_cast<void>(core::BarycentricDouble(n, x, experiment.nodes));
-          break;
+  if (experiment.arithmetic != core::Arithmetic::Extended) {
+    core::VisitArithmetic(experiment.arithmetic, [&]<class T>(core::FormatTag<T>) {
+      if constexpr (!std::is_same_v<T, core::Extended>) {
+        // The sample's abscissa is a number of the format there, which roundedX holds exactly.
+        const auto x = static_cast<T>(line.roundedX);
+        static_cast<void>(core::FIn<T>(x));
+        for (const core::FormDescriptor& form : experiment.forms)
+          static_cast<void>(core::LiteralFormIn<T>(form.id, experiment.nodes, n, x));
       }
-    }
+    });
     return;
   }
   static_cast<void>(rtl::CheckedToDouble(core::F(line.x)));

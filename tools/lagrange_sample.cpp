@@ -10,8 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Arithmetics.h"
 #include "core/Build.h"
 #include "core/Experiment.h"
+#include "core/NodeFamilies.h"
 #include "core/Sampling.h"
 #include "rtl/ErrorReport.h"
 #include "rtl/Exceptions.h"
@@ -60,7 +62,7 @@ constexpr char kHelp[] =
     "  --forms LIST  compute the forms of LIST, a comma-separated set of 1 (the first\n"
     "                form), 2 (the second) and b (the barycentric one), in any order;\n"
     "                they are computed and printed in the order 1, 2, b (default: 1,2)\n"
-    "  --arithmetic A  compute in A: extended (the default) or double, IEEE binary64\n"
+    "  --arithmetic A  compute in A, one of{arithmetics}\n"
     "  --help        show this text\n"
     "\n"
     "N, m and T are read like the window's fields: decimal, or hexadecimal with $, x or 0x.\n"
@@ -128,16 +130,44 @@ unsigned ParseThreadCount(std::string_view text) {
 // Quoted as the messages of the numbers quote their text.
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+// The words of a descriptor table, "equidistant, chebyshev".
+template <class Table>
+std::string WordsOf(const Table& table) {
+  std::string words;
+  for (const auto& entry : table) words += (words.empty() ? "" : ", ") + std::string(entry.word);
+  return words;
+}
+
 core::NodeFamily ParseNodeFamily(std::string_view text) {
-  if (text == "equidistant") return core::NodeFamily::Equidistant;
-  if (text == "chebyshev") return core::NodeFamily::Chebyshev;
-  throw UsageError("--nodes: " + Quoted(text) + " is not one of equidistant, chebyshev");
+  if (const core::NodeFamilyDescriptor* family = core::NodeFamilyOfWord(text)) return family->id;
+  throw UsageError("--nodes: " + Quoted(text) + " is not one of " + WordsOf(core::kNodeFamilies));
 }
 
 core::Arithmetic ParseArithmetic(std::string_view text) {
-  if (text == "extended") return core::Arithmetic::Extended;
-  if (text == "double") return core::Arithmetic::Double;
-  throw UsageError("--arithmetic: " + Quoted(text) + " is not one of extended, double");
+  if (const core::ArithmeticDescriptor* arithmetic = core::ArithmeticOfWord(text))
+    return arithmetic->id;
+  throw UsageError("--arithmetic: " + Quoted(text) + " is not one of " +
+                   WordsOf(core::kArithmetics));
+}
+
+// The help's list of the arithmetics, one a line under the option.
+std::string ArithmeticList() {
+  std::string list;
+  for (const core::ArithmeticDescriptor& arithmetic : core::kArithmetics) {
+    std::string word = arithmetic.word;
+    word.resize(10, ' ');
+    list += "\n                    " + word + arithmetic.summary;
+    if (arithmetic.id == core::Experiment{}.arithmetic) list += " (the default)";
+  }
+  return list;
+}
+
+// kHelp with the list of the arithmetics put in.
+std::string HelpText() {
+  std::string text = kHelp;
+  const std::string_view placeholder = "{arithmetics}";
+  text.replace(text.find(placeholder), placeholder.size(), ArithmeticList());
+  return text;
 }
 
 // A comma-separated, non-empty set of the forms' keys, each at most once.
@@ -311,7 +341,8 @@ void Sample(const CommandLine& line) {
 
 // Throws rtl::Exception when the text cannot be written, a full disk for instance.
 void PrintHelp() {
-  if (std::fputs(kUsage, stdout) < 0 || std::fputs(kHelp, stdout) < 0 || std::fflush(stdout) != 0) {
+  if (std::fputs(kUsage, stdout) < 0 || std::fputs(HelpText().c_str(), stdout) < 0 ||
+      std::fflush(stdout) != 0) {
     throw tools::OutputError();
   }
 }

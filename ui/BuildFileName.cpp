@@ -1,5 +1,8 @@
 #include "ui/BuildFileName.h"
 
+#include "core/Arithmetics.h"
+#include "core/NodeFamilies.h"
+
 namespace ui {
 
 QString BuildFileName(const QString& stem, const std::optional<core::Build>& build,
@@ -9,8 +12,8 @@ QString BuildFileName(const QString& stem, const std::optional<core::Build>& bui
   QString name =
       QStringLiteral("%1-%2-%3").arg(stem).arg(build->degree).arg(build->pointsPerInterval);
   const core::Experiment& experiment = build->experiment;
-  if (experiment.nodes == core::NodeFamily::Chebyshev) name += QStringLiteral("-chebyshev");
-  if (experiment.arithmetic == core::Arithmetic::Double) name += QStringLiteral("-double");
+  name += QLatin1String(core::DescriptorOf(experiment.nodes).fileSuffix);
+  name += QLatin1String(core::DescriptorOf(experiment.arithmetic).fileSuffix);
   if (experiment.forms == core::FormSet::All()) {
     name += QStringLiteral("-b");
   } else if (experiment.forms != core::kDefaultForms) {

@@ -7,6 +7,8 @@
 #include <QSignalBlocker>
 #include <QStringList>
 
+#include "core/Arithmetics.h"
+#include "core/NodeFamilies.h"
 #include "ui/ExperimentText.h"
 
 namespace ui {
@@ -56,16 +58,17 @@ ExperimentSettings::ExperimentSettings(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   AddLabel(this, "Узлы:", 0);
   nodes_ = AddBox(this, 13);
-  nodes_->addItem(QString::fromUtf8("равноотстоящие"), int(core::NodeFamily::Equidistant));
-  nodes_->addItem(QString::fromUtf8("Чебышёва"), int(core::NodeFamily::Chebyshev));
+  for (const core::NodeFamilyDescriptor& family : core::kNodeFamilies)
+    nodes_->addItem(QString::fromUtf8(family.label), int(family.id));
   AddLabel(this, "Арифметика:", 35);
   arithmetic_ = AddBox(this, 48);
-  arithmetic_->addItem(QString::fromUtf8("расшир. (80 бит)"), int(core::Arithmetic::Extended));
-  arithmetic_->addItem(QString::fromUtf8("двойная (64 бита)"), int(core::Arithmetic::Double));
-  // The box is too narrow for the full name.
-  arithmetic_->setItemData(0, QString::fromUtf8("расширенная (80 бит)"), Qt::ToolTipRole);
-  arithmetic_->setItemData(1, QString::fromUtf8("двойная (64 бита), IEEE binary64"),
-                           Qt::ToolTipRole);
+  for (const core::ArithmeticDescriptor& arithmetic : core::kArithmetics) {
+    if (!arithmetic.inWindow) continue;
+    arithmetic_->addItem(QString::fromUtf8(arithmetic.label), int(arithmetic.id));
+    // The box is too narrow for the full name.
+    arithmetic_->setItemData(arithmetic_->count() - 1, QString::fromUtf8(arithmetic.toolTip),
+                             Qt::ToolTipRole);
+  }
   // The barycentric form's box keeps its row; forms 1 and 2 share the one under it.
   AddFormBox(core::FormId::Barycentric, QRect(0, 69, kWidth, kCheckHeight), false);
   QFont rowFont;  // the window's font otherwise

@@ -2,16 +2,19 @@
 
 #include <QStringList>
 
+#include "core/Arithmetics.h"
+#include "core/NodeFamilies.h"
+
 namespace ui {
 namespace {
 
 // The settings' own words (ExperimentSettings.cpp), written out in full.
 const char* NodesName(const core::Experiment& experiment) {
-  return experiment.nodes == core::NodeFamily::Chebyshev ? "узлы Чебышёва" : "равноотстоящие узлы";
+  return core::DescriptorOf(experiment.nodes).caption;
 }
 
 const char* ArithmeticName(const core::Experiment& experiment) {
-  return experiment.arithmetic == core::Arithmetic::Double ? "двойная" : "расширенная";
+  return core::DescriptorOf(experiment.arithmetic).caption;
 }
 
 // The two sets offered before the others keep their names; any other set names its forms by

@@ -15,7 +15,7 @@
 
 #include "core/LaneKernels.h"
 #include "core/LaneKernelsIsa.h"
-#include "rtl/DoubleArithmetic.h"
+#include "rtl/IeeeArithmetic.h"
 
 namespace {
 
@@ -135,9 +135,9 @@ struct Run {
 template <class T>
 Run<T> RunKernel(Kernel<T> kernel, const T* first, const T* second, int n) {
   Run<T> run{std::vector<T>(n + 1), 0};
-  rtl::ClearDoubleFlags();
+  rtl::ClearIeeeFlags();
   kernel(first, second, n, run.values.data());
-  run.flags = rtl::RaisedDoubleFaults();
+  run.flags = rtl::RaisedIeeeFaults();
   return run;
 }
 

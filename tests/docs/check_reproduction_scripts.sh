@@ -42,8 +42,9 @@ if [ "$(cat "$work/count")" != 2 ]; then
   exit 1
 fi
 
-# script|arguments: the script's words chebyshev, barycentric and double stand for the sampler's
-# options. The last two end in a fault at the first sample, after two of its curves.
+# script|arguments: the script's words chebyshev, barycentric, double and single stand for the
+# sampler's options. Some end in a fault: 816 and 857 in double and 132 in single at the first
+# sample, after two of its curves; 86 in single at the last sample, after its F.
 cases=(
   "1|2 2"
   "1|7 5"
@@ -57,6 +58,10 @@ cases=(
   "2|30 3 chebyshev barycentric double"
   "2|816 1 double"
   "2|857 1 chebyshev barycentric double"
+  "2|30 3 single"
+  "2|12 3 chebyshev barycentric single"
+  "2|86 1 single"
+  "2|132 1 barycentric single"
 )
 
 failures=0
@@ -69,6 +74,7 @@ for i in "${!cases[@]}"; do
       chebyshev) options+=(--nodes chebyshev) ;;
       barycentric) options+=(--barycentric) ;;
       double) options+=(--arithmetic double) ;;
+      single) options+=(--arithmetic single) ;;
     esac
   done
   "$python" "$work/script$script.py" "${words[@]}" >"$work/reproduced" 2>"$work/reproduced.err"

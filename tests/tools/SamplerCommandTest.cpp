@@ -22,13 +22,13 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "core/ArbNumbers.h"
 #include "core/Build.h"
 #include "core/ChebyshevNodes.h"
-#include "core/DoubleNodes.h"
 #include "core/ErrorCsv.h"
 #include "core/ErrorSweep.h"
 #include "core/ExactReference.h"
@@ -36,10 +36,12 @@
 #include "core/FlintMemory.h"
 #include "core/Funct.h"
 #include "core/Init1.h"
+#include "core/InterpolationNodes.h"
+#include "core/NumberFormat.h"
 #include "core/PLag.h"
 #include "core/Sampling.h"
-#include "rtl/DoubleArithmetic.h"
 #include "rtl/Exceptions.h"
+#include "rtl/IeeeArithmetic.h"
 #include "tests/support/CoreSeams.h"
 #include "tests/support/TestSupport.h"
 #include "tools/ErrorSampler.h"
@@ -261,6 +263,15 @@ INSTANTIATE_TEST_SUITE_P(
                        MakeExperiment(core::NodeFamily::Chebyshev, true, core::Arithmetic::Double),
                        30,
                        2},
+        ExperimentCase{
+            {"--arithmetic", "single"},
+            MakeExperiment(core::NodeFamily::Equidistant, false, core::Arithmetic::Single),
+            7,
+            3},
+        ExperimentCase{{"--arithmetic=single", "--barycentric", "--nodes=chebyshev"},
+                       MakeExperiment(core::NodeFamily::Chebyshev, true, core::Arithmetic::Single),
+                       30,
+                       2},
         ExperimentCase{{"--arithmetic=double", "--arithmetic=extended", "--barycentric"},
                        MakeExperiment(core::NodeFamily::Equidistant, true),
                        9,
@@ -457,7 +468,7 @@ const RefusedCase kRefused[] = {
     {{"5", "5", "--arithmetic"}, 2, "--arithmetic needs a value."},
     {{"--arithmetic", "float", "5", "5"},
      2,
-     "--arithmetic: 'float' is not one of extended, double."},
+     "--arithmetic: 'float' is not one of extended, double, single."},
     {{"--arithmetic", "double", "0", "5"}, 1, "Floating point division by zero."},
     {{"--literal", "--arithmetic=double", "--barycentric", "5", "0"},
      1,
@@ -553,6 +564,48 @@ TEST(SamplerDoubleFault, TheErrorsStopAtTheFaultAsThePointsDo) {
     EXPECT_EQ("lagrange-sample: Invalid floating point operation.\n", outcome->err);
   }
   EXPECT_EQ("k,x,F,method,data,form1,form2\n", errors.out);
+}
+
+// A single meets the faults of the double much earlier, with the same messages and status: form
+// 1 overflows at the last sample of N = 86 (after its F), form 2 meets 0 / 0 at the first sample
+// from N = 119 on, where the errors stop too, and the weights of the barycentric form overflow in
+// its preparation from N = 132 on, which the literal algorithm meets at its first barycentric
+// point; where the preparation faults, the literal algorithm's first fault is the one reported.
+TEST(SamplerSingleFault, StopsWhereTheLiteralAlgorithmFaults) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+    std::size_t lines;  // printed before the message, the header included
+  };
+  for (const Case& c : {
+           Case{{"--arithmetic=single", "86", "1"}, "Floating point overflow.", 1 + 3 * 86 + 1},
+           Case{{"--arithmetic=single", "119", "1"}, "Invalid floating point operation.", 1 + 2},
+           Case{{"--errors", "--arithmetic=single", "119", "1"},
+                "Invalid floating point operation.",
+                1},
+           Case{
+               {"--arithmetic=single", "--forms=b", "132", "2"}, "Floating point overflow.", 1 + 1},
+           // The denominators of form 2 overflow in the preparation here, but the literal steps
+           // meet 0 / 0 first, in the errors as in the points.
+           Case{{"--errors", "--arithmetic=single", "1000", "1"},
+                "Invalid floating point operation.",
+                1},
+           Case{{"--arithmetic=single", "1000", "1"}, "Invalid floating point operation.", 1 + 2},
+       }) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const Outcome fast = RunSampler(c.args);
+    EXPECT_EQ(1, fast.status);
+    EXPECT_EQ(std::string("lagrange-sample: ") + c.message + "\n", fast.err);
+    EXPECT_EQ(c.lines, Lines(fast.out).size());
+    if (c.args[0] != "--errors") {
+      std::vector<std::string> literal = c.args;
+      literal.insert(literal.begin(), "--literal");
+      const Outcome slow = RunSampler(literal);
+      EXPECT_EQ(fast.status, slow.status);
+      EXPECT_EQ(fast.out, slow.out);
+      EXPECT_EQ(fast.err, slow.err);
+    }
+  }
 }
 
 // T is read as N and m are: leading zeros, blanks and hexadecimal up to the largest count.
@@ -985,7 +1038,7 @@ struct ExperimentErrorsCase {
   bool barycentric;
   int n;
   int m;
-  bool inDouble = false;  // --arithmetic=double among the options
+  core::Arithmetic arithmetic = core::Arithmetic::Extended;  // as --arithmetic among the options
 };
 
 void PrintTo(const ExperimentErrorsCase& c, std::ostream* os) {
@@ -1002,24 +1055,18 @@ struct LiteralSample {
   double f;
 };
 
-// In double arithmetic the reference goes through the double nodes and the double F there.
+// In an IEEE arithmetic the reference goes through the nodes of its format and its F there.
 class LiteralErrors {
 public:
-  LiteralErrors(core::NodeFamily nodes, int n, int m, bool inDouble = false)
-      : family_(nodes), n_(n), m_(m), inDouble_(inDouble), step_(core::PrepareSampling(n, m)) {
+  LiteralErrors(core::NodeFamily nodes, int n, int m,
+                core::Arithmetic arithmetic = core::Arithmetic::Extended)
+      : family_(nodes), n_(n), m_(m), arithmetic_(arithmetic), step_(core::PrepareSampling(n, m)) {
     core::InitNodes(grid_, n);
     core::TNodeArray interpolation{};
-    if (inDouble) {
-      core::InitDoubleNodes(core::NodeFamily::Equidistant, doubleGrid_, n);
-      doubleStep_ = 2.0 / static_cast<double>(n * m);
-      core::TDoubleArray doubleNodes{};
-      core::InitDoubleNodes(nodes, doubleNodes, n);
-      core::TNodeArray values{};
-      for (int i = 0; i <= n; ++i) {
-        interpolation[i] = rtl::ExtendedOfDouble(doubleNodes[i]);
-        values[i] = rtl::ExtendedOfDouble(core::FDouble(doubleNodes[i]));
-      }
-      reference_ = std::make_unique<core::ExactReference>(n, nodes, interpolation, &values);
+    if (arithmetic != core::Arithmetic::Extended) {
+      core::VisitArithmetic(arithmetic, [&]<class T>(core::FormatTag<T>) {
+        if constexpr (!std::is_same_v<T, core::Extended>) PrepareIn<T>();
+      });
       return;
     }
     if (nodes == core::NodeFamily::Chebyshev) {
@@ -1031,7 +1078,15 @@ public:
   }
 
   LiteralSample At(int k, bool barycentric) const {
-    if (inDouble_) return DoubleAt(k, barycentric);
+    if (arithmetic_ != core::Arithmetic::Extended) {
+      return core::VisitArithmetic(arithmetic_, [&]<class T>(core::FormatTag<T>) {
+        if constexpr (std::is_same_v<T, core::Extended>) {
+          return LiteralSample{};
+        } else {
+          return AtIn<T>(k, barycentric);
+        }
+      });
+    }
     const core::Extended x =
         rtl::ToExtended(k % m_) * step_ + grid_[static_cast<std::size_t>(k / m_)];
     const core::Extended l1 = core::Lagrange1On(family_, n_, x);
@@ -1042,29 +1097,49 @@ public:
     return {x, errors, core::ExactReference::Difference(l1, l2), static_cast<double>(core::F(x))};
   }
 
-  LiteralSample DoubleAt(int k, bool barycentric) const {
-    const double xd =
-        static_cast<double>(k % m_) * doubleStep_ + doubleGrid_[static_cast<std::size_t>(k / m_)];
-    const core::Extended x = rtl::ExtendedOfDouble(xd);
-    const core::Extended l1 = rtl::ExtendedOfDouble(core::Lagrange1Double(family_, n_, xd));
-    const core::Extended l2 = rtl::ExtendedOfDouble(core::Lagrange2Double(family_, n_, xd));
-    const core::SampleErrors errors =
-        barycentric
-            ? reference_->Errors(x, l1, l2,
-                                 rtl::ExtendedOfDouble(core::BarycentricDouble(n_, xd, family_)))
-            : reference_->Errors(x, l1, l2);
-    return {x, errors, core::ExactReference::Difference(l1, l2), core::FDouble(xd)};
+private:
+  // The grid and the step of the format, written out here: i·(2/n) and 2/(n·m), each rounded
+  // once (n·m is small here, so that the format holds it exactly).
+  template <class T>
+  void PrepareIn() {
+    const T h = T(2) / static_cast<T>(n_);
+    for (int i = 0; i < n_; ++i) formatGrid_[i] = rtl::ExtendedOfIeee(static_cast<T>(i) * h);
+    formatGrid_[n_] = rtl::ToExtended(2);
+    formatStep_ = rtl::ExtendedOfIeee(T(2) / static_cast<T>(n_ * m_));
+    core::NodeArrayOf<T> nodes{};
+    core::InitNodesIn<T>(family_, nodes, n_);
+    core::TNodeArray interpolation{};
+    core::TNodeArray values{};
+    for (int i = 0; i <= n_; ++i) {
+      interpolation[i] = rtl::ExtendedOfIeee(nodes[i]);
+      values[i] = rtl::ExtendedOfIeee(core::FIn<T>(nodes[i]));
+    }
+    reference_ = std::make_unique<core::ExactReference>(n_, family_, interpolation, &values);
   }
 
-private:
+  template <class T>
+  LiteralSample AtIn(int k, bool barycentric) const {
+    const T xt = static_cast<T>(k % m_) * static_cast<T>(static_cast<double>(formatStep_)) +
+                 static_cast<T>(static_cast<double>(formatGrid_[static_cast<std::size_t>(k / m_)]));
+    const core::Extended x = rtl::ExtendedOfIeee(xt);
+    const core::Extended l1 = rtl::ExtendedOfIeee(core::Lagrange1In<T>(family_, n_, xt));
+    const core::Extended l2 = rtl::ExtendedOfIeee(core::Lagrange2In<T>(family_, n_, xt));
+    const core::SampleErrors errors =
+        barycentric ? reference_->Errors(
+                          x, l1, l2, rtl::ExtendedOfIeee(core::BarycentricIn<T>(n_, xt, family_)))
+                    : reference_->Errors(x, l1, l2);
+    return {x, errors, core::ExactReference::Difference(l1, l2),
+            static_cast<double>(core::FIn<T>(xt))};
+  }
+
   core::NodeFamily family_;
   int n_;
   int m_;
-  bool inDouble_;
+  core::Arithmetic arithmetic_;
   core::Extended step_;
   core::TNodeArray grid_{};
-  core::TDoubleArray doubleGrid_{};
-  double doubleStep_ = 0.0;
+  core::TNodeArray formatGrid_{};
+  core::Extended formatStep_ = rtl::ToExtended(0);
   std::unique_ptr<core::ExactReference> reference_;
 };
 
@@ -1104,7 +1179,7 @@ TEST_P(SamplerExperimentErrors, EverySampleHasTheErrorsOfTheLiteralForms) {
   ASSERT_EQ(static_cast<std::size_t>(c.n * c.m + 2), lines.size());
   EXPECT_EQ(c.barycentric ? "k,x,F,method,data,form1,form2,form3" : "k,x,F,method,data,form1,form2",
             lines[0]);
-  const LiteralErrors literal(c.nodes, c.n, c.m, c.inDouble);
+  const LiteralErrors literal(c.nodes, c.n, c.m, c.arithmetic);
   int nonzeroForm3 = 0;
   for (int k = 0; k <= c.n * c.m; ++k) {
     const std::string& line = lines[static_cast<std::size_t>(k) + 1];
@@ -1141,7 +1216,7 @@ TEST_P(SamplerExperimentErrors, WithTotalsEachLineEndsWithTheFormsWholeErrors) {
   const std::vector<std::string> lines = Lines(outcome.out);
   ASSERT_EQ(plainLines.size(), lines.size());
   EXPECT_EQ(plainLines[0] + (c.barycentric ? ",total1,total2,total3" : ",total1,total2"), lines[0]);
-  const LiteralErrors literal(c.nodes, c.n, c.m, c.inDouble);
+  const LiteralErrors literal(c.nodes, c.n, c.m, c.arithmetic);
   for (int k = 0; k <= c.n * c.m; ++k) {
     const std::string& line = lines[static_cast<std::size_t>(k) + 1];
     SCOPED_TRACE(line);
@@ -1171,7 +1246,7 @@ TEST_P(SamplerExperimentErrors, TheSweepHoldsTheLargestErrorsOfTheLiteralForms) 
   for (int n = 1; n <= c.n; ++n) {
     const std::string& line = lines[static_cast<std::size_t>(n)];
     SCOPED_TRACE(line);
-    const LiteralErrors literal(c.nodes, n, c.m, c.inDouble);
+    const LiteralErrors literal(c.nodes, n, c.m, c.arithmetic);
     std::vector<double> largest(c.barycentric ? 5 : 4, 0.0);
     double forms = 0.0;
     for (int k = 0; k <= n * c.m; ++k) {
@@ -1209,14 +1284,30 @@ INSTANTIATE_TEST_SUITE_P(
             {"--nodes", "chebyshev", "--barycentric"}, core::NodeFamily::Chebyshev, true, 6, 4},
         ExperimentErrorsCase{
             {"--barycentric", "--threads=4"}, core::NodeFamily::Equidistant, true, 9, 3},
-        ExperimentErrorsCase{
-            {"--arithmetic=double"}, core::NodeFamily::Equidistant, false, 9, 3, true},
+        ExperimentErrorsCase{{"--arithmetic=double"},
+                             core::NodeFamily::Equidistant,
+                             false,
+                             9,
+                             3,
+                             core::Arithmetic::Double},
         ExperimentErrorsCase{{"--arithmetic", "double", "--nodes=chebyshev", "--barycentric"},
                              core::NodeFamily::Chebyshev,
                              true,
                              12,
                              2,
-                             true}));
+                             core::Arithmetic::Double},
+        ExperimentErrorsCase{{"--arithmetic=single", "--barycentric"},
+                             core::NodeFamily::Equidistant,
+                             true,
+                             9,
+                             3,
+                             core::Arithmetic::Single},
+        ExperimentErrorsCase{{"--arithmetic", "single", "--nodes=chebyshev"},
+                             core::NodeFamily::Chebyshev,
+                             false,
+                             12,
+                             2,
+                             core::Arithmetic::Single}));
 
 // With the barycentric form, the other columns are those of the run without it, on both nodes,
 // and the thread count changes nothing.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "chart/TChart.h"
+#include "core/Arithmetics.h"
 #include "core/Experiment.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/WindowTestSupport.h"
@@ -125,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Experiments, ExperimentDescription, testing::ValuesIn(k
 TEST(BuildFileName, TellsEveryExperimentApart) {
   std::set<QString> names;
   for (const NodeFamily nodes : {NodeFamily::Equidistant, NodeFamily::Chebyshev}) {
-    for (const Arithmetic arithmetic : {Arithmetic::Extended, Arithmetic::Double}) {
+    for (const core::ArithmeticDescriptor& format : core::kArithmetics) {
+      const Arithmetic arithmetic = format.id;
       for (unsigned bits = 1; bits < 8; ++bits) {  // every set of forms but the empty one
         core::Build build{};
         build.degree = 1000;
@@ -140,8 +142,9 @@ TEST(BuildFileName, TellsEveryExperimentApart) {
       }
     }
   }
-  EXPECT_EQ(28u, names.size());
+  EXPECT_EQ(2 * 7 * core::kArithmetics.size(), names.size());
   EXPECT_TRUE(names.count(QStringLiteral("lagrange-1000-10.png")));
+  EXPECT_TRUE(names.count(QStringLiteral("lagrange-1000-10-chebyshev-single-b.png")));
   EXPECT_TRUE(names.count(QStringLiteral("lagrange-1000-10-chebyshev-b.png")));
   EXPECT_TRUE(names.count(QStringLiteral("lagrange-1000-10-double-forms-2b.png")));
   EXPECT_TRUE(names.count(QStringLiteral("lagrange-1000-10-forms-12.png")) == 0)

@@ -333,6 +333,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ShownCase>& p) { return std::string(p.param.name); });
 
 // The double arithmetic is named in the text of the experiment.
+// The caption names every arithmetic by its word, single precision too, which the window offers
+// later.
+TEST(ExperimentText, NamesTheSingleArithmetic) {
+  const core::Experiment e =
+      MakeExperiment(core::NodeFamily::Equidistant, false, core::Arithmetic::Single);
+  EXPECT_EQ(QString::fromUtf8("равноотстоящие узлы, одинарная, формы 1 и 2"),
+            ui::ExperimentText(e));
+}
+
 TEST(ExperimentText, NamesTheDoubleArithmetic) {
   const core::Experiment e =
       MakeExperiment(core::NodeFamily::Chebyshev, true, core::Arithmetic::Double);

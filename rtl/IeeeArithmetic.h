@@ -1,10 +1,13 @@
-// IEEE binary64 arithmetic beside the extended one: every step rounded once to a double (SSE2 on
-// x86, never the x87), faults found from the results as CheckedArithmetic.h finds them, and the
-// sticky flags of the double unit for code that runs unchecked.
+// The IEEE binary formats beside the extended one, binary64 (double) and binary32 (float): every
+// step rounded once to the format (SSE on x86, never the x87), faults found from the results as
+// CheckedArithmetic.h finds them, and the sticky flags of the unit both formats share (MXCSR on
+// x86, FPSR on AArch64) for code that runs unchecked. The arithmetics present the interface of
+// the extended ones: Number, Of, Add, Sub, Mul, Div, Sqrt.
 #pragma once
 
 #include <bit>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 
 #include "rtl/CheckedArithmetic.h"
@@ -46,66 +49,77 @@ inline Extended ExtendedOfDouble(double d) {
 #endif
 }
 
-namespace detail {
-inline void CheckNonFiniteDouble(double r, double a, double b) {
-  CheckNonFinite(ExtendedOfDouble(r), ExtendedOfDouble(a), ExtendedOfDouble(b));
-}
-inline void CheckNonFiniteDoubleQuotient(double r, double a, double b) {
-  CheckNonFiniteQuotient(ExtendedOfDouble(r), ExtendedOfDouble(a), ExtendedOfDouble(b));
-}
-}  // namespace detail
+// The extended number equal to the single f: every single is a double.
+inline Extended ExtendedOfSingle(float f) { return ExtendedOfDouble(static_cast<double>(f)); }
 
-// The double steps without checks, for code that reads the double flags afterwards.
-struct PlainDoubleArithmetic {
-  using Number = double;
-  static constexpr double Of(std::int32_t value) { return static_cast<double>(value); }
-  static double Add(double a, double b) { return a + b; }
-  static double Sub(double a, double b) { return a - b; }
-  static double Mul(double a, double b) { return a * b; }
-  static double Div(double a, double b) { return a / b; }
-  static double Sqrt(double x) { return std::sqrt(x); }
+// The extended number equal to a number of either IEEE format.
+inline Extended ExtendedOfIeee(double d) { return ExtendedOfDouble(d); }
+inline Extended ExtendedOfIeee(float f) { return ExtendedOfSingle(f); }
+
+// The IEEE formats the arithmetics below compute in.
+template <class T>
+concept IeeeBinary = std::same_as<T, double> || std::same_as<T, float>;
+
+// The steps without checks, for code that reads the IEEE flags afterwards.
+template <IeeeBinary T>
+struct PlainIeeeArithmetic {
+  using Number = T;
+  // Exact for the integers the algorithms use (|value| <= 2^24).
+  static constexpr T Of(std::int32_t value) { return static_cast<T>(value); }
+  static T Add(T a, T b) { return a + b; }
+  static T Sub(T a, T b) { return a - b; }
+  static T Mul(T a, T b) { return a * b; }
+  static T Div(T a, T b) { return a / b; }
+  static T Sqrt(T x) { return std::sqrt(x); }
 };
 
-// The double steps raising EInvalidOp, EZeroDivide and EOverflow as the extended ones do.
-struct CheckedDoubleArithmetic {
-  using Number = double;
-  static constexpr double Of(std::int32_t value) { return static_cast<double>(value); }
-  static double Add(double a, double b) {
-    const double r = a + b;
+// The steps raising EInvalidOp, EZeroDivide and EOverflow as the extended ones do: the operands
+// and the result convert exactly to extended, where the extended checks tell the fault.
+template <IeeeBinary T>
+struct CheckedIeeeArithmetic {
+  using Number = T;
+  static constexpr T Of(std::int32_t value) { return static_cast<T>(value); }
+  static T Add(T a, T b) { return Checked(a + b, a, b); }
+  static T Sub(T a, T b) { return Checked(a - b, a, b); }
+  static T Mul(T a, T b) { return Checked(a * b, a, b); }
+  static T Div(T a, T b) {
+    const T r = a / b;
     if (!std::isfinite(r)) [[unlikely]]
-      detail::CheckNonFiniteDouble(r, a, b);
+      detail::CheckNonFiniteQuotient(ExtendedOfIeee(r), ExtendedOfIeee(a), ExtendedOfIeee(b));
     return r;
   }
-  static double Sub(double a, double b) {
-    const double r = a - b;
-    if (!std::isfinite(r)) [[unlikely]]
-      detail::CheckNonFiniteDouble(r, a, b);
-    return r;
-  }
-  static double Mul(double a, double b) {
-    const double r = a * b;
-    if (!std::isfinite(r)) [[unlikely]]
-      detail::CheckNonFiniteDouble(r, a, b);
-    return r;
-  }
-  static double Div(double a, double b) {
-    const double r = a / b;
-    if (!std::isfinite(r)) [[unlikely]]
-      detail::CheckNonFiniteDoubleQuotient(r, a, b);
-    return r;
-  }
-  static double Sqrt(double x) {
-    const double r = std::sqrt(x);
+  static T Sqrt(T x) {
+    const T r = std::sqrt(x);
     if (std::isnan(r)) [[unlikely]]
-      detail::CheckNonFiniteRoot(ExtendedOfDouble(r), ExtendedOfDouble(x));
+      detail::CheckNonFiniteRoot(ExtendedOfIeee(r), ExtendedOfIeee(x));
+    return r;
+  }
+
+private:
+  static T Checked(T r, T a, T b) {
+    if (!std::isfinite(r)) [[unlikely]]
+      detail::CheckNonFinite(ExtendedOfIeee(r), ExtendedOfIeee(a), ExtendedOfIeee(b));
     return r;
   }
 };
 
-// The sticky fault flags of the double unit (MXCSR on x86, FPSR on AArch64), in the bit values of
-// kFpuFaultFlags. As for the x87 flags, keep the operations they cover in a non-inlined function
-// between the two calls.
-inline void ClearDoubleFlags() {
+using PlainDoubleArithmetic = PlainIeeeArithmetic<double>;
+using CheckedDoubleArithmetic = CheckedIeeeArithmetic<double>;
+using PlainSingleArithmetic = PlainIeeeArithmetic<float>;
+using CheckedSingleArithmetic = CheckedIeeeArithmetic<float>;
+
+// Rounds to a single (to nearest, ties to even); a finite value too large for a single overflows.
+inline float CheckedToSingle(double d) {
+  const auto f = static_cast<float>(d);
+  if (std::isinf(f) && std::isfinite(d)) [[unlikely]]
+    RaiseOverflow();
+  return f;
+}
+
+// The sticky fault flags of the unit of both IEEE formats (MXCSR on x86, FPSR on AArch64), in the
+// bit values of kFpuFaultFlags. As for the x87 flags, keep the operations they cover in a
+// non-inlined function between the two calls.
+inline void ClearIeeeFlags() {
 #if defined(__x86_64__)
   std::uint32_t csr;
   asm volatile("stmxcsr %0" : "=m"(csr) : : "memory");
@@ -121,7 +135,7 @@ inline void ClearDoubleFlags() {
 #endif
 }
 
-inline std::uint16_t RaisedDoubleFaults() {
+inline std::uint16_t RaisedIeeeFaults() {
 #if defined(__x86_64__)
   std::uint32_t csr;
   asm volatile("stmxcsr %0" : "=m"(csr) : : "memory");
@@ -140,7 +154,7 @@ inline std::uint16_t RaisedDoubleFaults() {
 }
 
 // Raises the given fault flags among those RaisedFpuFaults reads, so that code watching the
-// extended flags also sees the faults of double arithmetic.
+// extended flags also sees the faults of the IEEE formats.
 inline void NoteFpuFaults(std::uint16_t flags) {
   flags &= kFpuFaultFlags;
   if (flags == 0) return;

@@ -1,0 +1,116 @@
+#include "core/FormatEvaluator.h"
+
+#include "core/BarycentricWeights.h"
+#include "core/Denominators.h"
+#include "core/Funct.h"
+#include "core/InterpolationNodes.h"
+#include "core/NodeFamilies.h"
+
+namespace core {
+LAB_VARIANT_BEGIN
+namespace {
+
+// The nodes of the family, the grid given when it is the equidistant one.
+template <class T>
+NodeArrayOf<T> NodesOf(NodeFamily family, const NodeArrayOf<T>& grid, std::int32_t n) {
+  if (DescriptorOf(family).sampleGrid) return grid;
+  NodeArrayOf<T> nodes{};
+  InitNodesIn<T>(family, nodes, n);
+  return nodes;
+}
+
+template <class T>
+NodeArrayOf<T> GridOf(std::int32_t n) {
+  NodeArrayOf<T> grid{};
+  InitEquidistantNodesIn<T>(grid, n);
+  return grid;
+}
+
+}  // namespace
+
+template <class T>
+FormatEvaluator<T>::FormatEvaluator(std::int32_t n, const Experiment& experiment)
+    : n_(n),
+      forms_(experiment.forms),
+      sampleGrid_(GridOf<T>(n)),
+      nodes_(NodesOf<T>(experiment.nodes, sampleGrid_, n)),
+      kernels_(nodes_.data(), n, experiment.Computes(FormId::Form1)) {
+  using A = typename NumberFormat<T>::Checked;
+  if (Computes(FormId::Barycentric)) BarycentricWeightsIn<T>(experiment.nodes, n, weights_);
+  for (int i = 0; i <= n; ++i) {
+    fAtNodes_[i] = core::detail::EvaluateF<A>(nodes_[i]);
+    if (Computes(FormId::Form2)) denominators_[i] = Denominator<A>(nodes_, n, i);
+  }
+}
+
+// The arrays of an evaluation are filled for 0 .. n, all that the kernels read, and no further:
+// clearing them would cost more than a small degree's whole evaluation. GCC cannot see that.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+template <class T>
+typename FormatEvaluator<T>::Values FormatEvaluator<T>::Evaluate(T x) const {
+  using A = typename NumberFormat<T>::Plain;
+  const int n = n_;
+  const T* X = nodes_.data();
+  const T zero = A::Of(0);
+  Values values{zero, zero, zero, zero};
+  values.f = core::detail::EvaluateF<A>(x);
+
+  Nodes dx;
+  Nodes terms;
+  for (int j = 0; j <= n; ++j) dx[j] = x - X[j];
+
+  // Terms are added in increasing i, each to the running sum, as the literal forms do.
+  if (Computes(FormId::Form1)) {
+    kernels_.Form1Basis(X, dx.data(), n, terms.data());
+    T sum = A::Of(0);
+    for (int i = 0; i <= n; ++i) {
+      const T t = fAtNodes_[i] * terms[i];
+      sum = t + sum;
+    }
+    values.form1 = sum;
+  }
+  if (Computes(FormId::Form2)) {
+    // Only form 2 uses the prefix products, which may overflow where form 2 faults.
+    Nodes prefix;
+    prefix[0] = A::Of(1);
+    for (int j = 0; j < n; ++j) prefix[j + 1] = dx[j] * prefix[j];
+    kernels_.Form2Numerators(dx.data(), prefix.data(), n, terms.data());
+    T sum = A::Of(0);
+    for (int i = 0; i <= n; ++i) {
+      T t = fAtNodes_[i] * terms[i];
+      t = t / denominators_[i];
+      sum = t + sum;
+    }
+    values.form2 = sum;
+  }
+  if (Computes(FormId::Barycentric)) values.form3 = Barycentric(dx.data());
+  return values;
+}
+#pragma GCC diagnostic pop
+
+template <class T>
+T FormatEvaluator<T>::Barycentric(const T* dx) const {
+  using A = typename NumberFormat<T>::Plain;
+  const int n = n_;
+  // x - X[j] is exactly zero where x equals X[j], and only there.
+  for (int j = 0; j <= n; ++j) {
+    if (dx[j] == A::Of(0)) return fAtNodes_[j];
+  }
+  // The quotients are independent of each other; only the two sums are chains.
+  T num = A::Of(0);
+  T den = A::Of(0);
+  for (int j = 0; j <= n; ++j) {
+    const T t = weights_[j] / dx[j];
+    num = num + t * fAtNodes_[j];
+    den = den + t;
+  }
+  return num / den;
+}
+
+template class FormatEvaluator<Extended>;
+template class FormatEvaluator<double>;
+template class FormatEvaluator<float>;
+
+LAB_VARIANT_END
+}  // namespace core

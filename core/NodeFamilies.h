@@ -1,0 +1,82 @@
+// The node families an experiment may interpolate on, one descriptor each. Whatever shows, reads
+// or writes the nodes (the sampler's --nodes, the window's list and captions, the file names) or
+// computes them and their weights in a format takes them from here, in the order of
+// kNodeFamilies.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+
+#include "core/BarycentricWeights.h"
+#include "core/ChebyshevNodes.h"
+#include "core/Experiment.h"
+#include "core/InterpolationNodes.h"
+#include "core/NumberFormat.h"
+#include "rtl/Variant.h"
+
+namespace core {
+LAB_VARIANT_BEGIN
+
+// The nodes of a family in the format T, with the errors of InitNodes, and its barycentric
+// weights.
+template <class T>
+struct FamilyInFormat {
+  void (*nodes)(NodeArrayOf<T>& a, std::int32_t n);
+  void (*weights)(std::int32_t n, NodeArrayOf<T>& w);
+};
+
+struct NodeFamilyDescriptor {
+  NodeFamily id;
+  const char* word;        // in lagrange-sample --nodes
+  const char* label;       // the window's list entry, UTF-8
+  const char* caption;     // in the caption of a build, UTF-8
+  const char* fileSuffix;  // in the names of the files a build saves
+  // The nodes are the samples' own grid, i·(2/N): the evaluator takes them from it, every m-th
+  // sample lies on a node, and the exact reference takes them as the rationals 2i/N.
+  bool sampleGrid;
+  FamilyInFormat<Extended> extended;
+  FamilyInFormat<double> inDouble;
+  FamilyInFormat<float> single;
+
+  template <class T>
+  constexpr const FamilyInFormat<T>& In() const {
+    if constexpr (std::is_same_v<T, double>) {
+      return inDouble;
+    } else if constexpr (std::is_same_v<T, float>) {
+      return single;
+    } else {
+      return extended;
+    }
+  }
+};
+
+// The families' entries in each format.
+template <class T>
+constexpr FamilyInFormat<T> kEquidistantIn{InitEquidistantNodesIn<T>, BinomialWeightsIn<T>};
+template <class T>
+constexpr FamilyInFormat<T> kChebyshevIn{InitChebyshevNodesIn<T>, AlternatingWeightsIn<T>};
+
+inline constexpr std::array<NodeFamilyDescriptor, 2> kNodeFamilies{{
+    {NodeFamily::Equidistant, "equidistant", "равноотстоящие", "равноотстоящие узлы", "", true,
+     kEquidistantIn<Extended>, kEquidistantIn<double>, kEquidistantIn<float>},
+    {NodeFamily::Chebyshev, "chebyshev", "Чебышёва", "узлы Чебышёва", "-chebyshev", false,
+     kChebyshevIn<Extended>, kChebyshevIn<double>, kChebyshevIn<float>},
+}};
+
+constexpr const NodeFamilyDescriptor& DescriptorOf(NodeFamily id) {
+  return kNodeFamilies[static_cast<std::size_t>(id)];
+}
+
+// The descriptor whose word is `word`; null for none.
+constexpr const NodeFamilyDescriptor* NodeFamilyOfWord(std::string_view word) {
+  for (const NodeFamilyDescriptor& family : kNodeFamilies) {
+    if (word == family.word) return &family;
+  }
+  return nullptr;
+}
+
+LAB_VARIANT_END
+}  // namespace core

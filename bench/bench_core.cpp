@@ -132,6 +132,26 @@ void BM_EvaluateFast(benchmark::State& state) {
   }
 }
 
+// Form 1 alone at one abscissa, in the arithmetic of kArithmetics' index given as the second
+// argument: the n² divisions that dominate a build, in every format at the same degree (a single
+// build of forms 1 and 2 faults in its preparation from N = 119 on, one of form 1 alone does not;
+// its values overflow there, which costs the vector lanes nothing). bench/single_speed.sh reports
+// the ratios.
+void BM_EvaluateForm1(benchmark::State& state) {
+  rtl::EstablishFpuEnvironment();
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  core::Experiment experiment;
+  experiment.arithmetic = core::kArithmetics[static_cast<std::size_t>(state.range(1))].id;
+  experiment.forms = core::FormSet{core::FormId::Form1};
+  const core::SampleEvaluator evaluator(n, experiment);
+  for (auto _ : state) {
+    rtl::Extended x = kX;
+    benchmark::DoNotOptimize(x);
+    core::SampleEvaluator::Values values = evaluator.Evaluate(x);
+    benchmark::DoNotOptimize(values);
+  }
+}
+
 // The same on the Chebyshev nodes with the barycentric form as well: what the third form adds.
 void BM_EvaluateFastChebyshevBarycentric(benchmark::State& state) {
   rtl::EstablishFpuEnvironment();
@@ -348,6 +368,14 @@ void OneThreadAndAllCores(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Lagrange1)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Lagrange2)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EvaluateFast)->Arg(100)->Arg(300)->Arg(600)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EvaluateForm1)
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({100, 2})
+    ->Args({600, 0})
+    ->Args({600, 1})
+    ->Args({600, 2})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EvaluateFastChebyshevBarycentric)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildSampleSlice)
     ->Args({100, 0})

@@ -21,16 +21,15 @@ struct ArithmeticDescriptor {
   const char* caption;     // in the caption of a build, UTF-8
   const char* fileSuffix;  // in the names of the files a build saves
   const char* summary;     // in the sampler's help
-  bool inWindow;           // offered in the window's list
 };
 
 inline constexpr std::array<ArithmeticDescriptor, 3> kArithmetics{{
     {Arithmetic::Extended, "extended", "расшир. (80 бит)", "расширенная (80 бит)", "расширенная",
-     "", "x87 80-bit extended", true},
+     "", "x87 80-bit extended"},
     {Arithmetic::Double, "double", "двойная (64 бита)", "двойная (64 бита), IEEE binary64",
-     "двойная", "-double", "IEEE binary64", true},
+     "двойная", "-double", "IEEE binary64"},
     {Arithmetic::Single, "single", "одинарная (32 бита)", "одинарная (32 бита), IEEE binary32",
-     "одинарная", "-single", "IEEE binary32", false},
+     "одинарная", "-single", "IEEE binary32"},
 }};
 
 constexpr std::size_t IndexOf(Arithmetic id) { return static_cast<std::size_t>(id); }

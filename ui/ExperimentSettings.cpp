@@ -63,7 +63,6 @@ ExperimentSettings::ExperimentSettings(QWidget* parent) : QWidget(parent) {
   AddLabel(this, "Арифметика:", 35);
   arithmetic_ = AddBox(this, 48);
   for (const core::ArithmeticDescriptor& arithmetic : core::kArithmetics) {
-    if (!arithmetic.inWindow) continue;
     arithmetic_->addItem(QString::fromUtf8(arithmetic.label), int(arithmetic.id));
     // The box is too narrow for the full name.
     arithmetic_->setItemData(arithmetic_->count() - 1, QString::fromUtf8(arithmetic.toolTip),

@@ -47,6 +47,8 @@ const Described kDescribed[] = {
      "N = 5, m = 3; узлы Чебышёва, расширенная, формы 1 и 2", "lagrange-5-3-chebyshev"},
     {"Double", 5, 3, MakeExperiment(NodeFamily::Equidistant, false, Arithmetic::Double),
      "N = 5, m = 3; равноотстоящие узлы, двойная, формы 1 и 2", "lagrange-5-3-double"},
+    {"Single", 5, 3, MakeExperiment(NodeFamily::Equidistant, false, Arithmetic::Single),
+     "N = 5, m = 3; равноотстоящие узлы, одинарная, формы 1 и 2", "lagrange-5-3-single"},
     {"Barycentric", 5, 3, MakeExperiment(NodeFamily::Equidistant, true),
      "N = 5, m = 3; равноотстоящие узлы, расширенная, формы 1, 2 и барицентрическая",
      "lagrange-5-3-b"},
@@ -85,8 +87,7 @@ protected:
 TEST_P(ExperimentDescription, NamesTheWholeExperimentInCaptionTitleAndFileNames) {
   const Described& d = GetParam();
   Choose(d.experiment.nodes == NodeFamily::Chebyshev,
-         d.experiment.Computes(core::FormId::Barycentric),
-         d.experiment.arithmetic == Arithmetic::Double);
+         d.experiment.Computes(core::FormId::Barycentric), d.experiment.arithmetic);
   ChooseForms(d.experiment.forms);
   ASSERT_TRUE(BuildWith(QString::number(d.n), QString::number(d.m)).empty());
   const QString description = QString::fromUtf8(d.description);

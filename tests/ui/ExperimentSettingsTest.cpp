@@ -15,6 +15,7 @@
 #include <string>
 
 #include "chart/TChart.h"
+#include "core/Arithmetics.h"
 #include "core/Experiment.h"
 #include "tests/support/ModalBoxes.h"
 #include "tests/support/TestSupport.h"
@@ -28,7 +29,7 @@
 namespace core {
 void PrintTo(const Experiment& e, std::ostream* out) {
   *out << (e.nodes == NodeFamily::Chebyshev ? "Chebyshev" : "equidistant") << ", "
-       << (e.arithmetic == Arithmetic::Double ? "double" : "extended") << ", forms";
+       << DescriptorOf(e.arithmetic).word << ", forms";
   for (const FormDescriptor& f : e.forms) *out << ' ' << f.key;
 }
 }  // namespace core
@@ -83,24 +84,29 @@ TEST_F(Settings, StartAtTheDefaultsOutOfTheTabCycleAndWithoutAShownLine) {
   EXPECT_EQ(form->Edit2, QApplication::focusWidget());
 }
 
-TEST_F(Settings, TheDoubleArithmeticIsChosenAndTheNextStepReturnsToExtended) {
+// The list offers every format in the order of the table, each with its full name as tooltip;
+// the next step goes through them and from the last back to extended.
+TEST_F(Settings, TheNextStepGoesThroughEveryArithmeticAndBackToExtended) {
   QComboBox* box = settings->ArithmeticBox();
-  ASSERT_EQ(2, box->count());
+  ASSERT_EQ(int(core::kArithmetics.size()), box->count());
+  EXPECT_EQ(QString::fromUtf8("расшир. (80 бит)"), box->itemText(0));
   EXPECT_EQ(QString::fromUtf8("двойная (64 бита)"), box->itemText(1));
+  EXPECT_EQ(QString::fromUtf8("одинарная (32 бита)"), box->itemText(2));
   const auto* model = qobject_cast<const QStandardItemModel*>(box->model());
   ASSERT_NE(nullptr, model);
-  EXPECT_TRUE(model->item(0)->isEnabled());
-  EXPECT_TRUE(model->item(1)->isEnabled());
-  EXPECT_FALSE(box->itemData(1, Qt::ToolTipRole).toString().isEmpty());
+  for (int i = 0; i < box->count(); ++i) {
+    EXPECT_TRUE(model->item(i)->isEnabled()) << i;
+    EXPECT_FALSE(box->itemData(i, Qt::ToolTipRole).toString().isEmpty()) << i;
+  }
   QSignalSpy changed(settings, &ui::ExperimentSettings::Changed);
-  settings->NextArithmetic();
-  EXPECT_EQ(1, box->currentIndex());
-  EXPECT_EQ(core::Arithmetic::Double, settings->Current().arithmetic);
-  EXPECT_EQ(1, changed.count());
-  settings->NextArithmetic();
-  EXPECT_EQ(0, box->currentIndex());
-  EXPECT_EQ(core::Arithmetic::Extended, settings->Current().arithmetic);
-  EXPECT_EQ(2, changed.count());
+  const core::Arithmetic order[] = {core::Arithmetic::Double, core::Arithmetic::Single,
+                                    core::Arithmetic::Extended};
+  for (int step = 0; step < 3; ++step) {
+    settings->NextArithmetic();
+    EXPECT_EQ((step + 1) % 3, box->currentIndex());
+    EXPECT_EQ(order[step], settings->Current().arithmetic);
+    EXPECT_EQ(step + 1, changed.count());
+  }
 }
 
 struct ControlsCase {
@@ -230,13 +236,15 @@ TEST_F(Settings, TheFormBoxesFollowTheBarycentricBoxOutOfTheTabCycle) {
   EXPECT_LT(children.indexOf(one), children.indexOf(two));
 }
 
-// Each shortcut from each field: pressed once it changes the settings, twice it brings them back;
+// Each shortcut from each field: pressed once it changes the settings, as often as its list has
+// entries (twice, three times for the arithmetic) it brings them back;
 // the field keeps its text and the focus.
 struct ShortcutCase {
   const char* name;
   Qt::Key key;
   bool fromN;  // from the N field, else from the m field
   core::Experiment once;
+  int cycle = 2;  // presses that bring the settings back
 };
 void PrintTo(const ShortcutCase& c, std::ostream* out) { *out << c.name; }
 
@@ -250,7 +258,10 @@ TEST_P(SettingsShortcut, ChangesTheSettingsAndTypesNothing) {
   field->setCursorPosition(1);
   QTest::keyClick(field, c.key, Qt::ControlModifier);
   EXPECT_EQ(c.once, settings->Current());
-  QTest::keyClick(field, c.key, Qt::ControlModifier);
+  for (int press = 1; press < c.cycle; ++press) {
+    EXPECT_NE(core::Experiment(), settings->Current()) << "after " << press << " presses";
+    QTest::keyClick(field, c.key, Qt::ControlModifier);
+  }
   EXPECT_EQ(core::Experiment(), settings->Current());
   EXPECT_EQ(QStringLiteral("12"), field->text());
   EXPECT_EQ(field, QApplication::focusWidget());
@@ -260,20 +271,21 @@ TEST_P(SettingsShortcut, ChangesTheSettingsAndTypesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SettingsShortcut,
-    testing::Values(ShortcutCase{"Ctrl1FromN", Qt::Key_1, true,
-                                 MakeExperiment(core::NodeFamily::Chebyshev, false)},
-                    ShortcutCase{"Ctrl1FromM", Qt::Key_1, false,
-                                 MakeExperiment(core::NodeFamily::Chebyshev, false)},
-                    ShortcutCase{"Ctrl2FromN", Qt::Key_2, true,
-                                 MakeExperiment(core::NodeFamily::Equidistant, false,
-                                                core::Arithmetic::Double)},
-                    ShortcutCase{"Ctrl2FromM", Qt::Key_2, false,
-                                 MakeExperiment(core::NodeFamily::Equidistant, false,
-                                                core::Arithmetic::Double)},
-                    ShortcutCase{"Ctrl3FromN", Qt::Key_3, true,
-                                 MakeExperiment(core::NodeFamily::Equidistant, true)},
-                    ShortcutCase{"Ctrl3FromM", Qt::Key_3, false,
-                                 MakeExperiment(core::NodeFamily::Equidistant, true)}),
+    testing::Values(
+        ShortcutCase{"Ctrl1FromN", Qt::Key_1, true,
+                     MakeExperiment(core::NodeFamily::Chebyshev, false)},
+        ShortcutCase{"Ctrl1FromM", Qt::Key_1, false,
+                     MakeExperiment(core::NodeFamily::Chebyshev, false)},
+        ShortcutCase{"Ctrl2FromN", Qt::Key_2, true,
+                     MakeExperiment(core::NodeFamily::Equidistant, false, core::Arithmetic::Double),
+                     3},
+        ShortcutCase{"Ctrl2FromM", Qt::Key_2, false,
+                     MakeExperiment(core::NodeFamily::Equidistant, false, core::Arithmetic::Double),
+                     3},
+        ShortcutCase{"Ctrl3FromN", Qt::Key_3, true,
+                     MakeExperiment(core::NodeFamily::Equidistant, true)},
+        ShortcutCase{"Ctrl3FromM", Qt::Key_3, false,
+                     MakeExperiment(core::NodeFamily::Equidistant, true)}),
     [](const testing::TestParamInfo<ShortcutCase>& p) { return std::string(p.param.name); });
 
 // The line under the settings and the saved picture's caption name the experiment of the last

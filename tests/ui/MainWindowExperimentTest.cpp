@@ -34,7 +34,7 @@ struct ExperimentCase {
   const char* name;
   bool chebyshev;
   bool barycentric;
-  bool inDouble = false;
+  core::Arithmetic arithmetic = core::Arithmetic::Extended;
 };
 
 void PrintTo(const ExperimentCase& c, std::ostream* out) { *out << c.name; }
@@ -42,13 +42,13 @@ void PrintTo(const ExperimentCase& c, std::ostream* out) { *out << c.name; }
 std::string CaseName(const testing::TestParamInfo<ExperimentCase>& p) { return p.param.name; }
 
 QStringList SamplerOptions(const ExperimentCase& c) {
-  return testing_support::ExperimentOptions(c.chebyshev, c.barycentric, c.inDouble);
+  return testing_support::ExperimentOptions(c.chebyshev, c.barycentric, c.arithmetic);
 }
 
 class WindowWithSettings : public testing_support::ShownMainWindow {
 protected:
   void Choose(const ExperimentCase& c) {
-    ShownMainWindow::Choose(c.chebyshev, c.barycentric, c.inDouble);
+    ShownMainWindow::Choose(c.chebyshev, c.barycentric, c.arithmetic);
   }
 
   // No message box: the build went through.
@@ -108,15 +108,17 @@ TEST_P(MainWindowExperiment, TheSeriesHoldTheSamplersPoints) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Experiments, MainWindowExperiment,
-                         testing::Values(ExperimentCase{"Default", false, false},
-                                         ExperimentCase{"Chebyshev", true, false},
-                                         ExperimentCase{"Barycentric", false, true},
-                                         ExperimentCase{"ChebyshevBarycentric", true, true},
-                                         ExperimentCase{"Double", false, false, true},
-                                         ExperimentCase{"DoubleChebyshevBarycentric", true, true,
-                                                        true}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Experiments, MainWindowExperiment,
+    testing::Values(
+        ExperimentCase{"Default", false, false}, ExperimentCase{"Chebyshev", true, false},
+        ExperimentCase{"Barycentric", false, true},
+        ExperimentCase{"ChebyshevBarycentric", true, true},
+        ExperimentCase{"Double", false, false, core::Arithmetic::Double},
+        ExperimentCase{"DoubleChebyshevBarycentric", true, true, core::Arithmetic::Double},
+        ExperimentCase{"Single", false, false, core::Arithmetic::Single},
+        ExperimentCase{"SingleChebyshevBarycentric", true, true, core::Arithmetic::Single}),
+    CaseName);
 
 class MainWindowBarycentric : public MainWindowExperiment {};
 

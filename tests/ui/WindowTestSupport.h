@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Arithmetics.h"
 #include "core/Sampling.h"
 #include "tests/support/ModalBoxes.h"
 #include "tests/support/UiSeams.h"
@@ -38,12 +39,19 @@ inline QByteArray SamplerOutput(const QStringList& arguments) {
 }
 
 // The sampler's options for the nodes and the barycentric form.
-inline QStringList ExperimentOptions(bool chebyshev, bool barycentric, bool inDouble = false) {
+inline QStringList ExperimentOptions(bool chebyshev, bool barycentric,
+                                     core::Arithmetic arithmetic) {
   QStringList options;
   if (chebyshev) options << QStringLiteral("--nodes") << QStringLiteral("chebyshev");
   if (barycentric) options << QStringLiteral("--barycentric");
-  if (inDouble) options << QStringLiteral("--arithmetic=double");
+  if (arithmetic != core::Arithmetic::Extended)
+    options << QStringLiteral("--arithmetic=") +
+                   QString::fromLatin1(core::DescriptorOf(arithmetic).word);
   return options;
+}
+inline QStringList ExperimentOptions(bool chebyshev, bool barycentric, bool inDouble = false) {
+  return ExperimentOptions(chebyshev, barycentric,
+                           inDouble ? core::Arithmetic::Double : core::Arithmetic::Extended);
 }
 
 class ShownMainWindow : public testing::Test {
@@ -63,10 +71,14 @@ protected:
   }
 
   // The settings' controls as a user sets them for the next build.
-  void Choose(bool chebyshev, bool barycentric, bool inDouble = false) {
+  void Choose(bool chebyshev, bool barycentric, core::Arithmetic arithmetic) {
     form->Settings()->NodesBox()->setCurrentIndex(chebyshev ? 1 : 0);
     form->Settings()->BarycentricBox()->setChecked(barycentric);
-    form->Settings()->ArithmeticBox()->setCurrentIndex(inDouble ? 1 : 0);
+    form->Settings()->ArithmeticBox()->setCurrentIndex(int(core::IndexOf(arithmetic)));
+  }
+  void Choose(bool chebyshev, bool barycentric, bool inDouble = false) {
+    Choose(chebyshev, barycentric,
+           inDouble ? core::Arithmetic::Double : core::Arithmetic::Extended);
   }
   // Checks the boxes of the set's forms and then unchecks the others, so that none is refused.
   void ChooseForms(core::FormSet forms) {

@@ -8,150 +8,42 @@
 #include <array>
 #include <atomic>
 #include <mutex>
-#include <optional>
 
 #include "core/ArbNumbers.h"
-#include "core/ChebyshevNodes.h"
+#include "core/ExactRounding.h"
 #include "core/ExtendedArb.h"
 #include "core/FlintMemory.h"
 #include "core/Funct.h"
 #include "core/Init1.h"
 #include "core/InputLimits.h"
+#include "core/LagrangeSum.h"
+#include "core/TruePolynomial.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FpuFlags.h"
 
 namespace core {
 LAB_VARIANT_BEGIN
 
+using exact::kLevels;
+using exact::kPrecisionP;
+using exact::LagrangeSum;
+using exact::Level;
+using exact::PrepareTruePolynomial;
+using exact::RationalChebyshevNode;
+using exact::RoundBall;
+using exact::RoundDifference;
+using exact::RoundRational;
+using exact::RoundUnbounded;
+using exact::TrueF;
+using exact::TruePrecision;
+
 namespace {
-
-// The true F at x, in ball arithmetic.
-void TrueF(arb_t result, const arb_t x, slong prec) {
-  Arb s, t, x2, u, r, v;
-  arb_sqrt(s.value, x, prec);
-  arb_mul(t.value, s.value, x, prec);
-  arb_mul(x2.value, x, x, prec);
-  arb_mul_si(u.value, x2.value, 10, prec);
-  arb_add_si(u.value, u.value, 1, prec);
-  arb_sqrt(r.value, u.value, prec);
-  arb_add_si(v.value, x2.value, 1, prec);
-  arb_mul(r.value, r.value, v.value, prec);
-  arb_div(result, t.value, r.value, prec);
-}
-
-// x rounded once to 53 significant bits, its exponent kept.
-UnboundedDouble RoundUnbounded(const arf_t x) {
-  if (arf_is_zero(x)) return {};
-  Arf r;
-  arf_set_round(r.value, x, 53, ARF_RND_NEAR);
-  // r = m · 2^e with m in [0.5, 1): the exponents of the errors are far within a slong.
-  const slong e = fmpz_get_si(ARF_EXPREF(r.value));
-  arf_mul_2exp_si(r.value, r.value, -e);
-  return {arf_get_d(r.value, ARF_RND_NEAR), static_cast<std::int64_t>(e)};
-}
-
-// Rounds a ball to 53 bits when that is unambiguous.
-bool RoundBall(const arb_t x, UnboundedDouble& result) {
-  if (arb_is_zero(x)) {
-    result = {};
-    return true;
-  }
-  if (!arb_can_round_arf(x, 53, ARF_RND_NEAR)) return false;
-  result = RoundUnbounded(arb_midref(x));
-  return true;
-}
-
-// The exact rational q rounded once to 53 bits.
-UnboundedDouble RoundRational(const fmpq_t q) {
-  if (fmpq_is_zero(q)) return {};
-  Arb ball;
-  for (slong prec = 128;; prec *= 2) {
-    arb_set_fmpq(ball.value, q, prec);
-    if (arb_can_round_arf(ball.value, 53, ARF_RND_NEAR))
-      return RoundUnbounded(arb_midref(ball.value));
-  }
-}
-
-// The exact difference a − b rounded once to 53 bits.
-UnboundedDouble RoundDifference(const arf_t a, const arf_t b) {
-  Arf d;
-  arf_sub(d.value, a, b, ARF_PREC_EXACT, ARF_RND_DOWN);
-  return RoundUnbounded(d.value);
-}
 
 // Distinct nodes make the weights finite; increasing ones are what both families are.
 void CheckNodes(std::int32_t n, const TNodeArray& nodes) {
   for (std::int32_t i = 0; i <= n; ++i) {
     if (!rtl::IsFinite(nodes[i]) || (i > 0 && !(nodes[i - 1] < nodes[i])))
       throw rtl::EArgumentOutOfRangeException("The nodes must be finite and increasing");
-  }
-}
-
-// The working precisions: the first, then doubled up to this many times. Beyond the last, a
-// ball that still cannot be rounded is settled exactly (the form errors) or by its midpoint.
-constexpr int kLevels = 6;
-
-// What depends on the precision: the weights of the program's nodes, and what P* on the true
-// nodes needs.
-struct Level {
-  Level(slong count, NodeFamily family)
-      : wy(count),
-        trueCoefficients(count),
-        trueNodes(family == NodeFamily::Chebyshev ? count : 1) {}
-  slong prec = 0;      // of P
-  slong truePrec = 0;  // of P* and F*
-  ArbVector wy;        // F(X[i]) / prod_{j != i} (X[i] − X[j])
-  // Equidistant: Δ^k F*(0) / (k! 2^k), the forward differences on the step 2/N, so that
-  // P*(x) = sum_k trueCoefficients[k] · prod_{j < k} (N·x − 2j).
-  // Chebyshev: F*(t_i) / prod_{j != i} (t_i − t_j), as wy for the true nodes t_i.
-  ArbVector trueCoefficients;
-  ArbVector trueNodes;  // Chebyshev: t_i = 1 − cos(iπ/N)
-};
-
-// The precision of P. Its sums cancel about as much as the forms' own rounding errors grow, so
-// that the form and data errors, which are of the size of that growth, need about the bits of an
-// extended significand and of a double beyond it, whatever N is; the rest is margin.
-constexpr slong kPrecisionP = 64 + 53 + 75;
-
-// The first precision of P* and F*. On the equidistant nodes the forward differences cancel
-// about 2^N, 1.2·N bits; on the Chebyshev nodes the Lagrange sum hardly cancels (its Lebesgue
-// constant grows as log N) and P's bits do.
-slong TruePrecision(NodeFamily family, std::int32_t n) {
-  return family == NodeFamily::Chebyshev ? kPrecisionP : 64 + (6 * n) / 5 + 128;
-}
-
-// The Chebyshev node 1 − cos(iπ/N) exactly where it is rational (RationalChebyshevNodeInHalves);
-// false for the others.
-bool RationalChebyshevNode(arf_t result, slong i, slong n) {
-  const std::optional<int> halves =
-      RationalChebyshevNodeInHalves(static_cast<std::int32_t>(i), static_cast<std::int32_t>(n));
-  if (!halves) return false;
-  arf_set_si(result, *halves);
-  arf_mul_2exp_si(result, result, -1);
-  return true;
-}
-
-// sum_i w[i] · prod_{j != i} d[j], accumulated node by node with the running product of the
-// differences so far: O(N) multiplications, no divisions. The differences d are exact numbers
-// (arf) or balls (arb).
-void MulDifference(arb_t result, const arb_t a, arf_srcptr d, slong prec) {
-  arb_mul_arf(result, a, d, prec);
-}
-void MulDifference(arb_t result, const arb_t a, arb_srcptr d, slong prec) {
-  arb_mul(result, a, d, prec);
-}
-void SetDifference(arb_t result, arf_srcptr d) { arb_set_arf(result, d); }
-void SetDifference(arb_t result, arb_srcptr d) { arb_set(result, d); }
-
-template <class Differences>
-void LagrangeSum(arb_t result, const ArbVector& w, const Differences& d, slong count, slong prec) {
-  Arb product;
-  arb_set(result, w[0]);
-  SetDifference(product.value, d[0]);
-  for (slong i = 1; i < count; ++i) {
-    MulDifference(result, result, d[i], prec);
-    arb_addmul(result, w[i], product.value, prec);
-    if (i + 1 < count) MulDifference(product.value, product.value, d[i], prec);
   }
 }
 
@@ -192,64 +84,8 @@ struct ExactReference::Data {
       arb_mul_arf(level->wy[i], t.value, values[i], prec);
       CheckFlintMemory();
     }
-    if (family == NodeFamily::Chebyshev) {
-      PrepareChebyshev(*level);
-    } else {
-      PrepareEquidistant(*level);
-    }
+    PrepareTruePolynomial(*level, n, family);
     levels[static_cast<std::size_t>(k)] = std::move(level);
-  }
-
-  void PrepareEquidistant(Level& level) const {
-    const slong count = n + 1;
-    const slong truePrec = level.truePrec;
-    // The forward differences of F* at the true nodes, in place: after step k, differences[0]
-    // is Δ^k F*(0).
-    ArbVector differences(count);
-    Arb t;
-    for (slong i = 0; i < count; ++i) {
-      arb_set_si(t.value, 2 * i);
-      arb_div_si(t.value, t.value, n, truePrec);
-      TrueF(differences[i], t.value, truePrec);
-      CheckFlintMemory();
-    }
-    Arb scale;  // 1 / (k! 2^k)
-    arb_one(scale.value);
-    arb_set(level.trueCoefficients[0], differences[0]);
-    for (slong step = 1; step < count; ++step) {
-      for (slong i = 0; i + step < count; ++i)
-        arb_sub(differences[i], differences[i + 1], differences[i], truePrec);
-      arb_div_si(scale.value, scale.value, 2 * step, truePrec);
-      arb_mul(level.trueCoefficients[step], differences[0], scale.value, truePrec);
-      CheckFlintMemory();
-    }
-  }
-
-  // The nodes t_i = 1 − c_i with c_i = cos(iπ/N), and their weights in closed form: for the c_i,
-  // 1 / prod_{j != i} (c_i − c_j) = (−1)^i δ_i 2^(N−1) / N with δ_i = 1/2 at i = 0 and N, else 1;
-  // t_i − t_j = −(c_i − c_j) adds the sign (−1)^N.
-  void PrepareChebyshev(Level& level) const {
-    const slong count = n + 1;
-    const slong truePrec = level.truePrec;
-    Fmpq angle;
-    Arb f;
-    for (slong i = 0; i < count; ++i) {
-      arb_ptr node = level.trueNodes[i];
-      if (RationalChebyshevNode(arb_midref(node), i, n)) {
-        mag_zero(arb_radref(node));
-      } else {
-        fmpq_set_si(angle.value, i, static_cast<ulong>(n));
-        arb_cos_pi_fmpq(node, angle.value, truePrec);
-        arb_neg(node, node);
-        arb_add_si(node, node, 1, truePrec);
-      }
-      TrueF(f.value, node, truePrec);
-      const bool end = i == 0 || i == n;
-      arb_mul_2exp_si(f.value, f.value, n - 1 - (end ? 1 : 0));
-      arb_div_si(level.trueCoefficients[i], f.value, n, truePrec);
-      if ((n + i) % 2 != 0) arb_neg(level.trueCoefficients[i], level.trueCoefficients[i]);
-      CheckFlintMemory();
-    }
   }
 
   // P(x) exactly, by the Lagrange form in rationals: for the rare balls that straddle zero.

@@ -1,0 +1,106 @@
+#include "core/TruePolynomial.h"
+
+#include <flint/fmpq.h>
+
+#include <optional>
+
+#include "core/ChebyshevNodes.h"
+#include "core/FlintMemory.h"
+
+namespace core {
+LAB_VARIANT_BEGIN
+namespace exact {
+
+namespace {
+
+void PrepareEquidistant(Level& level, std::int32_t n) {
+  const slong count = n + 1;
+  const slong truePrec = level.truePrec;
+  // The forward differences of F* at the true nodes, in place: after step k, differences[0]
+  // is Δ^k F*(0).
+  ArbVector differences(count);
+  Arb t;
+  for (slong i = 0; i < count; ++i) {
+    arb_set_si(t.value, 2 * i);
+    arb_div_si(t.value, t.value, n, truePrec);
+    TrueF(differences[i], t.value, truePrec);
+    CheckFlintMemory();
+  }
+  Arb scale;  // 1 / (k! 2^k)
+  arb_one(scale.value);
+  arb_set(level.trueCoefficients[0], differences[0]);
+  for (slong step = 1; step < count; ++step) {
+    for (slong i = 0; i + step < count; ++i)
+      arb_sub(differences[i], differences[i + 1], differences[i], truePrec);
+    arb_div_si(scale.value, scale.value, 2 * step, truePrec);
+    arb_mul(level.trueCoefficients[step], differences[0], scale.value, truePrec);
+    CheckFlintMemory();
+  }
+}
+
+// The nodes t_i = 1 − c_i with c_i = cos(iπ/N), and their weights in closed form: for the c_i,
+// 1 / prod_{j != i} (c_i − c_j) = (−1)^i δ_i 2^(N−1) / N with δ_i = 1/2 at i = 0 and N, else 1;
+// t_i − t_j = −(c_i − c_j) adds the sign (−1)^N.
+void PrepareChebyshev(Level& level, std::int32_t n) {
+  const slong count = n + 1;
+  const slong truePrec = level.truePrec;
+  Fmpq angle;
+  Arb f;
+  for (slong i = 0; i < count; ++i) {
+    arb_ptr node = level.trueNodes[i];
+    if (RationalChebyshevNode(arb_midref(node), i, n)) {
+      mag_zero(arb_radref(node));
+    } else {
+      fmpq_set_si(angle.value, i, static_cast<ulong>(n));
+      arb_cos_pi_fmpq(node, angle.value, truePrec);
+      arb_neg(node, node);
+      arb_add_si(node, node, 1, truePrec);
+    }
+    TrueF(f.value, node, truePrec);
+    const bool end = i == 0 || i == n;
+    arb_mul_2exp_si(f.value, f.value, n - 1 - (end ? 1 : 0));
+    arb_div_si(level.trueCoefficients[i], f.value, n, truePrec);
+    if ((n + i) % 2 != 0) arb_neg(level.trueCoefficients[i], level.trueCoefficients[i]);
+    CheckFlintMemory();
+  }
+}
+
+}  // namespace
+
+slong TruePrecision(NodeFamily family, std::int32_t n) {
+  return family == NodeFamily::Chebyshev ? kPrecisionP : 64 + (6 * n) / 5 + 128;
+}
+
+bool RationalChebyshevNode(arf_t result, slong i, slong n) {
+  const std::optional<int> halves =
+      RationalChebyshevNodeInHalves(static_cast<std::int32_t>(i), static_cast<std::int32_t>(n));
+  if (!halves) return false;
+  arf_set_si(result, *halves);
+  arf_mul_2exp_si(result, result, -1);
+  return true;
+}
+
+void TrueF(arb_t result, const arb_t x, slong prec) {
+  Arb s, t, x2, u, r, v;
+  arb_sqrt(s.value, x, prec);
+  arb_mul(t.value, s.value, x, prec);
+  arb_mul(x2.value, x, x, prec);
+  arb_mul_si(u.value, x2.value, 10, prec);
+  arb_add_si(u.value, u.value, 1, prec);
+  arb_sqrt(r.value, u.value, prec);
+  arb_add_si(v.value, x2.value, 1, prec);
+  arb_mul(r.value, r.value, v.value, prec);
+  arb_div(result, t.value, r.value, prec);
+}
+
+void PrepareTruePolynomial(Level& level, std::int32_t n, NodeFamily family) {
+  if (family == NodeFamily::Chebyshev) {
+    PrepareChebyshev(level, n);
+  } else {
+    PrepareEquidistant(level, n);
+  }
+}
+
+}  // namespace exact
+LAB_VARIANT_END
+}  // namespace core

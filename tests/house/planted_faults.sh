@@ -60,6 +60,14 @@ expect "a switch in core/FlintMemory.h" fail \
   'core/FlintMemory.h has a switch for tests' \
   bash "$here/check_testing_switches.sh" "$work/tree"
 
+# Sizes: a product source grown past the limit.
+copy
+expect "sizes of the untouched tree" pass "none over 400 lines" \
+  bash "$here/check_file_sizes.sh" "$work/tree"
+for _ in $(seq 401); do echo '// padding'; done >>"$work/tree/core/Funct.cpp"
+expect "core/Funct.cpp over the limit" fail 'core/Funct.cpp has' \
+  bash "$here/check_file_sizes.sh" "$work/tree"
+
 # Case: two paths that differ only in case, outside git.
 mkdir -p "$work/case/ui"
 touch "$work/case/ui/Main.cpp" "$work/case/ui/other.cpp"

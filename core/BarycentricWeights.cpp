@@ -99,12 +99,7 @@ T Nearest(const Natural& value, bool negative) {
     const Rounded rounded = RoundToWidth(value, std::numeric_limits<T>::digits);
     // Exact from the rounded significand, far inside the range of a double.
     const double magnitude = std::ldexp(static_cast<double>(rounded.significand), rounded.exponent);
-    const double signedValue = negative ? -magnitude : magnitude;
-    if constexpr (std::is_same_v<T, float>) {
-      return rtl::CheckedToSingle(signedValue);
-    } else {
-      return signedValue;
-    }
+    return rtl::CheckedToIeee<T>(negative ? -magnitude : magnitude);
   }
 }
 
@@ -154,9 +149,7 @@ void BarycentricWeightsIn(NodeFamily family, std::int32_t n, NodeArrayOf<T>& w) 
   template void BinomialWeightsIn<T>(std::int32_t, NodeArrayOf<T>&);    \
   template void AlternatingWeightsIn<T>(std::int32_t, NodeArrayOf<T>&); \
   template void BarycentricWeightsIn<T>(NodeFamily, std::int32_t, NodeArrayOf<T>&);
-LAB_WEIGHTS_OF(Extended)
-LAB_WEIGHTS_OF(double)
-LAB_WEIGHTS_OF(float)
+LAB_FOR_EACH_FORMAT(LAB_WEIGHTS_OF)
 #undef LAB_WEIGHTS_OF
 
 LAB_VARIANT_END

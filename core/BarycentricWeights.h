@@ -34,9 +34,7 @@ void AlternatingWeightsIn(std::int32_t n, NodeArrayOf<T>& w);
   extern template void BinomialWeightsIn<T>(std::int32_t, NodeArrayOf<T>&);    \
   extern template void AlternatingWeightsIn<T>(std::int32_t, NodeArrayOf<T>&); \
   extern template void BarycentricWeightsIn<T>(NodeFamily, std::int32_t, NodeArrayOf<T>&);
-LAB_WEIGHTS_OF(Extended)
-LAB_WEIGHTS_OF(double)
-LAB_WEIGHTS_OF(float)
+LAB_FOR_EACH_FORMAT(LAB_WEIGHTS_OF)
 #undef LAB_WEIGHTS_OF
 
 // The extended weights.

@@ -13,6 +13,7 @@
 
 #include "core/ArbNumbers.h"
 #include "core/FlintMemory.h"
+#include "core/FormatList.h"
 #include "core/InputLimits.h"
 #include "rtl/CheckedArithmetic.h"
 #include "rtl/Exceptions.h"
@@ -113,9 +114,10 @@ void InitChebyshevNodesIn(NodeArrayOf<T>& a, std::int32_t n) {
   cache<T>.CopyTo(a, n);
 }
 
-template void InitChebyshevNodesIn<Extended>(NodeArrayOf<Extended>&, std::int32_t);
-template void InitChebyshevNodesIn<double>(NodeArrayOf<double>&, std::int32_t);
-template void InitChebyshevNodesIn<float>(NodeArrayOf<float>&, std::int32_t);
+#define LAB_CHEBYSHEV_NODES_OF(T) \
+  template void InitChebyshevNodesIn<T>(NodeArrayOf<T>&, std::int32_t);
+LAB_FOR_EACH_FORMAT(LAB_CHEBYSHEV_NODES_OF)
+#undef LAB_CHEBYSHEV_NODES_OF
 
 LAB_VARIANT_END
 }  // namespace core

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/FormatList.h"
 #include "core/My_types.h"
 #include "core/NumberFormat.h"
 #include "rtl/Variant.h"
@@ -23,9 +24,10 @@ LAB_VARIANT_BEGIN
 template <class T>
 void InitChebyshevNodesIn(NodeArrayOf<T>& a, std::int32_t n);
 
-extern template void InitChebyshevNodesIn<Extended>(NodeArrayOf<Extended>&, std::int32_t);
-extern template void InitChebyshevNodesIn<double>(NodeArrayOf<double>&, std::int32_t);
-extern template void InitChebyshevNodesIn<float>(NodeArrayOf<float>&, std::int32_t);
+#define LAB_CHEBYSHEV_NODES_OF(T) \
+  extern template void InitChebyshevNodesIn<T>(NodeArrayOf<T>&, std::int32_t);
+LAB_FOR_EACH_FORMAT(LAB_CHEBYSHEV_NODES_OF)
+#undef LAB_CHEBYSHEV_NODES_OF
 
 // The extended nodes.
 inline void InitChebyshevNodes(TNodeArray& a, std::int32_t n) {

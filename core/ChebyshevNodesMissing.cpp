@@ -1,6 +1,7 @@
 // The Chebyshev nodes in a core built without Arb, which their exact values need: refused with a
 // message that says so, after the checks every grid makes.
 #include "core/ChebyshevNodes.h"
+#include "core/FormatList.h"
 #include "core/InputLimits.h"
 #include "rtl/CheckedArithmetic.h"
 #include "rtl/Exceptions.h"
@@ -15,9 +16,10 @@ void InitChebyshevNodesIn(NodeArrayOf<T>&, std::int32_t n) {
   throw rtl::Exception("This build of Lagrange Lab has no Chebyshev nodes: they need Arb");
 }
 
-template void InitChebyshevNodesIn<Extended>(NodeArrayOf<Extended>&, std::int32_t);
-template void InitChebyshevNodesIn<double>(NodeArrayOf<double>&, std::int32_t);
-template void InitChebyshevNodesIn<float>(NodeArrayOf<float>&, std::int32_t);
+#define LAB_CHEBYSHEV_NODES_OF(T) \
+  template void InitChebyshevNodesIn<T>(NodeArrayOf<T>&, std::int32_t);
+LAB_FOR_EACH_FORMAT(LAB_CHEBYSHEV_NODES_OF)
+#undef LAB_CHEBYSHEV_NODES_OF
 
 LAB_VARIANT_END
 }  // namespace core

@@ -2,6 +2,7 @@
 
 #include "core/BarycentricWeights.h"
 #include "core/Denominators.h"
+#include "core/FormatList.h"
 #include "core/Funct.h"
 #include "core/InterpolationNodes.h"
 #include "core/NodeFamilies.h"
@@ -108,9 +109,9 @@ T FormatEvaluator<T>::Barycentric(const T* dx) const {
   return num / den;
 }
 
-template class FormatEvaluator<Extended>;
-template class FormatEvaluator<double>;
-template class FormatEvaluator<float>;
+#define LAB_EVALUATOR_OF(T) template class FormatEvaluator<T>;
+LAB_FOR_EACH_FORMAT(LAB_EVALUATOR_OF)
+#undef LAB_EVALUATOR_OF
 
 LAB_VARIANT_END
 }  // namespace core

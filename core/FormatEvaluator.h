@@ -15,6 +15,7 @@
 
 #include "core/Experiment.h"
 #include "core/ExtendedKernels.h"
+#include "core/FormatList.h"
 #include "core/LaneKernels.h"
 #include "core/NumberFormat.h"
 #include "rtl/Variant.h"
@@ -82,9 +83,9 @@ private:
   Kernels kernels_;
 };
 
-extern template class FormatEvaluator<Extended>;
-extern template class FormatEvaluator<double>;
-extern template class FormatEvaluator<float>;
+#define LAB_EVALUATOR_OF(T) extern template class FormatEvaluator<T>;
+LAB_FOR_EACH_FORMAT(LAB_EVALUATOR_OF)
+#undef LAB_EVALUATOR_OF
 
 LAB_VARIANT_END
 }  // namespace core

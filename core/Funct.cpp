@@ -28,8 +28,9 @@ T FIn(T x) {
   return detail::EvaluateF<rtl::CheckedIeeeArithmetic<T>>(x);
 }
 
-template double FIn<double>(double);
-template float FIn<float>(float);
+#define LAB_F_OF(T) template T FIn<T>(T);
+LAB_FOR_EACH_IEEE_FORMAT(LAB_F_OF)
+#undef LAB_F_OF
 
 LAB_VARIANT_END
 }  // namespace core

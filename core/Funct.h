@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/My_types.h"
+#include "rtl/IeeeArithmetic.h"
 #include "rtl/Variant.h"
 
 namespace core {
@@ -37,8 +38,9 @@ Extended F(Extended x);
 template <class T>
 T FIn(T x);
 
-extern template double FIn<double>(double);
-extern template float FIn<float>(float);
+#define LAB_F_OF(T) extern template T FIn<T>(T);
+LAB_FOR_EACH_IEEE_FORMAT(LAB_F_OF)
+#undef LAB_F_OF
 
 LAB_VARIANT_END
 }  // namespace core

@@ -26,9 +26,7 @@ void InitEquidistantNodesIn(NodeArrayOf<T>& a, std::int32_t n) {
 #define LAB_NODES_OF(T)                                                    \
   template void InitNodesIn<T>(NodeFamily, NodeArrayOf<T>&, std::int32_t); \
   template void InitEquidistantNodesIn<T>(NodeArrayOf<T>&, std::int32_t);
-LAB_NODES_OF(Extended)
-LAB_NODES_OF(double)
-LAB_NODES_OF(float)
+LAB_FOR_EACH_FORMAT(LAB_NODES_OF)
 #undef LAB_NODES_OF
 
 LAB_VARIANT_END

@@ -4,6 +4,7 @@
 
 #include "core/LaneKernelsBlocks.h"
 #include "core/LaneKernelsIsa.h"
+#include "rtl/IeeeArithmetic.h"
 
 namespace core {
 LAB_VARIANT_BEGIN
@@ -68,8 +69,9 @@ void LaneKernels<T>::Form2Numerators(const T* dx, const T* prefix, int n, T* P) 
   lanes::Form2NumeratorsBaseline(dx, prefix, n, P);
 }
 
-template struct LaneKernels<double>;
-template struct LaneKernels<float>;
+#define LAB_LANE_KERNELS_OF(T) template struct LaneKernels<T>;
+LAB_FOR_EACH_IEEE_FORMAT(LAB_LANE_KERNELS_OF)
+#undef LAB_LANE_KERNELS_OF
 
 LAB_VARIANT_END
 }  // namespace core

@@ -5,6 +5,7 @@
 // and raise exactly the flags the literal chains raise.
 #pragma once
 
+#include "rtl/IeeeArithmetic.h"
 #include "rtl/Variant.h"
 
 namespace core {
@@ -21,8 +22,9 @@ struct LaneKernels {
   static void Form2Numerators(const T* dx, const T* prefix, int n, T* P);
 };
 
-extern template struct LaneKernels<double>;
-extern template struct LaneKernels<float>;
+#define LAB_LANE_KERNELS_OF(T) extern template struct LaneKernels<T>;
+LAB_FOR_EACH_IEEE_FORMAT(LAB_LANE_KERNELS_OF)
+#undef LAB_LANE_KERNELS_OF
 
 LAB_VARIANT_END
 }  // namespace core

@@ -8,11 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <type_traits>
+#include <tuple>
 
 #include "core/BarycentricWeights.h"
 #include "core/ChebyshevNodes.h"
 #include "core/Experiment.h"
+#include "core/FormatList.h"
 #include "core/InterpolationNodes.h"
 #include "core/NumberFormat.h"
 #include "rtl/Variant.h"
@@ -28,6 +29,23 @@ struct FamilyInFormat {
   void (*weights)(std::int32_t n, NodeArrayOf<T>& w);
 };
 
+// A family's entries in every format of the list, one FamilyInFormat<T> per type T.
+template <class Types>
+struct FamilyInFormatsOf;
+template <class... Types>
+struct FamilyInFormatsOf<std::tuple<Types...>> {
+  using type = std::tuple<FamilyInFormat<Types>...>;
+};
+using FamilyInFormats = FamilyInFormatsOf<FormatTypes>::type;
+
+// The entries of the family whose entry in each format T is Entry<T>.
+template <template <class> class Entry, class Types = FormatTypes>
+struct EntriesInFormats;
+template <template <class> class Entry, class... Types>
+struct EntriesInFormats<Entry, std::tuple<Types...>> {
+  static constexpr FamilyInFormats kValue{Entry<Types>::kValue...};
+};
+
 struct NodeFamilyDescriptor {
   NodeFamily id;
   const char* word;        // in lagrange-sample --nodes
@@ -37,33 +55,29 @@ struct NodeFamilyDescriptor {
   // The nodes are the samples' own grid, i·(2/N): the evaluator takes them from it, every m-th
   // sample lies on a node, and the exact reference takes them as the rationals 2i/N.
   bool sampleGrid;
-  FamilyInFormat<Extended> extended;
-  FamilyInFormat<double> inDouble;
-  FamilyInFormat<float> single;
+  FamilyInFormats inFormats;
 
   template <class T>
   constexpr const FamilyInFormat<T>& In() const {
-    if constexpr (std::is_same_v<T, double>) {
-      return inDouble;
-    } else if constexpr (std::is_same_v<T, float>) {
-      return single;
-    } else {
-      return extended;
-    }
+    return std::get<FamilyInFormat<T>>(inFormats);
   }
 };
 
 // The families' entries in each format.
 template <class T>
-constexpr FamilyInFormat<T> kEquidistantIn{InitEquidistantNodesIn<T>, BinomialWeightsIn<T>};
+struct EquidistantIn {
+  static constexpr FamilyInFormat<T> kValue{InitEquidistantNodesIn<T>, BinomialWeightsIn<T>};
+};
 template <class T>
-constexpr FamilyInFormat<T> kChebyshevIn{InitChebyshevNodesIn<T>, AlternatingWeightsIn<T>};
+struct ChebyshevIn {
+  static constexpr FamilyInFormat<T> kValue{InitChebyshevNodesIn<T>, AlternatingWeightsIn<T>};
+};
 
 inline constexpr std::array<NodeFamilyDescriptor, 2> kNodeFamilies{{
     {NodeFamily::Equidistant, "equidistant", "равноотстоящие", "равноотстоящие узлы", "", true,
-     kEquidistantIn<Extended>, kEquidistantIn<double>, kEquidistantIn<float>},
+     EntriesInFormats<EquidistantIn>::kValue},
     {NodeFamily::Chebyshev, "chebyshev", "Чебышёва", "узлы Чебышёва", "-chebyshev", false,
-     kChebyshevIn<Extended>, kChebyshevIn<double>, kChebyshevIn<float>},
+     EntriesInFormats<ChebyshevIn>::kValue},
 }};
 
 constexpr const NodeFamilyDescriptor& DescriptorOf(NodeFamily id) {

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "core/Arithmetics.h"
 #include "core/Experiment.h"
+#include "core/FormatList.h"
 #include "core/My_types.h"
 #include "rtl/CheckedArithmetic.h"
 #include "rtl/FpuFlags.h"
@@ -22,12 +24,24 @@ LAB_VARIANT_BEGIN
 template <class T>
 using NodeArrayOf = std::array<T, kMaxDegree + 1>;
 
+// The arithmetic of each listed type: the one at the same position in kArithmetics.
+template <ListedFormat T>
+inline constexpr Arithmetic kArithmeticOf = kArithmetics[kFormatIndex<T>].id;
+
+static_assert(kFormatCount == kArithmetics.size(), "one number type per arithmetic");
+static_assert([] {
+  for (std::size_t i = 0; i < kArithmetics.size(); ++i) {
+    if (IndexOf(kArithmetics[i].id) != i) return false;
+  }
+  return true;
+}());
+
 template <class T>
 struct NumberFormat;
 
 template <>
 struct NumberFormat<Extended> {
-  static constexpr Arithmetic kId = Arithmetic::Extended;
+  static constexpr Arithmetic kId = kArithmeticOf<Extended>;
   using Plain = rtl::PlainArithmetic;
   using Checked = rtl::CheckedArithmetic;
   static Extended Carrier(Extended x) { return x; }
@@ -36,8 +50,7 @@ struct NumberFormat<Extended> {
 
 template <rtl::IeeeBinary T>
 struct NumberFormat<T> {
-  static constexpr Arithmetic kId =
-      std::is_same_v<T, double> ? Arithmetic::Double : Arithmetic::Single;
+  static constexpr Arithmetic kId = kArithmeticOf<T>;
   using Plain = rtl::PlainIeeeArithmetic<T>;
   using Checked = rtl::CheckedIeeeArithmetic<T>;
   static Extended Carrier(T x) { return rtl::ExtendedOfIeee(x); }
@@ -51,18 +64,23 @@ struct FormatTag {
   using Number = T;
 };
 
+namespace detail {
+// Tries the types from position i on; the first type, the extended one, takes any other value.
+template <std::size_t i, class Visitor>
+decltype(auto) VisitArithmeticFrom(Arithmetic arithmetic, Visitor&& visit) {
+  if constexpr (i < kFormatCount) {
+    if (arithmetic == NumberFormat<FormatAt<i>>::kId) return visit(FormatTag<FormatAt<i>>{});
+    return VisitArithmeticFrom<i + 1>(arithmetic, visit);
+  } else {
+    return visit(FormatTag<FormatAt<0>>{});
+  }
+}
+}  // namespace detail
+
 // visit(FormatTag<T>{}) with T the number type of the arithmetic.
 template <class Visitor>
 decltype(auto) VisitArithmetic(Arithmetic arithmetic, Visitor&& visit) {
-  switch (arithmetic) {
-    case Arithmetic::Double:
-      return visit(FormatTag<double>{});
-    case Arithmetic::Single:
-      return visit(FormatTag<float>{});
-    case Arithmetic::Extended:
-      break;
-  }
-  return visit(FormatTag<Extended>{});
+  return detail::VisitArithmeticFrom<1>(arithmetic, visit);
 }
 
 LAB_VARIANT_END

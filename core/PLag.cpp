@@ -169,14 +169,13 @@ T LiteralFormIn(FormId form, NodeFamily nodes, std::int32_t n, T x) {
   return BarycentricIn(n, x, nodes);
 }
 
-template double Lagrange1In<double>(NodeFamily, std::int32_t, double);
-template float Lagrange1In<float>(NodeFamily, std::int32_t, float);
-template double Lagrange2In<double>(NodeFamily, std::int32_t, double);
-template float Lagrange2In<float>(NodeFamily, std::int32_t, float);
-template double BarycentricIn<double>(std::int32_t, double, NodeFamily);
-template float BarycentricIn<float>(std::int32_t, float, NodeFamily);
-template double LiteralFormIn<double>(FormId, NodeFamily, std::int32_t, double);
-template float LiteralFormIn<float>(FormId, NodeFamily, std::int32_t, float);
+#define LAB_LITERAL_FORMS_OF(T)                             \
+  template T Lagrange1In<T>(NodeFamily, std::int32_t, T);   \
+  template T Lagrange2In<T>(NodeFamily, std::int32_t, T);   \
+  template T BarycentricIn<T>(std::int32_t, T, NodeFamily); \
+  template T LiteralFormIn<T>(FormId, NodeFamily, std::int32_t, T);
+LAB_FOR_EACH_IEEE_FORMAT(LAB_LITERAL_FORMS_OF)
+#undef LAB_LITERAL_FORMS_OF
 
 LAB_VARIANT_END
 }  // namespace core

@@ -8,6 +8,7 @@
 
 #include "core/Experiment.h"
 #include "core/My_types.h"
+#include "rtl/IeeeArithmetic.h"
 #include "rtl/Variant.h"
 
 namespace core {
@@ -46,14 +47,13 @@ T BarycentricIn(std::int32_t n, T x, NodeFamily nodes);
 template <class T>
 T LiteralFormIn(FormId form, NodeFamily nodes, std::int32_t n, T x);
 
-extern template double Lagrange1In<double>(NodeFamily, std::int32_t, double);
-extern template float Lagrange1In<float>(NodeFamily, std::int32_t, float);
-extern template double Lagrange2In<double>(NodeFamily, std::int32_t, double);
-extern template float Lagrange2In<float>(NodeFamily, std::int32_t, float);
-extern template double BarycentricIn<double>(std::int32_t, double, NodeFamily);
-extern template float BarycentricIn<float>(std::int32_t, float, NodeFamily);
-extern template double LiteralFormIn<double>(FormId, NodeFamily, std::int32_t, double);
-extern template float LiteralFormIn<float>(FormId, NodeFamily, std::int32_t, float);
+#define LAB_LITERAL_FORMS_OF(T)                                    \
+  extern template T Lagrange1In<T>(NodeFamily, std::int32_t, T);   \
+  extern template T Lagrange2In<T>(NodeFamily, std::int32_t, T);   \
+  extern template T BarycentricIn<T>(std::int32_t, T, NodeFamily); \
+  extern template T LiteralFormIn<T>(FormId, NodeFamily, std::int32_t, T);
+LAB_FOR_EACH_IEEE_FORMAT(LAB_LITERAL_FORMS_OF)
+#undef LAB_LITERAL_FORMS_OF
 
 LAB_VARIANT_END
 }  // namespace core

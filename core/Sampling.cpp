@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "core/Cores.h"
+#include "core/FormatList.h"
 #include "core/Funct.h"
 #include "core/Init1.h"
 #include "core/InputLimits.h"
@@ -31,25 +33,28 @@ std::int32_t SampleIntervals(std::int32_t n, std::int32_t perInterval) {
                                    static_cast<std::uint32_t>(perInterval));
 }
 
-// 2 / intervals (intervals != 0) rounded once to T. A double holds every 32-bit integer, so one
-// division does it; a single does not, and its quotient is rounded from the exact one:
-// 2 / |intervals| = M·2^-s with M taken to 24 bits by integer division.
+// 2 / intervals (intervals != 0) rounded once to T. A format that holds every 32-bit integer
+// (double) does it in one division; a narrower one (single) does not, and its quotient is rounded
+// from the exact one: 2 / |intervals| = M·2^-s with M taken to the format's width by integer
+// division.
 template <class T>
 T QuotientRoundedOnce(std::int32_t intervals) {
-  if constexpr (std::is_same_v<T, double>) {
-    return rtl::CheckedDoubleArithmetic::Div(2.0, static_cast<double>(intervals));
+  constexpr int kDigits = std::numeric_limits<T>::digits;
+  if constexpr (kDigits >= 32) {
+    return rtl::CheckedIeeeArithmetic<T>::Div(T{2}, static_cast<T>(intervals));
   } else {
     const std::uint64_t k = intervals < 0 ? 0 - static_cast<std::uint64_t>(intervals)
                                           : static_cast<std::uint64_t>(intervals);
-    // The smallest s with 2^(s+1) / k >= 2^23, so that the quotient has 24 bits before the point.
+    // The smallest s with 2^(s+1) / k >= 2^(digits-1), so that the quotient has `digits` bits
+    // before the point.
     int s = 0;
-    while ((std::uint64_t{1} << (s + 1)) / k < (std::uint64_t{1} << 23)) ++s;
+    while ((std::uint64_t{1} << (s + 1)) / k < (std::uint64_t{1} << (kDigits - 1))) ++s;
     const std::uint64_t numerator = std::uint64_t{1} << (s + 1);
     std::uint64_t significand = numerator / k;
     const std::uint64_t remainder = numerator % k;
     // To nearest, ties to even.
     if (2 * remainder > k || (2 * remainder == k && (significand & 1U) != 0)) ++significand;
-    const float magnitude = std::ldexp(static_cast<float>(significand), -s);  // exact
+    const T magnitude = std::ldexp(static_cast<T>(significand), -s);  // exact
     return intervals < 0 ? -magnitude : magnitude;
   }
 }
@@ -235,9 +240,10 @@ T FormatSamplingStep(std::int32_t n, std::int32_t perInterval, Extended h) {
   }
 }
 
-template Extended FormatSamplingStep<Extended>(std::int32_t, std::int32_t, Extended);
-template double FormatSamplingStep<double>(std::int32_t, std::int32_t, Extended);
-template float FormatSamplingStep<float>(std::int32_t, std::int32_t, Extended);
+#define LAB_SAMPLING_STEP_OF(T) \
+  template T FormatSamplingStep<T>(std::int32_t, std::int32_t, Extended);
+LAB_FOR_EACH_FORMAT(LAB_SAMPLING_STEP_OF)
+#undef LAB_SAMPLING_STEP_OF
 
 void SampleCurves(std::int32_t n, std::int32_t perInterval, Extended h, TSampleReceiver& Receiver) {
   SampleCurves(n, perInterval, h, Receiver, SamplingOptions{});

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/Build.h"
+#include "core/FormatList.h"
 #include "core/My_types.h"
 #include "rtl/Variant.h"
 
@@ -49,9 +50,10 @@ Extended SamplingStep(std::int32_t n, std::int32_t perInterval);
 template <class T>
 T FormatSamplingStep(std::int32_t n, std::int32_t perInterval, Extended h);
 
-extern template Extended FormatSamplingStep<Extended>(std::int32_t, std::int32_t, Extended);
-extern template double FormatSamplingStep<double>(std::int32_t, std::int32_t, Extended);
-extern template float FormatSamplingStep<float>(std::int32_t, std::int32_t, Extended);
+#define LAB_SAMPLING_STEP_OF(T) \
+  extern template T FormatSamplingStep<T>(std::int32_t, std::int32_t, Extended);
+LAB_FOR_EACH_FORMAT(LAB_SAMPLING_STEP_OF)
+#undef LAB_SAMPLING_STEP_OF
 
 // For k = 0 .. n*perInterval: x = (k mod perInterval) * h + MainNodes[k div perInterval], with
 // MainNodes the grid PrepareSampling(MainNodes, n, ...) fills; hands (1, x, F(x)),

@@ -56,9 +56,15 @@ inline Extended ExtendedOfSingle(float f) { return ExtendedOfDouble(static_cast<
 inline Extended ExtendedOfIeee(double d) { return ExtendedOfDouble(d); }
 inline Extended ExtendedOfIeee(float f) { return ExtendedOfSingle(f); }
 
-// The IEEE formats the arithmetics below compute in.
+// X(T) for each IEEE format the arithmetics below compute in, the one list of them: the core's
+// list of formats (core/FormatList.h) and its explicit instantiations for the IEEE formats go
+// through it.
+#define LAB_FOR_EACH_IEEE_FORMAT(X) X(double) X(float)
+
+#define LAB_IEEE_SAME_AS_(U) || std::same_as<T, U>
 template <class T>
-concept IeeeBinary = std::same_as<T, double> || std::same_as<T, float>;
+concept IeeeBinary = false LAB_FOR_EACH_IEEE_FORMAT(LAB_IEEE_SAME_AS_);
+#undef LAB_IEEE_SAME_AS_
 
 // The steps without checks, for code that reads the IEEE flags afterwards.
 template <IeeeBinary T>
@@ -108,13 +114,15 @@ using CheckedDoubleArithmetic = CheckedIeeeArithmetic<double>;
 using PlainSingleArithmetic = PlainIeeeArithmetic<float>;
 using CheckedSingleArithmetic = CheckedIeeeArithmetic<float>;
 
-// Rounds to a single (to nearest, ties to even); a finite value too large for a single overflows.
-inline float CheckedToSingle(double d) {
-  const auto f = static_cast<float>(d);
+// Rounds to the format T (to nearest, ties to even); a finite value too large for T overflows.
+template <IeeeBinary T>
+T CheckedToIeee(double d) {
+  const auto f = static_cast<T>(d);
   if (std::isinf(f) && std::isfinite(d)) [[unlikely]]
     RaiseOverflow();
   return f;
 }
+inline float CheckedToSingle(double d) { return CheckedToIeee<float>(d); }
 
 // The sticky fault flags of the unit of both IEEE formats (MXCSR on x86, FPSR on AArch64), in the
 // bit values of kFpuFaultFlags. As for the x87 flags, keep the operations they cover in a

@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "core/Funct.h"
 #include "core/Init1.h"
 #include "core/InterpolationNodes.h"
+#include "core/NodeFamilies.h"
 #include "core/NumberFormat.h"
 #include "core/PLag.h"
 #include "core/SampleEvaluator.h"
@@ -216,6 +218,27 @@ TYPED_TEST(EveryFormat, EquidistantNodesAreRoundedInTheFormatAndEndAtTwo) {
   EXPECT_THROW(core::InitNodesIn<T>(NodeFamily::Equidistant, a, 0), rtl::EZeroDivide);
   EXPECT_THROW(core::InitNodesIn<T>(NodeFamily::Chebyshev, a, 1001),
                rtl::EArgumentOutOfRangeException);
+}
+
+// The suites here cover every format of the core's list, in its order.
+TEST(FormatList, IsTheFormatsTheSuitesCover) {
+  EXPECT_TRUE((std::is_same_v<core::FormatTypes, std::tuple<Extended, double, float>>));
+}
+
+// The arithmetic of a format leads back to its type, and the node families hand out the
+// functions of that type.
+TYPED_TEST(EveryFormat, ItsArithmeticAndItsFamilyEntriesAreItsOwn) {
+  using T = TypeParam;
+  const core::Arithmetic id = core::NumberFormat<T>::kId;
+  EXPECT_EQ(core::kFormatIndex<T>, core::IndexOf(id));
+  EXPECT_TRUE(
+      core::VisitArithmetic(id, []<class U>(core::FormatTag<U>) { return std::is_same_v<T, U>; }));
+  const auto& equidistant = core::DescriptorOf(NodeFamily::Equidistant).In<T>();
+  EXPECT_EQ(&core::InitEquidistantNodesIn<T>, equidistant.nodes);
+  EXPECT_EQ(&core::BinomialWeightsIn<T>, equidistant.weights);
+  const auto& chebyshev = core::DescriptorOf(NodeFamily::Chebyshev).In<T>();
+  EXPECT_EQ(&core::InitChebyshevNodesIn<T>, chebyshev.nodes);
+  EXPECT_EQ(&core::AlternatingWeightsIn<T>, chebyshev.weights);
 }
 
 // F written out in its steps in the format, each rounded once: (x·10)·x, not 10·(x·x).

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/DescriptorLookup.h"
 #include "core/Experiment.h"
 #include "rtl/Variant.h"
 
@@ -39,10 +40,7 @@ constexpr const ArithmeticDescriptor& DescriptorOf(Arithmetic id) {
 
 // The descriptor whose word is `word`; null for none.
 constexpr const ArithmeticDescriptor* ArithmeticOfWord(std::string_view word) {
-  for (const ArithmeticDescriptor& arithmetic : kArithmetics) {
-    if (word == arithmetic.word) return &arithmetic;
-  }
-  return nullptr;
+  return EntryOfWord(kArithmetics, word);
 }
 
 LAB_VARIANT_END

@@ -12,6 +12,7 @@
 
 #include "core/BarycentricWeights.h"
 #include "core/ChebyshevNodes.h"
+#include "core/DescriptorLookup.h"
 #include "core/Experiment.h"
 #include "core/FormatList.h"
 #include "core/InterpolationNodes.h"
@@ -86,10 +87,7 @@ constexpr const NodeFamilyDescriptor& DescriptorOf(NodeFamily id) {
 
 // The descriptor whose word is `word`; null for none.
 constexpr const NodeFamilyDescriptor* NodeFamilyOfWord(std::string_view word) {
-  for (const NodeFamilyDescriptor& family : kNodeFamilies) {
-    if (word == family.word) return &family;
-  }
-  return nullptr;
+  return EntryOfWord(kNodeFamilies, word);
 }
 
 LAB_VARIANT_END

@@ -29,11 +29,11 @@ using exact::kPrecisionP;
 using exact::LagrangeSum;
 using exact::Level;
 using exact::PrepareTruePolynomial;
-using exact::RationalChebyshevNode;
 using exact::RoundBall;
 using exact::RoundDifference;
 using exact::RoundRational;
 using exact::RoundUnbounded;
+using exact::TrueAbscissa;
 using exact::TrueF;
 using exact::TruePrecision;
 
@@ -198,8 +198,7 @@ SampleErrors ExactReference::ErrorsOf(Extended x, const Extended (&l)[kForms.siz
   ReleaseFlintCachesAtThreadExit();
   const Data& d = *data_;
   const slong count = d.n + 1;
-  const bool chebyshev = d.family == NodeFamily::Chebyshev;
-  Arf xf, u;
+  Arf xf;
   std::array<Arf, kForms.size()> lf;
   SetArf(xf.value, x);
   for (const FormDescriptor& form : forms) SetArf(lf[IndexOf(form.id)].value, l[IndexOf(form.id)]);
@@ -211,23 +210,7 @@ SampleErrors ExactReference::ErrorsOf(Extended x, const Extended (&l)[kForms.siz
     arf_sub(diffs[i], xf.value, d.nodes[i], ARF_PREC_EXACT, ARF_RND_DOWN);
     if (arf_is_zero(diffs[i])) node = i;
   }
-  // Whether x is a true node. Equidistant: the exact differences N*x − 2i, so that
-  // x − 2i/N = (N*x − 2i)/N and the factor 1/N cancels from the Newton form. Chebyshev: only the
-  // rational nodes can be met; the differences from all are balls, made at each precision.
-  ArfVector trueDiffs(chebyshev ? 1 : count);
-  ArbVector trueBalls(chebyshev ? count : 1);
-  slong trueNode = -1;
-  if (chebyshev) {
-    for (slong i = 0; i < count && trueNode < 0; ++i) {
-      if (RationalChebyshevNode(u.value, i, d.n) && arf_equal(u.value, xf.value)) trueNode = i;
-    }
-  } else {
-    arf_mul_si(u.value, xf.value, d.n, ARF_PREC_EXACT, ARF_RND_DOWN);
-    for (slong i = 0; i < count; ++i) {
-      arf_sub_si(trueDiffs[i], u.value, 2 * i, ARF_PREC_EXACT, ARF_RND_DOWN);
-      if (arf_is_zero(trueDiffs[i])) trueNode = i;
-    }
-  }
+  TrueAbscissa onTrueNodes(xf.value, d.n, d.family);
 
   SampleErrors errors{};
   const std::array<UnboundedDouble*, kForms.size()> formErrors{&errors.form1, &errors.form2,
@@ -249,7 +232,7 @@ SampleErrors ExactReference::ErrorsOf(Extended x, const Extended (&l)[kForms.siz
       formDone[f] = true;
     }
   }
-  if (trueNode >= 0) {
+  if (onTrueNodes.IsTrueNode()) {
     errors.method = {};  // P*(t_j) = F*(t_j)
     methodDone = true;
   }
@@ -267,20 +250,7 @@ SampleErrors ExactReference::ErrorsOf(Extended x, const Extended (&l)[kForms.siz
     const slong prec = level.prec;
     const slong truePrec = level.truePrec;
     TrueF(fTrue.value, xb.value, truePrec);
-    if (trueNode >= 0) {
-      arb_set(pTrue.value, fTrue.value);
-    } else if (chebyshev) {
-      for (slong i = 0; i < count; ++i)
-        arb_sub(trueBalls[i], xb.value, level.trueNodes[i], truePrec);
-      LagrangeSum(pTrue.value, level.trueCoefficients, trueBalls, count, truePrec);
-    } else {
-      // Horner's scheme on the Newton form: exact factors N·x − 2j, no divisions.
-      arb_set(pTrue.value, level.trueCoefficients[count - 1]);
-      for (slong i = count - 2; i >= 0; --i) {
-        arb_mul_arf(pTrue.value, pTrue.value, trueDiffs[i], truePrec);
-        arb_add(pTrue.value, pTrue.value, level.trueCoefficients[i], truePrec);
-      }
-    }
+    onTrueNodes.TrueP(pTrue.value, fTrue.value, xb.value, level);
     if (node >= 0) {
       arb_set_arf(p.value, d.values[node]);
     } else {

@@ -6,6 +6,7 @@
 
 #include "core/ChebyshevNodes.h"
 #include "core/FlintMemory.h"
+#include "core/LagrangeSum.h"
 
 namespace core {
 LAB_VARIANT_BEGIN
@@ -98,6 +99,42 @@ void PrepareTruePolynomial(Level& level, std::int32_t n, NodeFamily family) {
     PrepareChebyshev(level, n);
   } else {
     PrepareEquidistant(level, n);
+  }
+}
+
+TrueAbscissa::TrueAbscissa(const arf_t x, std::int32_t n, NodeFamily family)
+    : count_(n + 1),
+      chebyshev_(family == NodeFamily::Chebyshev),
+      trueDiffs_(chebyshev_ ? 1 : count_),
+      trueBalls_(chebyshev_ ? count_ : 1) {
+  Arf u;
+  if (chebyshev_) {
+    for (slong i = 0; i < count_ && trueNode_ < 0; ++i) {
+      if (RationalChebyshevNode(u.value, i, n) && arf_equal(u.value, x)) trueNode_ = i;
+    }
+  } else {
+    arf_mul_si(u.value, x, n, ARF_PREC_EXACT, ARF_RND_DOWN);
+    for (slong i = 0; i < count_; ++i) {
+      arf_sub_si(trueDiffs_[i], u.value, 2 * i, ARF_PREC_EXACT, ARF_RND_DOWN);
+      if (arf_is_zero(trueDiffs_[i])) trueNode_ = i;
+    }
+  }
+}
+
+void TrueAbscissa::TrueP(arb_t result, const arb_t fTrue, const arb_t xb, const Level& level) {
+  const slong truePrec = level.truePrec;
+  if (IsTrueNode()) {
+    arb_set(result, fTrue);  // P*(t_j) = F*(t_j)
+  } else if (chebyshev_) {
+    for (slong i = 0; i < count_; ++i) arb_sub(trueBalls_[i], xb, level.trueNodes[i], truePrec);
+    LagrangeSum(result, level.trueCoefficients, trueBalls_, count_, truePrec);
+  } else {
+    // Horner's scheme on the Newton form: exact factors N·x − 2j, no divisions.
+    arb_set(result, level.trueCoefficients[count_ - 1]);
+    for (slong i = count_ - 2; i >= 0; --i) {
+      arb_mul_arf(result, result, trueDiffs_[i], truePrec);
+      arb_add(result, result, level.trueCoefficients[i], truePrec);
+    }
   }
 }
 

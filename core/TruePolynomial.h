@@ -57,6 +57,26 @@ void TrueF(arb_t result, const arb_t x, slong prec);
 // its truePrec. Raises what CheckFlintMemory raises where Arb's memory runs out.
 void PrepareTruePolynomial(Level& level, std::int32_t n, NodeFamily family);
 
+// An abscissa x as P* sees it on the true nodes of its family: whether x is one of them, and the
+// differences P* is evaluated from. Equidistant: the exact differences N·x − 2i, so that
+// x − 2i/N = (N·x − 2i)/N and the factor 1/N cancels from the Newton form. Chebyshev: only the
+// rational nodes can be met; the differences from all are balls, made at each precision.
+class TrueAbscissa {
+public:
+  TrueAbscissa(const arf_t x, std::int32_t n, NodeFamily family);
+
+  bool IsTrueNode() const { return trueNode_ >= 0; }
+  // P*(x) at the level's precision: fTrue (F*(x)) itself at a true node; xb is x as a ball.
+  void TrueP(arb_t result, const arb_t fTrue, const arb_t xb, const Level& level);
+
+private:
+  slong count_;
+  bool chebyshev_;
+  ArfVector trueDiffs_;  // equidistant: N·x − 2i
+  ArbVector trueBalls_;  // Chebyshev: x − t_i at the last precision asked for
+  slong trueNode_ = -1;
+};
+
 }  // namespace exact
 LAB_VARIANT_END
 }  // namespace core

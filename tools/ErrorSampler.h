@@ -27,4 +27,9 @@ void WriteSampleErrors(const core::Build& build, unsigned threads, std::FILE* ou
 // degrees before the one that faults are written, and the literal algorithm's error names it.
 void WriteErrorMaxima(const core::Build& build, unsigned threads, std::FILE* out);
 
+// The Lebesgue function of the build's nodes at its samples (core/Lebesgue.h): the header
+// k,x,lambda, flushed at once, a line per sample and "# Lambda = <Λ> at x = <x>" last. Faults and
+// output errors as WriteSampleErrors.
+void WriteLebesgueFunction(const core::Build& build, unsigned threads, std::FILE* out);
+
 }  // namespace tools

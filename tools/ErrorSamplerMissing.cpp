@@ -16,4 +16,6 @@ void WriteSampleErrors(const core::Build&, unsigned, std::FILE*, bool) { Missing
 
 void WriteErrorMaxima(const core::Build&, unsigned, std::FILE*) { Missing(); }
 
+void WriteLebesgueFunction(const core::Build&, unsigned, std::FILE*) { Missing(); }
+
 }  // namespace tools

@@ -38,7 +38,8 @@ constexpr char kUsage[] =
     "       lagrange-sample --errors [--totals] [--threads T] [--nodes K]\n"
     "                       [--barycentric] [--forms LIST] [--arithmetic A] N m\n"
     "       lagrange-sample --sweep [--threads T] [--nodes K] [--barycentric]\n"
-    "                       [--forms LIST] [--arithmetic A] N m\n";
+    "                       [--forms LIST] [--arithmetic A] N m\n"
+    "       lagrange-sample --lebesgue [--threads T] [--nodes K] [--arithmetic A] N m\n";
 
 constexpr char kHelp[] =
     "Samples the test function F(x) = x*sqrt(x)/((1+x*x)*sqrt(1+10*x*x)) on [0, 2] and its\n"
@@ -55,6 +56,7 @@ constexpr char kHelp[] =
     "  --errors      print instead, per sample, the errors against exact values (below)\n"
     "  --totals      with --errors, print each form's whole error too (below)\n"
     "  --sweep       print instead, per degree 1 to N, the largest of those errors (below)\n"
+    "  --lebesgue    print instead, per sample, the Lebesgue function of the nodes (below)\n"
     "  --nodes K     interpolate on the nodes K: equidistant (the default), X[i] = i*(2/N),\n"
     "                or chebyshev, X[j] = 1 - cos(j*pi/N) rounded once; the points stay\n"
     "                those of the equidistant grid\n"
@@ -89,6 +91,11 @@ constexpr char kHelp[] =
     "those errors and of L1(x) - L2(x) (exact, rounded once) over the n*m+1 samples of a build\n"
     "with degree n, the same m and the same nodes.\n"
     "\n"
+    "With --lebesgue: the header k,x,lambda and one line per sample, lambda = the sum over\n"
+    "the nodes of |l_j(x)|, l_j the Lagrange basis polynomials of the program's nodes (those\n"
+    "of --nodes in --arithmetic), computed exactly and rounded once; the last line is\n"
+    "# Lambda = <the largest lambda> at x = <the first x where it is reached>.\n"
+    "\n"
     "Exit status: 0 on success, 1 when the computation or the output fails (the message is\n"
     "on stderr), 2 for a wrong command line.\n";
 
@@ -98,6 +105,7 @@ struct CommandLine {
   bool errors = false;
   bool sweep = false;
   bool totals = false;  // with errors
+  bool lebesgue = false;
   core::Experiment experiment;
   bool barycentric = false;
   std::optional<core::FormSet> forms;  // given with --forms
@@ -245,6 +253,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       line.errors = true;
     } else if (arg == "--sweep") {
       line.sweep = true;
+    } else if (arg == "--lebesgue") {
+      line.lebesgue = true;
     } else if (arg == "--totals") {
       line.totals = true;
     } else if (arg == "--barycentric") {
@@ -269,12 +279,19 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   if (line.forms) line.experiment.forms = *line.forms;
   if (line.barycentric) line.experiment.forms = core::FormSet::All();
   // The first of the options --literal excludes, in the order of the usage lines.
-  const char* excluded = line.errors ? "--errors" : line.sweep ? "--sweep" : nullptr;
+  const char* excluded = line.errors     ? "--errors"
+                         : line.sweep    ? "--sweep"
+                         : line.lebesgue ? "--lebesgue"
+                                         : nullptr;
   if (excluded == nullptr && line.threads > 0) excluded = "--threads";
   if (line.literal && excluded != nullptr) {
     throw UsageError(std::string("--literal cannot be combined with ") + excluded);
   }
   if (line.errors && line.sweep) throw UsageError("--errors cannot be combined with --sweep");
+  if (line.lebesgue && (line.errors || line.sweep)) {
+    throw UsageError(std::string("--lebesgue cannot be combined with ") +
+                     (line.errors ? "--errors" : "--sweep"));
+  }
   if (line.totals && !line.errors) throw UsageError("--totals goes with --errors only");
   if (values.empty()) throw UsageError("missing N and m");
   if (values.size() == 1) throw UsageError("missing m");
@@ -312,6 +329,10 @@ void Sample(const CommandLine& line) {
   }
   if (line.sweep) {
     tools::WriteErrorMaxima(build, line.threads, stdout);
+    return;
+  }
+  if (line.lebesgue) {
+    tools::WriteLebesgueFunction(build, line.threads, stdout);
     return;
   }
 

@@ -57,7 +57,8 @@ constexpr char kUsage[] =
     "       lagrange-sample --errors [--totals] [--threads T] [--nodes K]\n"
     "                       [--barycentric] [--forms LIST] [--arithmetic A] N m\n"
     "       lagrange-sample --sweep [--threads T] [--nodes K] [--barycentric]\n"
-    "                       [--forms LIST] [--arithmetic A] N m\n";
+    "                       [--forms LIST] [--arithmetic A] N m\n"
+    "       lagrange-sample --lebesgue [--threads T] [--nodes K] [--arithmetic A] N m\n";
 
 struct Outcome {
   int status;
@@ -320,22 +321,25 @@ TEST_P(SamplerThreads, OneThreadTheDefaultAndManyPrintTheSameBytes) {
   EXPECT_EQ(single.out, threads.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, SamplerThreads,
-                         testing::Values(std::vector<std::string>{"100", "10"},
-                                         std::vector<std::string>{"--errors", "60", "5"},
-                                         std::vector<std::string>{"--errors", "--totals", "40",
-                                                                  "5"},
-                                         std::vector<std::string>{"--sweep", "30", "3"},
-                                         std::vector<std::string>{"--nodes", "chebyshev", "--forms",
-                                                                  "1,2,b", "--errors", "40", "3"}),
-                         [](const testing::TestParamInfo<std::vector<std::string>>& test) {
-                           std::string name;
-                           for (const std::string& arg : test.param) {
-                             for (const char c : arg)
-                               if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SamplerThreads,
+    testing::Values(std::vector<std::string>{"100", "10"},
+                    std::vector<std::string>{"--errors", "60", "5"},
+                    std::vector<std::string>{"--errors", "--totals", "40", "5"},
+                    std::vector<std::string>{"--sweep", "30", "3"},
+                    std::vector<std::string>{"--nodes", "chebyshev", "--forms", "1,2,b", "--errors",
+                                             "40", "3"},
+                    std::vector<std::string>{"--lebesgue", "300", "10"},
+                    std::vector<std::string>{"--lebesgue", "--nodes", "chebyshev", "--arithmetic",
+                                             "single", "50", "3"}),
+    [](const testing::TestParamInfo<std::vector<std::string>>& test) {
+      std::string name;
+      for (const std::string& arg : test.param) {
+        for (const char c : arg)
+          if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+      }
+      return name;
+    });
 
 TEST(SamplerCommand, TheLiteralAlgorithmPrintsTheSameBytes) {
   const Outcome fast = RunSampler({"23", "5"});
@@ -438,6 +442,10 @@ const RefusedCase kRefused[] = {
     {{"--literal", "--threads", "2", "5", "5"}, 2, "--literal cannot be combined with --threads."},
     {{"--threads=2", "--literal", "5", "5"}, 2, "--literal cannot be combined with --threads."},
     {{"--errors", "--literal", "5", "5"}, 2, "--literal cannot be combined with --errors."},
+    {{"--lebesgue", "--literal", "5", "5"}, 2, "--literal cannot be combined with --lebesgue."},
+    {{"--lebesgue", "--errors", "5", "5"}, 2, "--lebesgue cannot be combined with --errors."},
+    {{"--sweep", "--lebesgue", "5", "5"}, 2, "--lebesgue cannot be combined with --sweep."},
+    {{"--lebesgue", "--totals", "5", "5"}, 2, "--totals goes with --errors only."},
     {{"--sweep", "--literal", "5", "5"}, 2, "--literal cannot be combined with --sweep."},
     {{"--sweep", "--errors", "5", "5"}, 2, "--errors cannot be combined with --sweep."},
     {{"--totals", "5", "5"}, 2, "--totals goes with --errors only."},
@@ -635,6 +643,46 @@ TEST(SamplerCommand, HelpDescribesTheCommand) {
   EXPECT_EQ(0, outcome.status);
   EXPECT_EQ(0u, outcome.out.find(kUsage));
   EXPECT_NE(std::string::npos, outcome.out.find("k,curve,x,y"));
+}
+
+// The Lebesgue function: its header, a line per sample with λ = 1 exactly at the nodes (every
+// m-th sample of equidistant nodes), and the constant last, at the first x where it is reached.
+TEST(SamplerCommand, TheLebesgueFunctionEndsWithItsConstant) {
+  const Outcome outcome = RunSampler({"--lebesgue", "20", "10"});
+  ASSERT_EQ(0, outcome.status) << outcome.err;
+  const std::vector<std::string> lines = Lines(outcome.out);
+  ASSERT_EQ(1u + 201u + 1u, lines.size());
+  EXPECT_EQ("k,x,lambda", lines.front());
+  EXPECT_EQ("0,0,1", lines[1]);
+  EXPECT_EQ("10,0.10000000000000001,1", lines[11]);
+  double largest = 0.0;
+  std::string at;
+  for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+    const std::size_t comma = lines[i].rfind(',');
+    const double lambda = std::strtod(lines[i].c_str() + comma + 1, nullptr);
+    EXPECT_GE(lambda, 1.0) << lines[i];
+    if (lambda > largest) {
+      largest = lambda;
+      at = lines[i].substr(lines[i].find(',') + 1, comma - lines[i].find(',') - 1);
+    }
+  }
+  EXPECT_EQ("# Lambda = " + lines[4].substr(lines[4].rfind(',') + 1) + " at x = " + at,
+            lines.back());
+  EXPECT_EQ("0.029999999999999999", at);
+  EXPECT_NEAR(1.1e4, largest, 0.05e4);
+  EXPECT_NE(std::string::npos, RunSampler({"--help"}).out.find("--lebesgue"));
+}
+
+// On Chebyshev nodes the constant is small; the forms, which λ does not use, change nothing.
+TEST(SamplerCommand, TheLebesgueConstantOfChebyshevNodesIsSmall) {
+  const Outcome outcome = RunSampler({"--lebesgue", "--nodes=chebyshev", "20", "10"});
+  ASSERT_EQ(0, outcome.status) << outcome.err;
+  const std::vector<std::string> lines = Lines(outcome.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(0u, lines.back().find("# Lambda = 2.8")) << lines.back();
+  EXPECT_EQ(outcome.out,
+            RunSampler({"--lebesgue", "--forms=b", "--nodes=chebyshev", "20", "10"}).out);
+  EXPECT_EQ("k,x,lambda\n", RunSampler({"--lebesgue", "5", "-1"}).out);
 }
 
 // A write error, a full disk here, is reported with status 1 on every path that writes: the help,

@@ -84,7 +84,7 @@ void ErrorTab::MakeChart() {
   chart_->SetLogarithmicLeftAxis(true);
   chart_->SetErrorHandler([] { LabApplication::Instance()->HandleCurrentException(); });
   chart_->SetTexts(ProgramChartTexts());
-  SetAxisTitles(*chart_, QString::fromUtf8(look_.abscissa), QString::fromUtf8(kErrorAxisTitle));
+  SetAxisTitles(*chart_, QString::fromUtf8(look_.abscissa), QString::fromUtf8(look_.ordinate));
   UseCurves(source_->Curves(forms_));
   ExplainLegendEntries(*chart_, [this](int index) {
     return LegendTip(curves_[static_cast<std::size_t>(index)], look_.inSweep);
@@ -104,7 +104,16 @@ void ErrorTab::MakeChart() {
 // The chart, the progress under it, the maxima (or, before any build, that a build comes first)
 // and where a fault ended the run.
 void ErrorTab::LayOutWhileShown() {
-  maximaCells_ = new MaximaTable(ErrorNames(curves_), this);
+  QWidget* maxima = nullptr;
+  if (look_.maximumLine != nullptr) {
+    maximumLine_ = new QLabel(this);
+    maximumLine_->setObjectName(QStringLiteral("maximumLine"));
+    maximumLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    maxima = maximumLine_;
+  } else {
+    maximaCells_ = new MaximaTable(ErrorNames(curves_), this);
+    maxima = maximaCells_;
+  }
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("status"));
   status_->setWordWrap(true);
@@ -117,7 +126,7 @@ void ErrorTab::LayOutWhileShown() {
   layout->addWidget(chart_, 1);
   layout->addWidget(progress_);
   layout->addWidget(buildFirst_);
-  layout->addWidget(maximaCells_);
+  layout->addWidget(maxima);
   layout->addWidget(status_);
 }
 
@@ -145,7 +154,8 @@ void ErrorTab::LayOutOnRequest() {
 void ErrorTab::ShowBuildFirst() {
   if (ComputedWhileShown()) {
     buildFirst_->setVisible(!build_);
-    maximaCells_->setVisible(build_.has_value());
+    if (maximaCells_ != nullptr) maximaCells_->setVisible(build_.has_value());
+    if (maximumLine_ != nullptr) maximumLine_->setVisible(build_.has_value());
   } else if (!build_) {
     SetStatus(QString::fromUtf8(kBuildFirstText));
   }
@@ -231,7 +241,8 @@ QStringList ErrorTab::Caption() const {
   QStringList lines{ErrorsWindowTitle(build_)};
   if (ComputedWhileShown()) {
     if (!build_) return lines << QString::fromUtf8(kBuildFirstText);
-    lines << maximaCells_->Lines();
+    if (maximaCells_ != nullptr) lines << maximaCells_->Lines();
+    if (maximumLine_ != nullptr) lines << maximumLine_->text();
   } else {
     lines << chart_->TitleText();
   }

@@ -5,9 +5,10 @@
 // each curve's formula (ui/ErrorCurves.h), the readout the sizes under the pointer, and Ctrl+S
 // saves the picture under a name of the build's, with a caption that says what it shows.
 //
-// A tab computed while shown has the maxima of its errors under the chart and, before any build,
-// says that a build comes first; one computed on request has the buttons "Построить" and
-// "Отмена", and says where a run was stopped before its end.
+// A tab computed while shown has the maxima of its errors under the chart (or the line that
+// names its one curve's maximum) and, before any build, says that a build comes first; one computed
+// on request has the buttons "Построить" and "Отмена", and says where a run was stopped before its
+// end.
 #pragma once
 
 #include <QStringList>
@@ -126,7 +127,8 @@ private:
   chart::TChart* chart_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QLabel* status_ = nullptr;
-  MaximaTable* maximaCells_ = nullptr;  // computed while shown only
+  MaximaTable* maximaCells_ = nullptr;  // computed while shown only, without a maximum line
+  QLabel* maximumLine_ = nullptr;       // computed while shown only, with one
   QLabel* buildFirst_ = nullptr;        // likewise
   QPushButton* start_ = nullptr;        // computed on request only
   QPushButton* cancel_ = nullptr;       // likewise

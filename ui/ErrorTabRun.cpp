@@ -113,6 +113,7 @@ void ErrorTab::Clear() {
   source_->Truncate(0);
   maxima_.assign(static_cast<std::size_t>(ErrorCount()), Maximum{});
   if (maximaCells_ != nullptr) maximaCells_->ClearValues();
+  if (maximumLine_ != nullptr) maximumLine_->clear();
   SetStatus(QString());
 }
 
@@ -179,7 +180,7 @@ void ErrorTab::Receive(std::uint64_t generation, const std::function<void()>& ap
 
 void ErrorTab::Plot(std::size_t row) {
   const double at = source_->Abscissa(row);
-  const int errorCount = maximaCells_ != nullptr ? ErrorCount() : 0;
+  const int errorCount = ComputedWhileShown() ? ErrorCount() : 0;
   for (std::size_t i = 0; i < curves_.size(); ++i) {
     const core::UnboundedDouble value = source_->Value(row, curves_[i]);
     // The maxima's rows are the first series', the errors the samples are split into.
@@ -218,6 +219,11 @@ void ErrorTab::Fail(std::uint64_t generation, const std::exception_ptr& error) {
 }
 
 void ErrorTab::ShowMaxima() {
+  if (maximumLine_ != nullptr && !maxima_.empty() && source_->Rows() > 0) {
+    maximumLine_->setText(
+        QString::fromUtf8(look_.maximumLine)
+            .arg(MaximaNumber(maxima_.front().value), MaximaNumber(maxima_.front().x)));
+  }
   if (maximaCells_ == nullptr) return;
   for (int i = 0; i < ErrorCount(); ++i) {
     const Maximum& m = maxima_[static_cast<std::size_t>(i)];

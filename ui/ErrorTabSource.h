@@ -38,6 +38,10 @@ struct ErrorTabLook {
   const char* index;       // what a fault or a stop names its place by: "k", "n"
   const char* fileStem;    // of the picture and the points saved: "lagrange-errors"
   bool inSweep;            // whether the legend's tips speak of the largest errors of a degree
+  const char* ordinate;    // the left axis' title: kErrorAxisTitle
+  // A tab computed while shown with one curve: the line under the chart that names its maximum
+  // and where it lies, "%1" the maximum and "%2" its x; null for the table of the maxima.
+  const char* maximumLine;
 };
 
 // The way a run hands its results over from the job's thread: each call is queued to the tab's
@@ -89,5 +93,8 @@ public:
 std::unique_ptr<ErrorTabSource> MakeSamplesSource();
 // The largest errors of every degree n = 1 .. N (core/ErrorSweep.h), on request.
 std::unique_ptr<ErrorTabSource> MakeSweepSource();
+// The Lebesgue function of the build's nodes at its samples (core/Lebesgue.h), while the window
+// is shown.
+std::unique_ptr<ErrorTabSource> MakeLebesgueSource();
 
 }  // namespace ui

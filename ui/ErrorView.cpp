@@ -25,6 +25,7 @@ constexpr int kFrameKnownMs = 100;
 
 inline constexpr char kSamplesTabTitle[] = "По точкам";
 inline constexpr char kSweepTabTitle[] = "По степеням";
+inline constexpr char kLebesgueTabTitle[] = "Функция Лебега";
 
 }  // namespace
 
@@ -36,14 +37,16 @@ ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {
   samples_ = new ErrorTab(MakeSamplesSource(), tabs_);
   sweep_ = new ErrorTab(MakeSweepSource(), tabs_);
   tabs_->addTab(samples_, QString::fromUtf8(kSamplesTabTitle));
+  lebesgue_ = new ErrorTab(MakeLebesgueSource(), tabs_);
   tabs_->addTab(sweep_, QString::fromUtf8(kSweepTabTitle));
+  tabs_->addTab(lebesgue_, QString::fromUtf8(kLebesgueTabTitle));
 
   savePoints_ = new QAction(QString::fromUtf8("Сохранить точки…"), this);
   savePoints_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   savePoints_->setEnabled(false);
   connect(savePoints_, &QAction::triggered, this, &ErrorView::SavePointsAs);
   addAction(savePoints_);
-  for (ErrorTab* tab : {samples_, sweep_}) {
+  for (ErrorTab* tab : {samples_, sweep_, lebesgue_}) {
     tab->Chart().AddMenuAction(savePoints_);
     connect(tab, &ErrorTab::CompleteChanged, this, &ErrorView::UpdateSavePoints);
   }
@@ -53,11 +56,13 @@ ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 ErrorView::~ErrorView() {
+  lebesgue_->Stop();
   sweep_->Stop();
   samples_->Stop();
 }
 
 ErrorTab& ErrorView::CurrentTab() const {
+  if (tabs_->currentWidget() == lebesgue_) return *lebesgue_;
   return tabs_->currentWidget() == sweep_ ? *sweep_ : *samples_;
 }
 
@@ -85,6 +90,7 @@ void ErrorView::SetBuild(const core::Build& build) {
   sweep_->SetBuild(build);
   setWindowTitle(ErrorsWindowTitle(build));
   samples_->SetBuild(build);
+  lebesgue_->SetBuild(build);
 }
 
 void ErrorView::showEvent(QShowEvent* event) {
@@ -99,6 +105,7 @@ void ErrorView::showEvent(QShowEvent* event) {
   // What an earlier, cancelled computation of the samples left is computed again from the start;
   // the sweep keeps what it has.
   samples_->WindowShown();
+  lebesgue_->WindowShown();
 }
 
 // A close, not a minimisation, ends the computations.
@@ -106,6 +113,7 @@ void ErrorView::hideEvent(QHideEvent* event) {
   if (!event->spontaneous()) {
     samples_->Stop();
     sweep_->Stop();
+    lebesgue_->Stop();
   }
   QWidget::hideEvent(event);
 }

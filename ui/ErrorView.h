@@ -7,12 +7,14 @@
 // are not the defaults, its nodes and arithmetic. It opens a little below and right of the main
 // window, within the screen (ui/ScreenFit.h).
 //
-// Its two tabs (ui/ErrorTab.h) are the samples, computed only while the window is shown, and the
-// sweep over the degrees, computed on request, both on the core's worker pool (core/ErrorLoop.h)
-// on the cores their work pays for; a new build cancels both, and closing the window too.
+// Its tabs (ui/ErrorTab.h) are the samples, computed only while the window is shown, the sweep
+// over the degrees, computed on request, and the Lebesgue function of the build's nodes
+// (core/Lebesgue.h), computed while shown, all on the core's worker pool (core/ErrorLoop.h) on
+// the cores their work pays for; a new build cancels them, and closing the window too.
 //
 // "Сохранить точки…" (Ctrl+Shift+S, and in the charts' menus) saves the current tab's result,
-// once it is complete, as the CSV lagrange-sample --errors or --sweep writes for the build; with
+// once it is complete, as the CSV lagrange-sample --errors, --sweep or --lebesgue writes for the
+// build; with
 // a whole error shown, as --errors --totals writes it. Each tab's chart saves its picture under
 // Ctrl+S.
 #pragma once
@@ -45,6 +47,8 @@ public:
   // The errors of the samples, and the sweep over the degrees.
   ErrorTab& SamplesTab() const { return *samples_; }
   ErrorTab& SweepTab() const { return *sweep_; }
+  // The Lebesgue function of the build's nodes.
+  ErrorTab& LebesgueTab() const { return *lebesgue_; }
 
   // "Сохранить точки…": enabled while the current tab's result is complete.
   QAction* SavePointsAction() const { return savePoints_; }
@@ -71,6 +75,7 @@ private:
   QTabWidget* tabs_ = nullptr;
   ErrorTab* samples_ = nullptr;
   ErrorTab* sweep_ = nullptr;
+  ErrorTab* lebesgue_ = nullptr;
   bool placed_ = false;  // on the screen, at the first show
   QAction* savePoints_ = nullptr;
   chart::SaveFileChooser chooseSaveFile_ = &chart::ChooseSaveFileByDialog;

@@ -12,13 +12,21 @@
 #include "ui/ErrorCurves.h"
 #include "ui/ErrorPointsFile.h"
 #include "ui/ErrorTabSource.h"
+#include "ui/ErrorViewTexts.h"
 #include "ui/SeriesStyle.h"
 
 namespace ui {
 namespace {
 
 const ErrorTabLook kSamplesLook{
-    ErrorTabLook::Start::kWhileShown, kErrorsTitle, "x", "k", "lagrange-errors", false,
+    ErrorTabLook::Start::kWhileShown,
+    kErrorsTitle,
+    "x",
+    "k",
+    "lagrange-errors",
+    false,
+    kErrorAxisTitle,
+    nullptr,
 };
 
 class SamplesSource : public ErrorTabSource {

@@ -12,6 +12,7 @@
 #include "ui/ErrorCurves.h"
 #include "ui/ErrorPointsFile.h"
 #include "ui/ErrorTabSource.h"
+#include "ui/ErrorViewTexts.h"
 
 namespace ui {
 namespace {
@@ -23,6 +24,8 @@ const ErrorTabLook kSweepLook{
     "n",
     "lagrange-sweep",
     true,
+    kErrorAxisTitle,
+    nullptr,
 };
 // The sweep's progress bar counts samples in these steps of the whole.
 constexpr int kSweepProgressSteps = 1000;

@@ -32,6 +32,7 @@ enum class Curve {
   Form2Total,
   BarycentricTotal,
   FormsDifference,  // L1 − L2, in the sweep
+  Lebesgue,         // λ(x) = Σ|ℓ_j(x)| of the build's nodes, in its own tab
 };
 
 struct SeriesStyle {
@@ -87,6 +88,10 @@ inline constexpr SeriesStyle kSeriesStyles[] = {
      "L3 − F* = (L3 − P) + (P − P*) − (F* − P*)."},
     {Curve::FormsDifference, "разность мн-нов 1 и 2", Rgb(0, 128, 128),  // teal
      "|L1 − L2|: насколько расходятся значения мн-нов 1 и 2."},
+    {Curve::Lebesgue, "функция Лебега λ(x)", Rgb(0, 160, 255),  // azure
+     "λ(x) = Σ |ℓⱼ(x)|, ℓⱼ — базисные многочлены Лагранжа по узлам,\n"
+     "какими их вычисляет программа; точное значение, округлённое один раз.\n"
+     "Ошибка данных δ меняет многочлен не более чем на λ(x)·max|δ|."},
 };
 
 constexpr bool InCurveOrder() {
@@ -94,7 +99,7 @@ constexpr bool InCurveOrder() {
   for (const SeriesStyle& style : kSeriesStyles) {
     if (static_cast<int>(style.curve) != i++) return false;
   }
-  return i == static_cast<int>(Curve::FormsDifference) + 1;
+  return i == static_cast<int>(Curve::Lebesgue) + 1;
 }
 static_assert(InCurveOrder(), "one style per curve, in the order of Curve");
 

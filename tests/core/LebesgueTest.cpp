@@ -150,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(EveryFormat, LebesgueOfNodes, testing::ValuesIn(AllCase
 
 TEST(Lebesgue, RefusesNodesThatAreNotIncreasing) {
   core::TNodeArray nodes{};
-  nodes[0] = 1;
-  nodes[1] = 1;
+  nodes[0] = rtl::ToExtended(1);
+  nodes[1] = rtl::ToExtended(1);
   EXPECT_THROW(core::LebesgueFunction(1, nodes), rtl::EArgumentOutOfRangeException);
   EXPECT_THROW(core::LebesgueFunction(0, nodes), rtl::EArgumentOutOfRangeException);
 }

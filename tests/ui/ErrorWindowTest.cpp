@@ -281,7 +281,7 @@ TEST_F(ErrorWindow, ClosingTheWindowEndsTheComputation) {
 TEST_F(ErrorWindow, TheSecondTabSweepsTheDegreesOnRequest) {
   Build(6, 4);
   ui::ErrorView* view = Open();
-  ASSERT_EQ(2, Tabs(*view).count());
+  ASSERT_EQ(3, Tabs(*view).count());
   EXPECT_EQ(view->SamplesTab().Chart().parentWidget(), Tabs(*view).widget(0));
   EXPECT_EQ(QString::fromUtf8("По степеням"), Tabs(*view).tabText(1));
   EXPECT_EQ(view->SweepTab().Chart().parentWidget(), Tabs(*view).widget(1));
@@ -557,6 +557,9 @@ protected:
     ui::ErrorView* view = Open();
     Tabs(*view).setCurrentIndex(t.tab);
     EXPECT_TRUE(WaitComplete(view));
+    if (t.tab == 2) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return view->LebesgueTab().IsComplete(); }, 60000));
+    }
     if (t.tab == 1) {
       EXPECT_FALSE(view->SavePointsAction()->isEnabled()) << "no sweep yet";
       SweepStart(*view).click();
@@ -595,8 +598,8 @@ TEST_P(ErrorWindowPoints, SavesWhatTheSamplerWritesForTheTab) {
   ASSERT_FALSE(expected.isEmpty());
   EXPECT_EQ(expected.toStdString(), file.readAll().toStdString());
   // The other tab's result is not there yet: nothing to save while it shows.
-  Tabs(*view).setCurrentIndex(1 - t.tab);
-  if (t.tab == 0) {
+  Tabs(*view).setCurrentIndex(t.tab == 1 ? 0 : 1);
+  if (t.tab != 1) {
     EXPECT_FALSE(view->SavePointsAction()->isEnabled());
   }
   Tabs(*view).setCurrentIndex(t.tab);
@@ -606,8 +609,9 @@ TEST_P(ErrorWindowPoints, SavesWhatTheSamplerWritesForTheTab) {
 // The command stands in the menu of the tab's chart.
 TEST_P(ErrorWindowPoints, StandsInTheChartsMenu) {
   ui::ErrorView* view = Complete();
-  chart::TChart* chart =
-      GetParam().tab == 0 ? &view->SamplesTab().Chart() : &view->SweepTab().Chart();
+  chart::TChart* chart = GetParam().tab == 0   ? &view->SamplesTab().Chart()
+                         : GetParam().tab == 1 ? &view->SweepTab().Chart()
+                                               : &view->LebesgueTab().Chart();
   const QPoint middle = chart->PlotRect().center();
   QTest::mousePress(chart, Qt::RightButton, Qt::NoModifier, middle);
   QTest::mouseRelease(chart, Qt::RightButton, Qt::NoModifier, middle);
@@ -650,7 +654,8 @@ TEST_P(ErrorWindowPoints, AFailedWriteLeavesTheFileAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Tabs, ErrorWindowPoints,
     testing::Values(PointsTab{"Samples", 0, 5, 10, "--errors", "lagrange-errors-5-10.csv"},
-                    PointsTab{"Sweep", 1, 6, 4, "--sweep", "lagrange-sweep-6-4.csv"}),
+                    PointsTab{"Sweep", 1, 6, 4, "--sweep", "lagrange-sweep-6-4.csv"},
+                    PointsTab{"Lebesgue", 2, 20, 10, "--lebesgue", "lagrange-lebesgue-20-10.csv"}),
     [](const testing::TestParamInfo<PointsTab>& p) { return std::string(p.param.name); });
 
 // A click on a legend entry of the samples tab hides that error, and the readout leaves its line

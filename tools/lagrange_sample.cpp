@@ -91,10 +91,9 @@ constexpr char kHelp[] =
     "those errors and of L1(x) - L2(x) (exact, rounded once) over the n*m+1 samples of a build\n"
     "with degree n, the same m and the same nodes.\n"
     "\n"
-    "With --lebesgue: the header k,x,lambda and one line per sample, lambda = the sum over\n"
-    "the nodes of |l_j(x)|, l_j the Lagrange basis polynomials of the program's nodes (those\n"
-    "of --nodes in --arithmetic), computed exactly and rounded once; the last line is\n"
-    "# Lambda = <the largest lambda> at x = <the first x where it is reached>.\n"
+    "With --lebesgue: the header k,x,lambda and per sample lambda = the sum of |l_j(x)|, l_j\n"
+    "the Lagrange basis polynomials of the nodes of --nodes in --arithmetic, exact, rounded\n"
+    "once; last # Lambda = <the largest lambda> at x = <the first x where it is reached>.\n"
     "\n"
     "Exit status: 0 on success, 1 when the computation or the output fails (the message is\n"
     "on stderr), 2 for a wrong command line.\n";

@@ -74,8 +74,10 @@ ErrorTab::ErrorTab(std::unique_ptr<ErrorTabSource> source, QWidget* parent)
 
 ErrorTab::~ErrorTab() { job_.Stop(); }
 
-bool ErrorTab::ComputedWhileShown() const {
-  return look_.start == ErrorTabLook::Start::kWhileShown;
+bool ErrorTab::ComputedWhileShown() const { return look_.start != ErrorTabLook::Start::kOnRequest; }
+
+bool ErrorTab::Seen() const {
+  return look_.start == ErrorTabLook::Start::kWhileTabShown ? isVisible() : window()->isVisible();
 }
 
 void ErrorTab::MakeChart() {

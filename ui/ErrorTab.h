@@ -49,8 +49,8 @@ public:
   // Shows the errors of this build from now on: stops the run and clears what it has; a tab
   // computed while shown computes them anew while the window is shown.
   void SetBuild(const core::Build& build);
-  // The window has been shown: a tab computed while shown computes again from the start what an
-  // earlier, cancelled run left.
+  // The window, or the tab, has been shown: a tab computed while shown computes again from the
+  // start what an earlier, cancelled run left.
   void WindowShown();
   // Computes anew, as the button "Построить" does; nothing without a build that has samples.
   void Start();
@@ -93,6 +93,8 @@ private:
   };
 
   bool ComputedWhileShown() const;
+  // Whether a tab computed while shown is seen: its window, or the tab itself, is shown.
+  bool Seen() const;
   void MakeChart();
   void LayOutWhileShown();
   void LayOutOnRequest();

@@ -74,11 +74,11 @@ void ErrorTab::SetBuild(const core::Build& build) {
   }
   Clear();
   ShowBuildFirst();
-  if (ComputedWhileShown() && window()->isVisible()) Run();
+  if (ComputedWhileShown() && Seen()) Run();
 }
 
 void ErrorTab::WindowShown() {
-  if (ComputedWhileShown() && build_ && !complete_ && !job_.Active()) {
+  if (ComputedWhileShown() && Seen() && build_ && !complete_ && !job_.Active()) {
     Stop();
     Clear();
     Run();

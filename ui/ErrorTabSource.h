@@ -30,7 +30,10 @@ struct ErrorSample {
 struct ErrorTabLook {
   enum class Start {
     kWhileShown,  // computed while the window is shown; with the maxima of its errors
-    kOnRequest,   // computed when its button asks, with a button that cancels
+    // Likewise, but begun only while the tab itself is shown: a run of its own beside the
+    // samples' only when asked for by a look at it.
+    kWhileTabShown,
+    kOnRequest,  // computed when its button asks, with a button that cancels
   };
   Start start;
   const char* chartTitle;  // UTF-8, as all of these

@@ -51,6 +51,7 @@ ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(tab, &ErrorTab::CompleteChanged, this, &ErrorView::UpdateSavePoints);
   }
   connect(tabs_, &QTabWidget::currentChanged, this, &ErrorView::UpdateSavePoints);
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] { lebesgue_->WindowShown(); });
   setWindowTitle(ErrorsWindowTitle(std::nullopt));
   resize(kSize);
 }

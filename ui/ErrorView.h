@@ -9,8 +9,9 @@
 //
 // Its tabs (ui/ErrorTab.h) are the samples, computed only while the window is shown, the sweep
 // over the degrees, computed on request, and the Lebesgue function of the build's nodes
-// (core/Lebesgue.h), computed while shown, all on the core's worker pool (core/ErrorLoop.h) on
-// the cores their work pays for; a new build cancels them, and closing the window too.
+// (core/Lebesgue.h), computed while that tab is shown, all on the core's worker pool
+// (core/ErrorLoop.h) on the cores their work pays for; a new build cancels them, and closing the
+// window too.
 //
 // "Сохранить точки…" (Ctrl+Shift+S, and in the charts' menus) saves the current tab's result,
 // once it is complete, as the CSV lagrange-sample --errors, --sweep or --lebesgue writes for the

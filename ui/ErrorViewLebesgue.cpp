@@ -1,6 +1,6 @@
 // The errors window's third tab: the Lebesgue function λ(x) = Σ|ℓ_j(x)| of the build's nodes at
 // its samples (core/Lebesgue.h), exact and rounded once, computed on the core's worker pool while
-// the window is shown, with the Lebesgue constant Λ and its x under the chart. It says how much
+// the tab is shown, with the Lebesgue constant Λ and its x under the chart. It says how much
 // the interpolation amplifies an error of the data: at most λ(x) times.
 #include <algorithm>
 #include <atomic>
@@ -19,7 +19,7 @@ namespace ui {
 namespace {
 
 const ErrorTabLook kLebesgueLook{
-    ErrorTabLook::Start::kWhileShown,
+    ErrorTabLook::Start::kWhileTabShown,
     "Функция Лебега узлов λ(x) = Σ |ℓⱼ(x)|",
     "x",
     "k",

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,10 @@ struct LebesgueCase {
   core::NodeFamily nodes;
   core::Arithmetic arithmetic;
 };
+
+void PrintTo(const LebesgueCase& c, std::ostream* os) {
+  *os << core::DescriptorOf(c.nodes).word << " nodes in " << core::DescriptorOf(c.arithmetic).word;
+}
 
 std::string NameOf(const testing::TestParamInfo<LebesgueCase>& info) {
   return std::string(core::DescriptorOf(info.param.nodes).word) +

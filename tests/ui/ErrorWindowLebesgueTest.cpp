@@ -1,5 +1,5 @@
 // The errors window's third tab: the Lebesgue function of the build's nodes, computed while the
-// window is shown, with the Lebesgue constant under the chart, saved as the sampler writes it.
+// tab is shown, with the Lebesgue constant under the chart, saved as the sampler writes it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -39,6 +39,8 @@ protected:
     EXPECT_TRUE(BuildWith(QString::number(n), QString::number(m)).empty());
     form->btErrors->click();
     ui::ErrorView* view = form->ErrorWindow();
+    EXPECT_FALSE(view->LebesgueTab().IsComputing()) << "only while the tab is shown";
+    Tabs(*view).setCurrentIndex(2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->LebesgueTab().IsComplete(); }, 60000));
     return view;
   }

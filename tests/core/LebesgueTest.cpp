@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "core/SampleEvaluator.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Extended.h"
+#include "tests/support/CoreSeams.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -169,6 +171,38 @@ TEST(Lebesgue, TheCsvHasTheSamplersNumberText) {
       "k,x,lambda\n3,0.10000000000000001,10772.370766704473\n"
       "# Lambda = 10772.370766704473 at x = 0.029999999999999999\n",
       text);
+}
+
+class LebesgueMemory : public testing::Test {
+protected:
+  void TearDown() override { testing_support::FailFlintAllocations(0); }
+};
+
+// Memory that runs out on every thread leaves the run with the program's error, no abort; one
+// allocation that fails now and then only gives its work to another thread, to the same bits.
+TEST_F(LebesgueMemory, RunningOutIsTheProgramsErrorAndAFailureNowAndThenChangesNothing) {
+  const core::Build build = core::BuildOfDegree(40, 5);
+  const std::vector<core::LebesgueLine> expected = LinesOf(build, 1);
+  testing_support::FailFlintAllocations(1, std::numeric_limits<std::int64_t>::max());
+  EXPECT_THROW(core::RunLebesgueBlocks(
+                   build, 4, nullptr,
+                   [](std::int64_t, std::span<const core::LebesgueLine>) { return true; }),
+               rtl::EOutOfMemory);
+  testing_support::FailFlintAllocations(0);
+  for (const std::int64_t count : {1, 50, 3000}) {
+    testing_support::FailFlintAllocations(count);
+    const std::vector<core::LebesgueLine> lines = LinesOf(build, 4);
+    testing_support::FailFlintAllocations(0);
+    ASSERT_EQ(expected.size(), lines.size());
+    for (std::size_t k = 0; k < lines.size(); ++k)
+      EXPECT_EQ(Bits(expected[k].lambda), Bits(lines[k].lambda)) << count << ", " << k;
+  }
+  EXPECT_THROW(
+      {
+        testing_support::FailFlintAllocations(1, std::numeric_limits<std::int64_t>::max());
+        core::LebesgueFunction(40, build.Evaluator().NodeGrid());
+      },
+      rtl::EOutOfMemory);
 }
 
 // A cancelled run hands nothing over.

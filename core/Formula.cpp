@@ -9,12 +9,9 @@
 namespace core {
 LAB_VARIANT_BEGIN
 
-EFormulaError::EFormulaError(FormulaErrorKind kind, std::int32_t position, std::string found)
-    : rtl::Exception(""), kind_(kind), position_(position), found_(std::move(found)) {
-  static_cast<rtl::Exception&>(*this) = rtl::Exception(EnglishFormulaMessage(*this));
-}
-
 namespace {
+
+std::string EnglishText(FormulaErrorKind kind, std::int32_t position, const std::string& found);
 
 struct Function {
   std::string_view name;
@@ -45,6 +42,12 @@ std::int32_t CodePoints(std::string_view text) {
 }
 
 }  // namespace
+
+EFormulaError::EFormulaError(FormulaErrorKind kind, std::int32_t position, std::string found)
+    : rtl::Exception(EnglishText(kind, position, found)),
+      kind_(kind),
+      position_(position),
+      found_(std::move(found)) {}
 
 // Recursive descent over the text. Every recursion passes through Enter (a parenthesis, a
 // function's argument or an exponent), which counts the nesting, so that no input recurses deeper
@@ -304,12 +307,17 @@ std::string RussianFormulaMessage(const EFormulaError& error) {
 }
 
 std::string EnglishFormulaMessage(const EFormulaError& error) {
-  const std::string at = "Formula error at position " + std::to_string(error.Position()) + ": ";
-  switch (error.Kind()) {
+  return EnglishText(error.Kind(), error.Position(), error.Found());
+}
+
+namespace {
+std::string EnglishText(FormulaErrorKind kind, std::int32_t position, const std::string& found) {
+  const std::string at = "Formula error at position " + std::to_string(position) + ": ";
+  switch (kind) {
     case FormulaErrorKind::kUnexpectedCharacter:
-      return at + "unexpected character '" + error.Found() + "'";
+      return at + "unexpected character '" + found + "'";
     case FormulaErrorKind::kExpectedEnd:
-      return at + "expected the end of the formula, found '" + error.Found() + "'";
+      return at + "expected the end of the formula, found '" + found + "'";
     case FormulaErrorKind::kExpectedCloseParen:
       return at + "expected ')'";
     case FormulaErrorKind::kExpectedOpenParen:
@@ -317,7 +325,7 @@ std::string EnglishFormulaMessage(const EFormulaError& error) {
     case FormulaErrorKind::kExpectedOperand:
       return at + "expected a number, x, a name or '('";
     case FormulaErrorKind::kUnknownName:
-      return at + "unknown name '" + error.Found() + "'";
+      return at + "unknown name '" + found + "'";
     case FormulaErrorKind::kEmpty:
       return "The formula is empty";
     case FormulaErrorKind::kTooLong:
@@ -327,6 +335,7 @@ std::string EnglishFormulaMessage(const EFormulaError& error) {
   }
   return at;
 }
+}  // namespace
 
 LAB_VARIANT_END
 }  // namespace core

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <mutex>
 #include <type_traits>
 #include <vector>
 
@@ -42,12 +43,19 @@ struct MpfrFormat<float> {
   static constexpr mpfr_exp_t kEmin = -148, kEmax = 128;
 };
 
-// An MPFR number at the precision of T; the exponent range of T while it lives (MPFR keeps the
-// range per thread), so that every result is rounded once, subnormals and overflow included.
+// An MPFR built without thread-local state shares the exponent range between threads.
+std::mutex sharedRangeMutex;
+
+// The exponent range of T while it lives, so that every result is rounded once, subnormals and
+// overflow included. MPFR keeps the range per thread where it is built so (as Debian's is);
+// otherwise the scopes of all threads take turns.
 template <class T>
 class FormatScope {
 public:
-  FormatScope() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
+  FormatScope() {
+    if (!mpfr_buildopt_tls_p()) lock_ = std::unique_lock(sharedRangeMutex);
+    emin_ = mpfr_get_emin();
+    emax_ = mpfr_get_emax();
     mpfr_set_emin(MpfrFormat<T>::kEmin);
     mpfr_set_emax(MpfrFormat<T>::kEmax);
   }
@@ -59,6 +67,7 @@ public:
   FormatScope& operator=(const FormatScope&) = delete;
 
 private:
+  std::unique_lock<std::mutex> lock_;
   mpfr_exp_t emin_;
   mpfr_exp_t emax_;
 };

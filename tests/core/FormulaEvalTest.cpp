@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -296,6 +297,29 @@ TYPED_TEST(FormulaIn, FaultsAreTheArithmeticsOwn) {
       EXPECT_EQ(Bits(plain) + " flags 0", checked);
     }
   }
+}
+
+// Each thread rounds in its own format's exponent range: threads evaluating in different formats
+// at once get the bits of one thread alone.
+TEST(FormulaThreads, EvaluateInDifferentFormatsAtOnce) {
+  const Formula formula = Formula::Parse("exp(-x*x*300)*sin(x)+tanh(x)^0.5");
+  const auto sweep = [&](auto zero) {
+    using T = decltype(zero);
+    using A = typename core::NumberFormat<T>::Plain;
+    std::string bits;
+    for (int i = 1; i <= 300; ++i) {
+      bits += Bits(core::EvaluateFormula<A>(formula, Of<T>(static_cast<Native<T>>(i) / 100)));
+    }
+    return bits;
+  };
+  const std::string alone[] = {sweep(Extended{}), sweep(0.0), sweep(0.0F)};
+  std::string together[3];
+  {
+    std::jthread extended([&] { together[0] = sweep(Extended{}); });
+    std::jthread binary64([&] { together[1] = sweep(0.0); });
+    std::jthread binary32([&] { together[2] = sweep(0.0F); });
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(alone[i], together[i]) << i;
 }
 
 // The ball at 200 bits of a formula at the exact rational x.

@@ -2,6 +2,7 @@
 // error with its position and both renderings.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "core/Formula.h"
@@ -39,6 +40,8 @@ struct ParseCase {
   const char* formula;
   const char* postfix;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.formula << '"'; }
 
 class FormulaParse : public testing::TestWithParam<ParseCase> {};
 
@@ -80,6 +83,8 @@ struct ErrorCase {
   int position;
   const char* russian;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << '"' << c.formula << '"'; }
 
 class FormulaErrors : public testing::TestWithParam<ErrorCase> {};
 

@@ -1,0 +1,36 @@
+// The value of a parsed formula (core/Formula.h) at x: in a number format, every step rounded once
+// to it in the order the formula is written, and as a certified ball of Arb. How each step rounds
+// is in docs/computation.md, "A formula for F".
+#pragma once
+
+#include <arb.h>
+
+#include "core/Formula.h"
+#include "core/My_types.h"
+#include "rtl/Variant.h"
+
+namespace core {
+LAB_VARIANT_BEGIN
+
+// A is one of the arithmetics of rtl/CheckedArithmetic.h and rtl/IeeeArithmetic.h: + − * / and
+// sqrt are its own steps, and a fault of any other step (a function's overflow, log 0, the log of
+// a negative, 0 to a negative power) is made by the equivalent faulting step of A, so that the
+// checked arithmetics raise EOverflow, EZeroDivide or EInvalidOp and the plain ones leave the
+// flag their steps would.
+template <class A>
+typename A::Number EvaluateFormula(const Formula& formula, typename A::Number x);
+
+// The formula over balls at precision prec: a ball that contains the exact value at every point
+// of x. False when the result is not finite (a pole or a point outside a function's domain lies
+// in the ball, as log of a ball holding 0); result is then not a value.
+bool EvaluateFormulaBall(arb_t result, const Formula& formula, const arb_t x, slong prec);
+
+namespace detail {
+// The constant rounded once to the nearest number of T (Extended, double or float), an infinity
+// beyond its range.
+template <class T>
+T RoundConstant(const FormulaConstant& constant);
+}  // namespace detail
+
+LAB_VARIANT_END
+}  // namespace core

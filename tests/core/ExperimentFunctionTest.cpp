@@ -2,16 +2,21 @@
 // test function every computation goes through, in each number format.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
 
+#include "core/ExactReference.h"
 #include "core/Experiment.h"
 #include "core/Formula.h"
 #include "core/FunctionPresets.h"
+#include "core/Init1.h"
 #include "core/NumberFormat.h"
 #include "core/TestFunction.h"
+#include "rtl/CheckedArithmetic.h"
 #include "rtl/Exceptions.h"
 #include "tests/support/TestSupport.h"
 
@@ -101,6 +106,33 @@ TYPED_TEST(FunctionOf, NullIsTheBuiltInFAndAFormulaIsItsOwnValue) {
   Experiment log;
   log.function = Parsed("log(x)");
   EXPECT_THROW(static_cast<void>(core::FOf<Checked>(log, Of<T>(0))), rtl::EZeroDivide);
+}
+
+// The exact reference takes F* from the formula: 0 at the true nodes, where the formula is the
+// interpolant's value, and a clear error naming x where the formula has no finite value, as
+// 1/(x - 0.1) at the true node 2/20.
+TEST(ExperimentFunction, TheExactReferenceUsesTheFormula) {
+  constexpr std::int32_t kN = 20;
+  core::TNodeArray grid{};
+  core::InitNodes(grid, kN);
+  const auto runge = Parsed("1/(1+25*x^2)");
+  core::TNodeArray values{};
+  for (int i = 0; i <= kN; ++i) values[i] = core::FOf<rtl::CheckedArithmetic>(runge.get(), grid[i]);
+  const core::ExactReference reference(kN, core::NodeFamily::Equidistant, grid, &values, runge);
+  const core::Extended one = Of<core::Extended>(1);
+  const core::SampleErrors atOne = reference.Errors(one, one, one);
+  EXPECT_TRUE(atOne.method.IsZero());
+  // Between the last nodes the method error of N = 20 is far from 0 (about 5e-4).
+  const core::Extended nearEnd = Of<core::Extended>(1.95);
+  const core::SampleErrors there = reference.Errors(nearEnd, one, one);
+  EXPECT_GT(std::fabs(there.method.ToDouble()), 1e-4);
+  try {
+    const core::ExactReference pole(kN, core::NodeFamily::Equidistant, grid, &values,
+                                    Parsed("1/(x-0.1)"));
+    ADD_FAILURE() << "no error";
+  } catch (const rtl::Exception& error) {
+    EXPECT_EQ("F cannot be evaluated exactly at x = 0.10000000000000001", error.Message());
+  }
 }
 
 }  // namespace

@@ -1468,6 +1468,10 @@ struct FunctionCase {
   std::string mode;  // empty for the points
 };
 
+void PrintTo(const FunctionCase& c, std::ostream* out) {
+  *out << c.arithmetic << " " << (c.mode.empty() ? "points" : c.mode);
+}
+
 class SamplerFunction : public testing::TestWithParam<FunctionCase> {};
 
 TEST_P(SamplerFunction, TheExercisesFormulaPrintsWhatTheDefaultPrints) {

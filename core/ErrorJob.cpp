@@ -29,6 +29,13 @@ namespace {
 // IEEE arithmetic (whose nodes and F there are numbers of its format, carried exactly as extended
 // ones) the node values too.
 std::unique_ptr<const ExactReference> ReferenceOf(const Build& build) {
+  if (build.experiment.function) {
+    // A formula's node values are taken as the evaluator computed them, in every arithmetic.
+    const SampleEvaluator& evaluator = build.Evaluator();
+    return std::make_unique<const ExactReference>(build.degree, build.experiment.nodes,
+                                                  evaluator.NodeGrid(), &evaluator.NodeValues(),
+                                                  build.experiment.function);
+  }
   if (build.experiment.arithmetic != Arithmetic::Extended) {
     const SampleEvaluator& evaluator = build.Evaluator();
     return std::make_unique<const ExactReference>(build.degree, build.experiment.nodes,

@@ -8,16 +8,19 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 #include "core/ArbNumbers.h"
 #include "core/ExactRounding.h"
 #include "core/ExtendedArb.h"
 #include "core/FlintMemory.h"
+#include "core/FormulaEval.h"
 #include "core/Funct.h"
 #include "core/Init1.h"
 #include "core/InputLimits.h"
 #include "core/LagrangeSum.h"
 #include "core/TruePolynomial.h"
+#include "rtl/CheckedArithmetic.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FpuFlags.h"
 
@@ -50,8 +53,12 @@ void CheckNodes(std::int32_t n, const TNodeArray& nodes) {
 }  // namespace
 
 struct ExactReference::Data {
-  Data(std::int32_t degree, NodeFamily nodeFamily)
-      : n(degree), family(nodeFamily), nodes(degree + 1), values(degree + 1) {}
+  Data(std::int32_t degree, NodeFamily nodeFamily, std::shared_ptr<const Formula> f)
+      : n(degree),
+        family(nodeFamily),
+        function(std::move(f)),
+        nodes(degree + 1),
+        values(degree + 1) {}
 
   // Not std::call_once: what Prepare throws would unwind through the C library's once, whose
   // cleanup needs to load the unwinder, which fails where memory is short, and aborts.
@@ -84,7 +91,7 @@ struct ExactReference::Data {
       arb_mul_arf(level->wy[i], t.value, values[i], prec);
       CheckFlintMemory();
     }
-    PrepareTruePolynomial(*level, n, family);
+    PrepareTruePolynomial(*level, n, family, function.get());
     levels[static_cast<std::size_t>(k)] = std::move(level);
   }
 
@@ -111,6 +118,7 @@ struct ExactReference::Data {
 
   std::int32_t n;
   NodeFamily family;
+  std::shared_ptr<const Formula> function;  // null for the built-in F
   slong basePrec = 0;
   ArfVector nodes;   // X[i], exactly
   ArfVector values;  // F(X[i]) as the build computes it, exactly
@@ -129,18 +137,22 @@ ExactReference::ExactReference(std::int32_t n)
       }()) {}
 
 ExactReference::ExactReference(std::int32_t n, NodeFamily family, const TNodeArray& roundedNodes,
-                               const TNodeArray* nodeValues) {
+                               const TNodeArray* nodeValues,
+                               std::shared_ptr<const Formula> function) {
   CheckPositiveDegree(n);
   CheckNodes(n, roundedNodes);
   InstallFlintMemory();
   // Whichever thread prepares computes with FLINT too, and may end before it computes a sample.
   ReleaseFlintCachesAtThreadExit();
   rtl::EstablishFpuEnvironment();
-  data_ = std::make_unique<Data>(n, family);
+  data_ = std::make_unique<Data>(n, family, function);
   data_->basePrec = TruePrecision(family, n);
   for (std::int32_t i = 0; i <= n; ++i) {
     SetArf(data_->nodes[i], roundedNodes[i]);
-    SetArf(data_->values[i], nodeValues ? (*nodeValues)[i] : F(roundedNodes[i]));
+    const Extended x = roundedNodes[i];
+    SetArf(data_->values[i], nodeValues ? (*nodeValues)[i]
+                             : function ? EvaluateFormula<rtl::CheckedArithmetic>(*function, x)
+                                        : F(x));
   }
   CheckFlintMemory();
   // The first precision, which nearly every sample needs only.
@@ -249,7 +261,7 @@ SampleErrors ExactReference::ErrorsOf(Extended x, const Extended (&l)[kForms.siz
     const Level& level = d.LevelAt(k);
     const slong prec = level.prec;
     const slong truePrec = level.truePrec;
-    TrueF(fTrue.value, xb.value, truePrec);
+    TrueF(fTrue.value, xb.value, truePrec, d.function.get());
     onTrueNodes.TrueP(pTrue.value, fTrue.value, xb.value, level);
     if (node >= 0) {
       arb_set_arf(p.value, d.values[node]);

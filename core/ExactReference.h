@@ -63,8 +63,11 @@ public:
   // these nodes. Throws EArgumentOutOfRangeException for an n outside 1 to 1000 or nodes that are
   // not finite and strictly increasing, and what F throws. Given nodeValues, P goes through
   // (roundedNodes[i], nodeValues[i]) instead: the values a build in another arithmetic computes.
+  // Given a function, F* is that formula's exact value (and the node values are those given, or
+  // the formula's in extended arithmetic).
   ExactReference(std::int32_t n, NodeFamily family, const TNodeArray& roundedNodes,
-                 const TNodeArray* nodeValues = nullptr);
+                 const TNodeArray* nodeValues = nullptr,
+                 std::shared_ptr<const Formula> function = nullptr);
   ~ExactReference();
   ExactReference(const ExactReference&) = delete;
   ExactReference& operator=(const ExactReference&) = delete;

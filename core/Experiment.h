@@ -1,9 +1,12 @@
 // The settings of the experiment a build computes: which nodes it interpolates on, in which
 // arithmetic, and which forms (core/Forms.h) it computes. The defaults are the exercise's:
-// equidistant nodes, extended arithmetic, forms 1 and 2.
+// equidistant nodes, extended arithmetic, forms 1 and 2, the exercise's own function.
 #pragma once
 
+#include <memory>
+
 #include "core/Forms.h"
+#include "core/Formula.h"
 #include "rtl/Variant.h"
 
 namespace core {
@@ -28,14 +31,22 @@ struct Experiment {
   NodeFamily nodes = NodeFamily::Equidistant;
   Arithmetic arithmetic = Arithmetic::Extended;
   FormSet forms = kDefaultForms;  // never empty
+  // The function interpolated; null is the exercise's built-in F (core/Funct.h).
+  std::shared_ptr<const Formula> function;
 
   bool Computes(FormId form) const { return forms.Has(form); }
 
   bool IsDefault() const {
     return nodes == NodeFamily::Equidistant && arithmetic == Arithmetic::Extended &&
-           forms == kDefaultForms;
+           forms == kDefaultForms && function == nullptr;
   }
-  friend bool operator==(const Experiment&, const Experiment&) = default;
+  // Two parses of the same text are the same function.
+  friend bool operator==(const Experiment& a, const Experiment& b) {
+    const bool sameFunction = a.function == nullptr || b.function == nullptr
+                                  ? a.function == b.function
+                                  : a.function->Text() == b.function->Text();
+    return a.nodes == b.nodes && a.arithmetic == b.arithmetic && a.forms == b.forms && sameFunction;
+  }
 };
 
 LAB_VARIANT_END

@@ -3,9 +3,9 @@
 #include "core/BarycentricWeights.h"
 #include "core/Denominators.h"
 #include "core/FormatList.h"
-#include "core/Funct.h"
 #include "core/InterpolationNodes.h"
 #include "core/NodeFamilies.h"
+#include "core/TestFunction.h"
 
 namespace core {
 LAB_VARIANT_BEGIN
@@ -33,13 +33,14 @@ template <class T>
 FormatEvaluator<T>::FormatEvaluator(std::int32_t n, const Experiment& experiment)
     : n_(n),
       forms_(experiment.forms),
+      function_(experiment.function),
       sampleGrid_(GridOf<T>(n)),
       nodes_(NodesOf<T>(experiment.nodes, sampleGrid_, n)),
       kernels_(nodes_.data(), n, experiment.Computes(FormId::Form1)) {
   using A = typename NumberFormat<T>::Checked;
   if (Computes(FormId::Barycentric)) BarycentricWeightsIn<T>(experiment.nodes, n, weights_);
   for (int i = 0; i <= n; ++i) {
-    fAtNodes_[i] = core::detail::EvaluateF<A>(nodes_[i]);
+    fAtNodes_[i] = FOf<A>(function_.get(), nodes_[i]);
     if (Computes(FormId::Form2)) denominators_[i] = Denominator<A>(nodes_, n, i);
   }
 }
@@ -55,7 +56,8 @@ typename FormatEvaluator<T>::Values FormatEvaluator<T>::Evaluate(T x) const {
   const T* X = nodes_.data();
   const T zero = A::Of(0);
   Values values{zero, zero, zero, zero};
-  values.f = core::detail::EvaluateF<A>(x);
+  // Once per abscissa, not per term: the built-in F stays its own inlined steps.
+  values.f = function_ ? EvaluateFormula<A>(*function_, x) : core::detail::EvaluateF<A>(x);
 
   Nodes dx;
   Nodes terms;

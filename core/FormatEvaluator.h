@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 #include "core/Experiment.h"
@@ -75,6 +76,7 @@ private:
 
   std::int32_t n_;
   FormSet forms_;
+  std::shared_ptr<const Formula> function_;  // null for the built-in F
   Nodes sampleGrid_;
   Nodes nodes_;
   Nodes weights_{};  // w_j of the barycentric form, when it is computed

@@ -15,6 +15,7 @@
 #include "core/OrderedSampling.h"
 #include "core/PLag.h"
 #include "core/SampleEvaluator.h"
+#include "core/TestFunction.h"
 #include "rtl/CheckedArithmetic.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FpuFlags.h"
@@ -81,9 +82,11 @@ void DeliverIeeeSampleLiterally(std::int32_t n, std::int32_t perInterval, Extend
   NodeArrayOf<T> grid;
   InitNodesIn<T>(NodeFamily::Equidistant, grid, n);
   const T x = A::Add(A::Mul(static_cast<T>(r), FormatSamplingStep<T>(n, perInterval, h)), grid[q]);
-  receiver.ReceivePoint(1, x, FIn<T>(x));
+  receiver.ReceivePoint(1, x, FOf<A>(experiment, x));
+  const Formula* function = experiment.function.get();
   for (const FormDescriptor& form : experiment.forms) {
-    receiver.ReceivePoint(form.curve, x, LiteralFormIn<T>(form.id, experiment.nodes, n, x));
+    receiver.ReceivePoint(form.curve, x,
+                          LiteralFormIn<T>(form.id, experiment.nodes, n, x, function));
   }
 }
 
@@ -103,18 +106,19 @@ void DeliverSampleLiterally(std::int32_t n, std::int32_t perInterval, Extended h
   const std::int32_t r = k % perInterval;
   const std::int32_t q = k / perInterval;
   const Extended x = rtl::CheckedAdd(rtl::CheckedMul(rtl::ToExtended(r), h), MainNodes[q]);
-  Extended y = F(x);
+  const Formula* function = experiment.function.get();
+  Extended y = function ? EvaluateFormula<rtl::CheckedArithmetic>(*function, x) : F(x);
   receiver.ReceivePoint(1, rtl::CheckedToDouble(x), rtl::CheckedToDouble(y));
   for (const FormDescriptor& form : experiment.forms) {
     switch (form.id) {
       case FormId::Form1:
-        y = Lagrange1On(experiment.nodes, n, x);
+        y = Lagrange1On(experiment.nodes, n, x, function);
         break;
       case FormId::Form2:
-        y = Lagrange2On(experiment.nodes, n, x);
+        y = Lagrange2On(experiment.nodes, n, x, function);
         break;
       case FormId::Barycentric:
-        y = Barycentric(n, x, experiment.nodes);
+        y = Barycentric(n, x, experiment.nodes, function);
         break;
     }
     receiver.ReceivePoint(form.curve, rtl::CheckedToDouble(x), rtl::CheckedToDouble(y));

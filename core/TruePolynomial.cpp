@@ -2,10 +2,13 @@
 
 #include <flint/fmpq.h>
 
+#include <cstdio>
 #include <optional>
+#include <string>
 
 #include "core/ChebyshevNodes.h"
 #include "core/FlintMemory.h"
+#include "core/FormulaEval.h"
 #include "core/LagrangeSum.h"
 
 namespace core {
@@ -14,7 +17,7 @@ namespace exact {
 
 namespace {
 
-void PrepareEquidistant(Level& level, std::int32_t n) {
+void PrepareEquidistant(Level& level, std::int32_t n, const Formula* function) {
   const slong count = n + 1;
   const slong truePrec = level.truePrec;
   // The forward differences of F* at the true nodes, in place: after step k, differences[0]
@@ -24,7 +27,7 @@ void PrepareEquidistant(Level& level, std::int32_t n) {
   for (slong i = 0; i < count; ++i) {
     arb_set_si(t.value, 2 * i);
     arb_div_si(t.value, t.value, n, truePrec);
-    TrueF(differences[i], t.value, truePrec);
+    TrueF(differences[i], t.value, truePrec, function);
     CheckFlintMemory();
   }
   Arb scale;  // 1 / (k! 2^k)
@@ -42,7 +45,7 @@ void PrepareEquidistant(Level& level, std::int32_t n) {
 // The nodes t_i = 1 − c_i with c_i = cos(iπ/N), and their weights in closed form: for the c_i,
 // 1 / prod_{j != i} (c_i − c_j) = (−1)^i δ_i 2^(N−1) / N with δ_i = 1/2 at i = 0 and N, else 1;
 // t_i − t_j = −(c_i − c_j) adds the sign (−1)^N.
-void PrepareChebyshev(Level& level, std::int32_t n) {
+void PrepareChebyshev(Level& level, std::int32_t n, const Formula* function) {
   const slong count = n + 1;
   const slong truePrec = level.truePrec;
   Fmpq angle;
@@ -57,7 +60,7 @@ void PrepareChebyshev(Level& level, std::int32_t n) {
       arb_neg(node, node);
       arb_add_si(node, node, 1, truePrec);
     }
-    TrueF(f.value, node, truePrec);
+    TrueF(f.value, node, truePrec, function);
     const bool end = i == 0 || i == n;
     arb_mul_2exp_si(f.value, f.value, n - 1 - (end ? 1 : 0));
     arb_div_si(level.trueCoefficients[i], f.value, n, truePrec);
@@ -81,7 +84,13 @@ bool RationalChebyshevNode(arf_t result, slong i, slong n) {
   return true;
 }
 
-void TrueF(arb_t result, const arb_t x, slong prec) {
+void TrueF(arb_t result, const arb_t x, slong prec, const Formula* function) {
+  if (function != nullptr) {
+    if (EvaluateFormulaBall(result, *function, x, prec)) return;
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", arf_get_d(arb_midref(x), ARF_RND_NEAR));
+    throw rtl::Exception("F cannot be evaluated exactly at x = " + std::string(text));
+  }
   Arb s, t, x2, u, r, v;
   arb_sqrt(s.value, x, prec);
   arb_mul(t.value, s.value, x, prec);
@@ -94,11 +103,12 @@ void TrueF(arb_t result, const arb_t x, slong prec) {
   arb_div(result, t.value, r.value, prec);
 }
 
-void PrepareTruePolynomial(Level& level, std::int32_t n, NodeFamily family) {
+void PrepareTruePolynomial(Level& level, std::int32_t n, NodeFamily family,
+                           const Formula* function) {
   if (family == NodeFamily::Chebyshev) {
-    PrepareChebyshev(level, n);
+    PrepareChebyshev(level, n, function);
   } else {
-    PrepareEquidistant(level, n);
+    PrepareEquidistant(level, n, function);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/ArbNumbers.h"
 #include "core/Experiment.h"
+#include "core/Formula.h"
 #include "rtl/Variant.h"
 
 namespace core {
@@ -50,12 +51,14 @@ slong TruePrecision(NodeFamily family, std::int32_t n);
 // false for the others.
 bool RationalChebyshevNode(arf_t result, slong i, slong n);
 
-// The true F(x) = x·√x / ((1 + x²)·√(1 + 10x²)) at x, in ball arithmetic.
-void TrueF(arb_t result, const arb_t x, slong prec);
+// The true F(x) = x·√x / ((1 + x²)·√(1 + 10x²)) at x, in ball arithmetic; given a formula, the
+// formula's exact value instead, which throws rtl::Exception where its ball is not finite.
+void TrueF(arb_t result, const arb_t x, slong prec, const Formula* function = nullptr);
 
 // Fills the level's true coefficients (and, on Chebyshev nodes, its true nodes) for degree n at
 // its truePrec. Raises what CheckFlintMemory raises where Arb's memory runs out.
-void PrepareTruePolynomial(Level& level, std::int32_t n, NodeFamily family);
+void PrepareTruePolynomial(Level& level, std::int32_t n, NodeFamily family,
+                           const Formula* function = nullptr);
 
 // An abscissa x as P* sees it on the true nodes of its family: whether x is one of them, and the
 // differences P* is evaluated from. Equidistant: the exact differences N·x − 2i, so that

@@ -23,23 +23,30 @@
 #include "tools/CsvPointWriter.h"
 #include "tools/ErrorSampler.h"
 #include "tools/ProgressLine.h"
+#include "tools/SampleOptions.h"
 
 namespace {
 
+using tools::IsOption;
+using tools::OptionValue;
+using tools::Quoted;
+using tools::UsageError;
+
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
-constexpr unsigned kMaxThreads = 1024;
 // Room for any message of the program's own; a longer one quotes a long argument.
 constexpr std::size_t kMaxMessageColumns = 160;
 
 constexpr char kUsage[] =
     "usage: lagrange-sample [--threads T | --literal] [--nodes K] [--barycentric]\n"
-    "                       [--forms LIST] [--arithmetic A] N m\n"
+    "                       [--forms LIST] [--arithmetic A] [--function F] N m\n"
     "       lagrange-sample --errors [--totals] [--threads T] [--nodes K]\n"
-    "                       [--barycentric] [--forms LIST] [--arithmetic A] N m\n"
+    "                       [--barycentric] [--forms LIST] [--arithmetic A]\n"
+    "                       [--function F] N m\n"
     "       lagrange-sample --sweep [--threads T] [--nodes K] [--barycentric]\n"
-    "                       [--forms LIST] [--arithmetic A] N m\n"
-    "       lagrange-sample --lebesgue [--threads T] [--nodes K] [--arithmetic A] N m\n";
+    "                       [--forms LIST] [--arithmetic A] [--function F] N m\n"
+    "       lagrange-sample --lebesgue [--threads T] [--nodes K] [--arithmetic A]\n"
+    "                       [--function F] N m\n";
 
 constexpr char kHelp[] =
     "Samples the test function F(x) = x*sqrt(x)/((1+x*x)*sqrt(1+10*x*x)) on [0, 2] and its\n"
@@ -65,6 +72,9 @@ constexpr char kHelp[] =
     "                form), 2 (the second) and b (the barycentric one), in any order;\n"
     "                they are computed and printed in the order 1, 2, b (default: 1,2)\n"
     "  --arithmetic A  compute in A, one of{arithmetics}\n"
+    "  --function F  interpolate F instead: a formula in x, as sqrt(x)*x or 1/(1+25*x^2),\n"
+    "                or one of exercise (the default, the F above), runge 1/(1+25*x^2),\n"
+    "                abs abs(x), exp exp(x) and sin sin(pi*x); still on [0, 2]\n"
     "  --help        show this text\n"
     "\n"
     "N, m and T are read like the window's fields: decimal, or hexadecimal with $, x or 0x.\n"
@@ -113,50 +123,6 @@ struct CommandLine {
   bool help = false;
 };
 
-// A wrong command line; the message says what is wrong.
-class UsageError final : public rtl::Exception {
-public:
-  using rtl::Exception::Exception;
-};
-
-// T is read as N and m are, then checked against the range.
-unsigned ParseThreadCount(std::string_view text) {
-  std::int32_t count = 0;
-  try {
-    count = rtl::StrToInt(text);
-  } catch (const rtl::EConvertError& error) {
-    throw UsageError("--threads: " + error.Message());
-  }
-  if (count < 1 || static_cast<unsigned>(count) > kMaxThreads) {
-    throw UsageError("T = " + std::to_string(count) + " is out of range: T must be between 1 and " +
-                     std::to_string(kMaxThreads));
-  }
-  return static_cast<unsigned>(count);
-}
-
-// Quoted as the messages of the numbers quote their text.
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-// The words of a descriptor table, "equidistant, chebyshev".
-template <class Table>
-std::string WordsOf(const Table& table) {
-  std::string words;
-  for (const auto& entry : table) words += (words.empty() ? "" : ", ") + std::string(entry.word);
-  return words;
-}
-
-core::NodeFamily ParseNodeFamily(std::string_view text) {
-  if (const core::NodeFamilyDescriptor* family = core::NodeFamilyOfWord(text)) return family->id;
-  throw UsageError("--nodes: " + Quoted(text) + " is not one of " + WordsOf(core::kNodeFamilies));
-}
-
-core::Arithmetic ParseArithmetic(std::string_view text) {
-  if (const core::ArithmeticDescriptor* arithmetic = core::ArithmeticOfWord(text))
-    return arithmetic->id;
-  throw UsageError("--arithmetic: " + Quoted(text) + " is not one of " +
-                   WordsOf(core::kArithmetics));
-}
-
 // The help's list of the arithmetics, one a line under the option.
 std::string ArithmeticList() {
   std::string list;
@@ -175,46 +141,6 @@ std::string HelpText() {
   const std::string_view placeholder = "{arithmetics}";
   text.replace(text.find(placeholder), placeholder.size(), ArithmeticList());
   return text;
-}
-
-// A comma-separated, non-empty set of the forms' keys, each at most once.
-core::FormSet ParseForms(std::string_view text) {
-  core::FormSet forms;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = text.find(',', start);
-    const std::string_view item = text.substr(
-        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-    if (item.empty()) throw UsageError("--forms: " + Quoted(text) + " has an empty item");
-    const core::FormDescriptor* found = nullptr;
-    for (const core::FormDescriptor& form : core::kForms) {
-      if (item.size() == 1 && item[0] == form.key) found = &form;
-    }
-    if (found == nullptr) {
-      throw UsageError("--forms: " + Quoted(item) + " is not one of 1, 2, b");
-    }
-    if (forms.Has(found->id)) throw UsageError("--forms: " + Quoted(item) + " is given twice");
-    forms = forms.With(found->id);
-    if (comma == std::string_view::npos) return forms;
-    start = comma + 1;
-  }
-}
-
-// The value of an option given as "--name value" or "--name=value"; advances i past a separate
-// value. Throws UsageError when it is missing.
-std::string_view OptionValue(std::string_view name, int argc, char** argv, int& i) {
-  const std::string_view arg = argv[i];
-  if (arg == name) {
-    if (++i == argc) throw UsageError(std::string(name) + " needs a value");
-    return argv[i];
-  }
-  return arg.substr(name.size() + 1);
-}
-
-// Whether arg is the option name, alone or as "name=value".
-bool IsOption(std::string_view arg, std::string_view name) {
-  return arg == name ||
-         (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -260,13 +186,16 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       line.barycentric = true;
     } else if (IsOption(arg, "--threads")) {
       // Given again, the last count holds, as it always has.
-      line.threads = ParseThreadCount(OptionValue("--threads", argc, argv, i));
+      line.threads = tools::ParseThreadCount(OptionValue("--threads", argc, argv, i));
     } else if (IsOption(arg, "--forms")) {
-      line.forms = ParseForms(OptionValue("--forms", argc, argv, i));
+      line.forms = tools::ParseForms(OptionValue("--forms", argc, argv, i));
     } else if (IsOption(arg, "--nodes")) {
-      line.experiment.nodes = ParseNodeFamily(OptionValue("--nodes", argc, argv, i));
+      line.experiment.nodes = tools::ParseNodeFamily(OptionValue("--nodes", argc, argv, i));
     } else if (IsOption(arg, "--arithmetic")) {
-      line.experiment.arithmetic = ParseArithmetic(OptionValue("--arithmetic", argc, argv, i));
+      line.experiment.arithmetic =
+          tools::ParseArithmetic(OptionValue("--arithmetic", argc, argv, i));
+    } else if (IsOption(arg, "--function")) {
+      line.experiment.function = tools::ParseFunction(OptionValue("--function", argc, argv, i));
     } else {
       throw UsageError(Quoted(arg) + " is not an option");
     }

@@ -53,12 +53,14 @@ using testing_support::RecordingReceiver;
 
 constexpr char kUsage[] =
     "usage: lagrange-sample [--threads T | --literal] [--nodes K] [--barycentric]\n"
-    "                       [--forms LIST] [--arithmetic A] N m\n"
+    "                       [--forms LIST] [--arithmetic A] [--function F] N m\n"
     "       lagrange-sample --errors [--totals] [--threads T] [--nodes K]\n"
-    "                       [--barycentric] [--forms LIST] [--arithmetic A] N m\n"
+    "                       [--barycentric] [--forms LIST] [--arithmetic A]\n"
+    "                       [--function F] N m\n"
     "       lagrange-sample --sweep [--threads T] [--nodes K] [--barycentric]\n"
-    "                       [--forms LIST] [--arithmetic A] N m\n"
-    "       lagrange-sample --lebesgue [--threads T] [--nodes K] [--arithmetic A] N m\n";
+    "                       [--forms LIST] [--arithmetic A] [--function F] N m\n"
+    "       lagrange-sample --lebesgue [--threads T] [--nodes K] [--arithmetic A]\n"
+    "                       [--function F] N m\n";
 
 struct Outcome {
   int status;
@@ -418,6 +420,13 @@ const RefusedCase kRefused[] = {
     {{"1", "2", "3"}, 2, "unexpected argument '3' after N and m."},
     {{"1", "2", "3", "4"}, 2, "unexpected argument '3' after N and m."},
     // Options.
+    {{"--function", "sin(", "4", "2"},
+     2,
+     "--function: Formula error at position 5: expected a number, x, a name or '('"},
+    {{"--function=x+", "4", "2"},
+     2,
+     "--function: Formula error at position 3: expected a number, x, a name or '('"},
+    {{"4", "2", "--function"}, 2, "--function needs a value."},
     {{"--foo"}, 2, "'--foo' is not an option."},
     {{"--bogus", "5", "5"}, 2, "'--bogus' is not an option."},
     {{"5", "5", "--threadsx"}, 2, "'--threadsx' is not an option."},
@@ -1450,6 +1459,168 @@ TEST(SamplerCommand, TheBarycentricFormAloneGoesUpToTheLastDegreeInDouble) {
   EXPECT_EQ(1u + 2u * 10001u, Lines(outcome.out).size());
   const Outcome faulting = RunSampler({"--arithmetic", "double", "--forms", "1,b", "1000", "10"});
   EXPECT_EQ(1, faulting.status);
+}
+
+// The function as a setting: the exercise's F by its preset's name or typed in is the default to
+// the byte, in every mode and format.
+struct FunctionCase {
+  std::string arithmetic;
+  std::string mode;  // empty for the points
+};
+
+void PrintTo(const FunctionCase& c, std::ostream* out) {
+  *out << c.arithmetic << " " << (c.mode.empty() ? "points" : c.mode);
+}
+
+class SamplerFunction : public testing::TestWithParam<FunctionCase> {};
+
+TEST_P(SamplerFunction, TheExercisesFormulaPrintsWhatTheDefaultPrints) {
+  const FunctionCase& c = GetParam();
+  std::vector<std::string> args = {"--arithmetic=" + c.arithmetic, "12", "3"};
+  if (!c.mode.empty()) args.insert(args.begin(), c.mode);
+  const Outcome plain = RunSampler(args);
+  ASSERT_EQ(0, plain.status) << plain.err;
+  for (const char* function : {"exercise", "sqrt(x)*x/(sqrt(x*10*x+1)*(x*x+1))"}) {
+    SCOPED_TRACE(function);
+    std::vector<std::string> chosen = args;
+    chosen.insert(chosen.begin(), {"--function", function});
+    const Outcome outcome = RunSampler(chosen);
+    EXPECT_EQ(0, outcome.status);
+    EXPECT_EQ(plain.out, outcome.out);
+    EXPECT_EQ(plain.err, outcome.err);
+  }
+}
+
+std::vector<FunctionCase> FunctionCases() {
+  std::vector<FunctionCase> cases;
+  for (const char* arithmetic : {"extended", "double", "single"}) {
+    for (const char* mode : {"", "--literal", "--errors", "--sweep"})
+      cases.push_back({arithmetic, mode});
+  }
+  return cases;
+}
+
+std::string FunctionCaseName(const testing::TestParamInfo<FunctionCase>& testCase) {
+  const FunctionCase& c = testCase.param;
+  return c.arithmetic + "_" + (c.mode.empty() ? std::string("points") : c.mode.substr(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(ModesAndFormats, SamplerFunction, testing::ValuesIn(FunctionCases()),
+                         FunctionCaseName);
+
+// Runge's function, fast and literal, bit for bit in every format on both node families.
+TEST(SamplerFunctionRunge, TheFastPointsAreTheLiteralOnes) {
+  for (const char* arithmetic : {"extended", "double", "single"}) {
+    for (const char* nodes : {"equidistant", "chebyshev"}) {
+      SCOPED_TRACE(std::string(arithmetic) + " " + nodes);
+      const std::vector<std::string> args = {"--function",    "runge",   "--arithmetic",
+                                             arithmetic,      "--nodes", nodes,
+                                             "--forms=1,2,b", "20",      "5"};
+      const Outcome fast = RunSampler(args);
+      std::vector<std::string> literal = args;
+      literal.insert(literal.begin(), "--literal");
+      const Outcome slow = RunSampler(literal);
+      EXPECT_EQ(0, fast.status) << fast.err;
+      EXPECT_EQ(1u + 4u * 101u, Lines(fast.out).size());
+      EXPECT_EQ(fast.out, slow.out);
+      EXPECT_EQ(fast.err, slow.err);
+      // Runge's function differs from the exercise's: F(0) = 1.
+      EXPECT_EQ("0,1,0,1", Lines(fast.out).at(1));
+    }
+  }
+}
+
+// A formula that faults stops the run where the literal algorithm faults, with its message and
+// status: log 0 at the first node, 1/(x - 1) at the node x = 1.
+TEST(SamplerFunctionFault, StopsAsTheLiteralAlgorithmDoes) {
+  struct Case {
+    const char* function;
+    std::size_t lines;  // printed before the message, the header included
+  };
+  for (const Case& c : {Case{"log(x)", 1}, Case{"1/(x-1)", 2}}) {
+    for (const char* arithmetic : {"extended", "double", "single"}) {
+      SCOPED_TRACE(std::string(c.function) + " " + arithmetic);
+      const std::vector<std::string> args = {"--function", c.function, "--arithmetic",
+                                             arithmetic,   "4",        "2"};
+      const Outcome fast = RunSampler(args);
+      EXPECT_EQ(1, fast.status);
+      EXPECT_EQ("lagrange-sample: Floating point division by zero.\n", fast.err);
+      EXPECT_EQ(c.lines, Lines(fast.out).size());
+      std::vector<std::string> literal = args;
+      literal.insert(literal.begin(), "--literal");
+      const Outcome slow = RunSampler(literal);
+      EXPECT_EQ(fast.status, slow.status);
+      EXPECT_EQ(fast.out, slow.out);
+      EXPECT_EQ(fast.err, slow.err);
+      std::vector<std::string> errors = args;
+      errors.insert(errors.begin(), "--errors");
+      const Outcome split = RunSampler(errors);
+      EXPECT_EQ(1, split.status);
+      EXPECT_EQ(fast.err, split.err);
+    }
+  }
+}
+
+// F*(x) − P*(x) for Runge's function on the true nodes i/5 of N = 10, in Arb at 256 bits.
+double RungeMethodError(double x) {
+  const slong prec = 256;
+  const auto runge = [prec](arb_t result, const arb_t t) {
+    arb_mul(result, t, t, prec);
+    arb_mul_si(result, result, 25, prec);
+    arb_add_si(result, result, 1, prec);
+    arb_inv(result, result, prec);
+  };
+  core::Arb xb, f, p, term, ti, tj, factor;
+  arb_set_d(xb.value, x);
+  runge(f.value, xb.value);
+  arb_zero(p.value);
+  for (int i = 0; i <= 10; ++i) {
+    arb_set_si(ti.value, i);
+    arb_div_si(ti.value, ti.value, 5, prec);
+    runge(term.value, ti.value);
+    for (int j = 0; j <= 10; ++j) {
+      if (j == i) continue;
+      arb_set_si(tj.value, j);
+      arb_div_si(tj.value, tj.value, 5, prec);
+      arb_sub(factor.value, xb.value, tj.value, prec);
+      arb_mul(term.value, term.value, factor.value, prec);
+      arb_sub(factor.value, ti.value, tj.value, prec);
+      arb_div(term.value, term.value, factor.value, prec);
+    }
+    arb_add(p.value, p.value, term.value, prec);
+  }
+  arb_sub(f.value, f.value, p.value, prec);
+  return arf_get_d(arb_midref(f.value), ARF_RND_NEAR);
+}
+
+// The errors of Runge's function: the method error is 0 at the true nodes the samples hit
+// exactly (0, 1 and 2) and elsewhere what Arb computes on its own at the printed abscissa.
+TEST(SamplerFunctionRunge, TheMethodErrorIsRungesOwn) {
+  const Outcome outcome = RunSampler({"--errors", "--function=runge", "10", "5"});
+  ASSERT_EQ(0, outcome.status) << outcome.err;
+  const std::vector<std::string> lines = Lines(outcome.out);
+  ASSERT_EQ(1u + 51u, lines.size());
+  EXPECT_EQ("k,x,F,method,data,form1,form2", lines[0]);
+  double largest = 0;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    long long k = 0;
+    double x = 0, f = 0, method = 0;
+    ASSERT_EQ(4, std::sscanf(lines[i].c_str(), "%lld,%lf,%lf,%lf", &k, &x, &f, &method))
+        << lines[i];
+    SCOPED_TRACE(lines[i]);
+    if (k == 0 || k == 25 || k == 50) {
+      EXPECT_EQ(0.0, method);
+    } else {
+      const double expected = RungeMethodError(x);
+      // The printed x is the sample's to 1 ulp of a double, which moves F* − P* by up to about
+      // 1e-16 times its slope.
+      EXPECT_NEAR(expected, method, 1e-12 * std::fabs(expected) + 1e-13);
+    }
+    EXPECT_NEAR(1 / (1 + 25 * x * x), f, 1e-15);
+    largest = std::max(largest, std::fabs(method));
+  }
+  // Runge's phenomenon: near the ends the method error of N = 10 is large.
+  EXPECT_GT(largest, 0.01);
 }
 
 }  // namespace

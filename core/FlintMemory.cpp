@@ -3,6 +3,7 @@
 #include <flint/flint.h>
 #include <gmp.h>
 #include <malloc.h>
+#include <mpfr.h>
 #include <pthread.h>
 
 #include <algorithm>
@@ -129,7 +130,11 @@ void* Reallocate(void* p, std::size_t size) {
 void* GmpReallocate(void* p, std::size_t, std::size_t size) { return Reallocate(p, size); }
 void GmpFree(void* p, std::size_t) { Free(p); }
 
-void ReleaseCaches(void*) { flint_cleanup(); }
+// FLINT's caches and MPFR's (of its constants and integers), which formulas use directly.
+void ReleaseCaches(void*) {
+  flint_cleanup();
+  mpfr_free_cache();
+}
 
 // A key whose destructor runs as a thread ends, rather than a thread_local object: registering
 // the destructor of one allocates, and glibc aborts when that fails.
@@ -137,7 +142,7 @@ pthread_key_t CacheKey(bool& made) {
   pthread_key_t key{};
   made = pthread_key_create(&key, ReleaseCaches) == 0;
   // The key's destructor does not run for the thread that ends the process.
-  static_cast<void>(std::atexit([] { flint_cleanup(); }));
+  static_cast<void>(std::atexit([] { ReleaseCaches(nullptr); }));
   return key;
 }
 

@@ -20,8 +20,9 @@ void InstallFlintMemory();
 // and forgets that failure. The memory served from the reserve goes back to it when freed.
 void CheckFlintMemory();
 
-// FLINT keeps caches per thread that only flint_cleanup frees: every thread that computes with
-// it calls this, and its caches go when it ends, so that many short-lived workers leak nothing.
+// FLINT and MPFR keep caches per thread that only flint_cleanup and mpfr_free_cache free: every
+// thread that computes with them calls this, and its caches go when it ends, so that many
+// short-lived workers leak nothing.
 // Where there is no memory to note that, they stay; nothing fails.
 void ReleaseFlintCachesAtThreadExit();
 

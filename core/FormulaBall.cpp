@@ -5,12 +5,14 @@
 #include <cstdint>
 
 #include "core/ArbNumbers.h"
+#include "core/FlintMemory.h"
 #include "core/FormulaEval.h"
 
 namespace core {
 LAB_VARIANT_BEGIN
 
 bool EvaluateFormulaBall(arb_t result, const Formula& formula, const arb_t x, slong prec) {
+  ReleaseFlintCachesAtThreadExit();
   const std::vector<FormulaNode>& nodes = formula.Nodes();
   ArbVector stack(formula.StackDepth());
   slong top = 0;  // the values are stack[0 .. top)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/ExtendedArb.h"
+#include "core/FlintMemory.h"
 #include "core/FormatList.h"
 #include "rtl/CheckedArithmetic.h"
 #include "rtl/ExtendedBits.h"
@@ -53,6 +54,8 @@ template <class T>
 class FormatScope {
 public:
   FormatScope() {
+    // MPFR keeps caches per thread (of pi, of its integers) that its thread has to free.
+    ReleaseFlintCachesAtThreadExit();
     if (!mpfr_buildopt_tls_p()) lock_ = std::unique_lock(sharedRangeMutex);
     emin_ = mpfr_get_emin();
     emax_ = mpfr_get_emax();

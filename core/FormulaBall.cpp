@@ -6,6 +6,7 @@
 
 #include "core/ArbNumbers.h"
 #include "core/FlintMemory.h"
+#include "core/FormulaBall.h"
 #include "core/FormulaEval.h"
 
 namespace core {

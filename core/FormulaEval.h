@@ -1,9 +1,8 @@
 // The value of a parsed formula (core/Formula.h) at x: in a number format, every step rounded once
 // to it in the order the formula is written, and as a certified ball of Arb. How each step rounds
-// is in docs/computation.md, "A formula for F".
+// is in docs/computation.md, "A formula for F". The balls are in core/FormulaBall.h. A build
+// without MPFR (LAB_EXACT_REFERENCE off) parses formulas but refuses to evaluate them.
 #pragma once
-
-#include <arb.h>
 
 #include "core/Formula.h"
 #include "core/My_types.h"
@@ -19,11 +18,6 @@ LAB_VARIANT_BEGIN
 // flag their steps would.
 template <class A>
 typename A::Number EvaluateFormula(const Formula& formula, typename A::Number x);
-
-// The formula over balls at precision prec: a ball that contains the exact value at every point
-// of x. False when the result is not finite (a pole or a point outside a function's domain lies
-// in the ball, as log of a ball holding 0); result is then not a value.
-bool EvaluateFormulaBall(arb_t result, const Formula& formula, const arb_t x, slong prec);
 
 namespace detail {
 // The constant rounded once to the nearest number of T (Extended, double or float), an infinity

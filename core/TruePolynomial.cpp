@@ -8,6 +8,7 @@
 
 #include "core/ChebyshevNodes.h"
 #include "core/FlintMemory.h"
+#include "core/FormulaBall.h"
 #include "core/FormulaEval.h"
 #include "core/LagrangeSum.h"
 

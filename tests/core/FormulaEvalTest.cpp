@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/Formula.h"
+#include "core/FormulaBall.h"
 #include "core/FormulaEval.h"
 #include "core/Funct.h"
 #include "core/NumberFormat.h"

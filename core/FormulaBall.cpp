@@ -1,12 +1,13 @@
 // The formula over Arb's balls: every step the exact operation in ball arithmetic, so that the
 // result contains the exact value.
+#include "core/FormulaBall.h"
+
 #include <arb.h>
 
 #include <cstdint>
 
 #include "core/ArbNumbers.h"
 #include "core/FlintMemory.h"
-#include "core/FormulaBall.h"
 #include "core/FormulaEval.h"
 
 namespace core {

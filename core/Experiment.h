@@ -7,6 +7,7 @@
 
 #include "core/Forms.h"
 #include "core/Formula.h"
+#include "core/Interval.h"
 #include "rtl/Variant.h"
 
 namespace core {
@@ -33,19 +34,21 @@ struct Experiment {
   FormSet forms = kDefaultForms;  // never empty
   // The function interpolated; null is the exercise's built-in F (core/Funct.h).
   std::shared_ptr<const Formula> function;
+  Interval interval;  // [0, 2] by default
 
   bool Computes(FormId form) const { return forms.Has(form); }
 
   bool IsDefault() const {
     return nodes == NodeFamily::Equidistant && arithmetic == Arithmetic::Extended &&
-           forms == kDefaultForms && function == nullptr;
+           forms == kDefaultForms && function == nullptr && interval.IsDefault();
   }
   // Two parses of the same text are the same function.
   friend bool operator==(const Experiment& a, const Experiment& b) {
     const bool sameFunction = a.function == nullptr || b.function == nullptr
                                   ? a.function == b.function
                                   : a.function->Text() == b.function->Text();
-    return a.nodes == b.nodes && a.arithmetic == b.arithmetic && a.forms == b.forms && sameFunction;
+    return a.nodes == b.nodes && a.arithmetic == b.arithmetic && a.forms == b.forms &&
+           sameFunction && a.interval == b.interval;
   }
 };
 

@@ -1,6 +1,7 @@
 #include "core/Build.h"
 
 #include "core/InputLimits.h"
+#include "core/IntervalEnds.h"
 #include "core/NumberFormat.h"
 #include "core/SampleEvaluator.h"
 #include "core/Sampling.h"
@@ -66,7 +67,7 @@ Build MakeBuild(std::int32_t n, std::int32_t perInterval, Extended h,
   Build build{n, perInterval, h, intervals < 0 ? 0 : intervals + 1, nullptr, nullptr, experiment};
   if (build.samples == 0) return build;
   build.formatStep = VisitArithmetic(experiment.arithmetic, [&]<class T>(FormatTag<T>) {
-    return NumberFormat<T>::Carrier(FormatSamplingStep<T>(n, perInterval, h));
+    return NumberFormat<T>::Carrier(FormatSamplingStep<T>(n, perInterval, h, experiment.interval));
   });
   try {
     build.evaluator = std::make_shared<const SampleEvaluator>(n, experiment);
@@ -81,14 +82,18 @@ Build MakeBuild(std::int32_t n, std::int32_t perInterval, Extended h,
 
 Build BuildOfDegree(std::int32_t n, std::int32_t perInterval, const Experiment& experiment) {
   rtl::EstablishFpuEnvironment();
-  return MakeBuild(n, perInterval, SamplingStep(n, perInterval), experiment);
+  return MakeBuild(n, perInterval, SamplingStep(n, perInterval, experiment.interval), experiment);
 }
 
 Build PrepareBuild(std::string_view nText, std::string_view mText, const Experiment& experiment) {
   const std::int32_t m = rtl::StrToInt(mText);
   const std::int32_t N = rtl::StrToInt(nText);
   CheckSamplingInputs(N, m);
-  const Extended h = PrepareSampling(N, m);
+  // The interval again, for the build's own format: it may have been read for another one.
+  VisitArithmetic(experiment.arithmetic, [&]<class T>(FormatTag<T>) {
+    static_cast<void>(IntervalEndsIn<T>(experiment.interval));
+  });
+  const Extended h = PrepareSampling(N, m, experiment.interval);
   return MakeBuild(N, m, h, experiment);
 }
 

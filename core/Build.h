@@ -33,7 +33,7 @@ struct SampleValues {
 struct Build {
   std::int32_t degree;             // N
   std::int32_t pointsPerInterval;  // m
-  Extended step;                   // h = 2 / (N*m), as PrepareSampling returns it
+  Extended step;                   // h = (b − a) / (N*m), as PrepareSampling returns it
   std::int64_t samples;            // N*m + 1, or 0 when N*m is negative
   // Prepared when there are samples; empty when there are none or when the preparation met a
   // floating-point fault, which `fault` then holds (the literal algorithm meets it in its first
@@ -42,7 +42,7 @@ struct Build {
   std::exception_ptr fault;
   Experiment experiment;  // the nodes and forms the evaluator computes
   // The step in the experiment's arithmetic, as an extended number: h itself in extended,
-  // 2 / (N*m) rounded once to the format in the IEEE ones (FormatSamplingStep).
+  // (b − a) / (N*m) rounded once to the format in the IEEE ones (FormatSamplingStep).
   Extended formatStep = rtl::ToExtended(0);
 
   // x = (k mod m)·h + X[k div m] with X the evaluator's sample grid (that of InitNodes, bit for
@@ -73,8 +73,9 @@ Build MakeBuild(std::int32_t n, std::int32_t perInterval, Extended h,
 Build BuildOfDegree(std::int32_t n, std::int32_t perInterval, const Experiment& experiment = {});
 
 // Reads m from mText and then N from nText (rtl::StrToInt), so that an m that is not an integer is
-// reported before any fault of N's. Then refuses what CheckSamplingInputs refuses and runs
-// PrepareSampling, and makes the build with the step it returns.
+// reported before any fault of N's. Then refuses what CheckSamplingInputs refuses and an interval
+// the experiment's format cannot hold (EIntervalError), runs PrepareSampling, and makes the build
+// with the step it returns.
 Build PrepareBuild(std::string_view nText, std::string_view mText,
                    const Experiment& experiment = {});
 

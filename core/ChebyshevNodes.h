@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/FormatList.h"
+#include "core/Interval.h"
 #include "core/My_types.h"
 #include "core/NumberFormat.h"
 #include "rtl/Variant.h"
@@ -14,24 +15,26 @@
 namespace core {
 LAB_VARIANT_BEGIN
 
-// Stores a[j] = 1 − cos(jπ/n) for 0 <= j <= n, each the number of the format T (Extended, double
-// or float) nearest to the exact value (ties to even), so that a[0] = 0, a[n] = 2 and, for even n,
-// a[n/2] = 1 exactly. The values are computed exactly (with Arb), never by the processor's cosine,
-// so that every arithmetic gives the same bits. Elements above n are left alone. As InitNodes:
-// n = 0 raises EZeroDivide, n < 0 or n > 1000 EArgumentOutOfRangeException. Arb's memory running
-// out raises rtl::EOutOfMemory (core/FlintMemory.h), and a later call computes anew. A build
-// without Arb raises rtl::Exception with a message that says so.
+// Stores a[j] = (a + b)/2 − (b − a)/2·cos(jπ/n) for 0 <= j <= n, a and b the interval's ends
+// rounded to the format T (IntervalEndsIn<T>), each node the number of T (Extended, double or
+// float) nearest to the exact value (ties to even), so that a[0] = a, a[n] = b; on the default
+// [0, 2] a[j] = 1 − cos(jπ/n) and, for even n, a[n/2] = 1 exactly. The values are computed exactly
+// (with Arb), never by the processor's cosine, so that every arithmetic gives the same bits.
+// Elements above n are left alone. As InitNodes: n = 0 raises EZeroDivide, n < 0 or n > 1000
+// EArgumentOutOfRangeException. Arb's memory running out raises rtl::EOutOfMemory
+// (core/FlintMemory.h), and a later call computes anew. A build without Arb raises rtl::Exception
+// with a message that says so.
 template <class T>
-void InitChebyshevNodesIn(NodeArrayOf<T>& a, std::int32_t n);
+void InitChebyshevNodesIn(NodeArrayOf<T>& a, std::int32_t n, const Interval& interval = {});
 
 #define LAB_CHEBYSHEV_NODES_OF(T) \
-  extern template void InitChebyshevNodesIn<T>(NodeArrayOf<T>&, std::int32_t);
+  extern template void InitChebyshevNodesIn<T>(NodeArrayOf<T>&, std::int32_t, const Interval&);
 LAB_FOR_EACH_FORMAT(LAB_CHEBYSHEV_NODES_OF)
 #undef LAB_CHEBYSHEV_NODES_OF
 
 // The extended nodes.
-inline void InitChebyshevNodes(TNodeArray& a, std::int32_t n) {
-  InitChebyshevNodesIn<Extended>(a, n);
+inline void InitChebyshevNodes(TNodeArray& a, std::int32_t n, const Interval& interval = {}) {
+  InitChebyshevNodesIn<Extended>(a, n, interval);
 }
 
 // The node 1 − cos(jπ/n), 0 <= j <= n, in halves where it is rational: by Niven's theorem the

@@ -32,20 +32,22 @@ std::unique_ptr<const ExactReference> ReferenceOf(const Build& build) {
   if (build.experiment.function) {
     // A formula's node values are taken as the evaluator computed them, in every arithmetic.
     const SampleEvaluator& evaluator = build.Evaluator();
-    return std::make_unique<const ExactReference>(build.degree, build.experiment.nodes,
-                                                  evaluator.NodeGrid(), &evaluator.NodeValues(),
-                                                  build.experiment.function);
+    return std::make_unique<const ExactReference>(
+        build.degree, build.experiment.nodes, evaluator.NodeGrid(), &evaluator.NodeValues(),
+        build.experiment.function, build.experiment.interval);
   }
   if (build.experiment.arithmetic != Arithmetic::Extended) {
     const SampleEvaluator& evaluator = build.Evaluator();
     return std::make_unique<const ExactReference>(build.degree, build.experiment.nodes,
-                                                  evaluator.NodeGrid(), &evaluator.NodeValues());
+                                                  evaluator.NodeGrid(), &evaluator.NodeValues(),
+                                                  nullptr, build.experiment.interval);
   }
-  if (DescriptorOf(build.experiment.nodes).sampleGrid) {
+  if (DescriptorOf(build.experiment.nodes).sampleGrid && build.experiment.interval.IsDefault()) {
     return std::make_unique<const ExactReference>(build.degree);
   }
   return std::make_unique<const ExactReference>(build.degree, build.experiment.nodes,
-                                                build.Evaluator().NodeGrid());
+                                                build.Evaluator().NodeGrid(), nullptr, nullptr,
+                                                build.experiment.interval);
 }
 
 }  // namespace

@@ -53,10 +53,12 @@ void CheckNodes(std::int32_t n, const TNodeArray& nodes) {
 }  // namespace
 
 struct ExactReference::Data {
-  Data(std::int32_t degree, NodeFamily nodeFamily, std::shared_ptr<const Formula> f)
+  Data(std::int32_t degree, NodeFamily nodeFamily, std::shared_ptr<const Formula> f,
+       const Interval& ends)
       : n(degree),
         family(nodeFamily),
         function(std::move(f)),
+        interval(ends),
         nodes(degree + 1),
         values(degree + 1) {}
 
@@ -91,7 +93,7 @@ struct ExactReference::Data {
       arb_mul_arf(level->wy[i], t.value, values[i], prec);
       CheckFlintMemory();
     }
-    PrepareTruePolynomial(*level, n, family, function.get());
+    PrepareTruePolynomial(*level, n, family, interval, function.get());
     levels[static_cast<std::size_t>(k)] = std::move(level);
   }
 
@@ -119,6 +121,7 @@ struct ExactReference::Data {
   std::int32_t n;
   NodeFamily family;
   std::shared_ptr<const Formula> function;  // null for the built-in F
+  exact::TrueInterval interval;             // the ends as typed, exactly
   slong basePrec = 0;
   ArfVector nodes;   // X[i], exactly
   ArfVector values;  // F(X[i]) as the build computes it, exactly
@@ -138,14 +141,14 @@ ExactReference::ExactReference(std::int32_t n)
 
 ExactReference::ExactReference(std::int32_t n, NodeFamily family, const TNodeArray& roundedNodes,
                                const TNodeArray* nodeValues,
-                               std::shared_ptr<const Formula> function) {
+                               std::shared_ptr<const Formula> function, const Interval& interval) {
   CheckPositiveDegree(n);
   CheckNodes(n, roundedNodes);
   InstallFlintMemory();
   // Whichever thread prepares computes with FLINT too, and may end before it computes a sample.
   ReleaseFlintCachesAtThreadExit();
   rtl::EstablishFpuEnvironment();
-  data_ = std::make_unique<Data>(n, family, function);
+  data_ = std::make_unique<Data>(n, family, function, interval);
   data_->basePrec = TruePrecision(family, n);
   for (std::int32_t i = 0; i <= n; ++i) {
     SetArf(data_->nodes[i], roundedNodes[i]);
@@ -222,7 +225,7 @@ SampleErrors ExactReference::ErrorsOf(Extended x, const Extended (&l)[kForms.siz
     arf_sub(diffs[i], xf.value, d.nodes[i], ARF_PREC_EXACT, ARF_RND_DOWN);
     if (arf_is_zero(diffs[i])) node = i;
   }
-  TrueAbscissa onTrueNodes(xf.value, d.n, d.family);
+  TrueAbscissa onTrueNodes(xf.value, d.n, d.family, d.interval);
 
   SampleErrors errors{};
   const std::array<UnboundedDouble*, kForms.size()> formErrors{&errors.form1, &errors.form2,

@@ -64,15 +64,16 @@ public:
   // not finite and strictly increasing, and what F throws. Given nodeValues, P goes through
   // (roundedNodes[i], nodeValues[i]) instead: the values a build in another arithmetic computes.
   // Given a function, F* is that formula's exact value (and the node values are those given, or
-  // the formula's in extended arithmetic).
+  // the formula's in extended arithmetic). The true nodes are those of the family on `interval`
+  // with its ends as typed, exact rationals: a + i(b − a)/N, or (a + b)/2 − (b − a)/2·cos(iπ/N).
   ExactReference(std::int32_t n, NodeFamily family, const TNodeArray& roundedNodes,
                  const TNodeArray* nodeValues = nullptr,
-                 std::shared_ptr<const Formula> function = nullptr);
+                 std::shared_ptr<const Formula> function = nullptr, const Interval& interval = {});
   ~ExactReference();
   ExactReference(const ExactReference&) = delete;
   ExactReference& operator=(const ExactReference&) = delete;
 
-  // x in [0, 2]; l1 and l2 the values of form 1 and form 2 at x. Exactly zero where it is: the
+  // x in [a, b]; l1 and l2 the values of form 1 and form 2 at x. Exactly zero where it is: the
   // form errors at a node are L − F(X[q]), the method error at a true node is 0 (at every 2j/N;
   // of the Chebyshev nodes at those that are rational: 0, 1/2, 1, 3/2 and 2), and the data error
   // at x = 0, where P and P* both take F(0) = 0. Where a ball around an error still straddles

@@ -13,17 +13,18 @@ namespace {
 
 // The nodes of the family, the grid given when it is the equidistant one.
 template <class T>
-NodeArrayOf<T> NodesOf(NodeFamily family, const NodeArrayOf<T>& grid, std::int32_t n) {
+NodeArrayOf<T> NodesOf(NodeFamily family, const NodeArrayOf<T>& grid, std::int32_t n,
+                       const Interval& interval) {
   if (DescriptorOf(family).sampleGrid) return grid;
   NodeArrayOf<T> nodes{};
-  InitNodesIn<T>(family, nodes, n);
+  InitNodesIn<T>(family, nodes, n, interval);
   return nodes;
 }
 
 template <class T>
-NodeArrayOf<T> GridOf(std::int32_t n) {
+NodeArrayOf<T> GridOf(std::int32_t n, const Interval& interval) {
   NodeArrayOf<T> grid{};
-  InitEquidistantNodesIn<T>(grid, n);
+  InitEquidistantNodesIn<T>(grid, n, interval);
   return grid;
 }
 
@@ -34,8 +35,8 @@ FormatEvaluator<T>::FormatEvaluator(std::int32_t n, const Experiment& experiment
     : n_(n),
       forms_(experiment.forms),
       function_(experiment.function),
-      sampleGrid_(GridOf<T>(n)),
-      nodes_(NodesOf<T>(experiment.nodes, sampleGrid_, n)),
+      sampleGrid_(GridOf<T>(n, experiment.interval)),
+      nodes_(NodesOf<T>(experiment.nodes, sampleGrid_, n, experiment.interval)),
       kernels_(nodes_.data(), n, experiment.Computes(FormId::Form1)) {
   using A = typename NumberFormat<T>::Checked;
   if (Computes(FormId::Barycentric)) BarycentricWeightsIn<T>(experiment.nodes, n, weights_);

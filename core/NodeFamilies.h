@@ -26,7 +26,7 @@ LAB_VARIANT_BEGIN
 // weights.
 template <class T>
 struct FamilyInFormat {
-  void (*nodes)(NodeArrayOf<T>& a, std::int32_t n);
+  void (*nodes)(NodeArrayOf<T>& a, std::int32_t n, const Interval& interval);
   void (*weights)(std::int32_t n, NodeArrayOf<T>& w);
 };
 
@@ -53,8 +53,8 @@ struct NodeFamilyDescriptor {
   const char* label;       // the window's list entry, UTF-8
   const char* caption;     // in the caption of a build, UTF-8
   const char* fileSuffix;  // in the names of the files a build saves
-  // The nodes are the samples' own grid, i·(2/N): the evaluator takes them from it, every m-th
-  // sample lies on a node, and the exact reference takes them as the rationals 2i/N.
+  // The nodes are the samples' own grid, i·g + a: the evaluator takes them from it, every m-th
+  // sample lies on a node, and the exact reference takes them as the rationals a + i(b − a)/N.
   bool sampleGrid;
   FamilyInFormats inFormats;
 

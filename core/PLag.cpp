@@ -129,10 +129,11 @@ Extended Lagrange2(std::int32_t n, Extended x) {
   return Lagrange2On(NodeFamily::Equidistant, n, x);
 }
 
-Extended Lagrange1On(NodeFamily nodes, std::int32_t n, Extended x, const Formula* function) {
+Extended Lagrange1On(NodeFamily nodes, std::int32_t n, Extended x, const Formula* function,
+                     const Interval& interval) {
   // The call's own nodes, refilled every time: nothing of an earlier call survives it.
   TNodeArray Nodes;
-  InitNodesOf(nodes, Nodes, n);
+  InitNodesOf(nodes, Nodes, n, interval);
   return WithFunction(function, [&](const auto& f) {
     rtl::ClearFpuFlags();
     const Extended sum = Form1Unchecked(f, Nodes, n, x);
@@ -142,9 +143,10 @@ Extended Lagrange1On(NodeFamily nodes, std::int32_t n, Extended x, const Formula
   });
 }
 
-Extended Lagrange2On(NodeFamily nodes, std::int32_t n, Extended x, const Formula* function) {
+Extended Lagrange2On(NodeFamily nodes, std::int32_t n, Extended x, const Formula* function,
+                     const Interval& interval) {
   TNodeArray Nodes;
-  InitNodesOf(nodes, Nodes, n);
+  InitNodesOf(nodes, Nodes, n, interval);
   return WithFunction(function, [&](const auto& f) {
     rtl::ClearFpuFlags();
     const Extended sum = Form2Unchecked(f, Nodes, n, x);
@@ -154,9 +156,10 @@ Extended Lagrange2On(NodeFamily nodes, std::int32_t n, Extended x, const Formula
   });
 }
 
-Extended Barycentric(std::int32_t n, Extended x, NodeFamily nodes, const Formula* function) {
+Extended Barycentric(std::int32_t n, Extended x, NodeFamily nodes, const Formula* function,
+                     const Interval& interval) {
   TNodeArray Nodes;
-  InitNodesOf(nodes, Nodes, n);
+  InitNodesOf(nodes, Nodes, n, interval);
   TNodeArray w;
   BarycentricWeights(nodes, n, w);
   return WithFunction(function, [&](const auto& f) {
@@ -169,25 +172,28 @@ Extended Barycentric(std::int32_t n, Extended x, NodeFamily nodes, const Formula
 }
 
 template <class T>
-T Lagrange1In(NodeFamily nodes, std::int32_t n, T x, const Formula* function) {
+T Lagrange1In(NodeFamily nodes, std::int32_t n, T x, const Formula* function,
+              const Interval& interval) {
   NodeArrayOf<T> X;
-  InitNodesIn<T>(nodes, X, n);
+  InitNodesIn<T>(nodes, X, n, interval);
   return WithFunction(
       function, [&](const auto& f) { return Form1<rtl::CheckedIeeeArithmetic<T>>(f, X, n, x); });
 }
 
 template <class T>
-T Lagrange2In(NodeFamily nodes, std::int32_t n, T x, const Formula* function) {
+T Lagrange2In(NodeFamily nodes, std::int32_t n, T x, const Formula* function,
+              const Interval& interval) {
   NodeArrayOf<T> X;
-  InitNodesIn<T>(nodes, X, n);
+  InitNodesIn<T>(nodes, X, n, interval);
   return WithFunction(
       function, [&](const auto& f) { return Form2<rtl::CheckedIeeeArithmetic<T>>(f, X, n, x); });
 }
 
 template <class T>
-T BarycentricIn(std::int32_t n, T x, NodeFamily nodes, const Formula* function) {
+T BarycentricIn(std::int32_t n, T x, NodeFamily nodes, const Formula* function,
+                const Interval& interval) {
   NodeArrayOf<T> X;
-  InitNodesIn<T>(nodes, X, n);
+  InitNodesIn<T>(nodes, X, n, interval);
   NodeArrayOf<T> w;
   BarycentricWeightsIn<T>(nodes, n, w);
   return WithFunction(
@@ -195,23 +201,24 @@ T BarycentricIn(std::int32_t n, T x, NodeFamily nodes, const Formula* function) 
 }
 
 template <class T>
-T LiteralFormIn(FormId form, NodeFamily nodes, std::int32_t n, T x, const Formula* function) {
+T LiteralFormIn(FormId form, NodeFamily nodes, std::int32_t n, T x, const Formula* function,
+                const Interval& interval) {
   switch (form) {
     case FormId::Form1:
-      return Lagrange1In(nodes, n, x, function);
+      return Lagrange1In(nodes, n, x, function, interval);
     case FormId::Form2:
-      return Lagrange2In(nodes, n, x, function);
+      return Lagrange2In(nodes, n, x, function, interval);
     case FormId::Barycentric:
       break;
   }
-  return BarycentricIn(n, x, nodes, function);
+  return BarycentricIn(n, x, nodes, function, interval);
 }
 
-#define LAB_LITERAL_FORMS_OF(T)                                             \
-  template T Lagrange1In<T>(NodeFamily, std::int32_t, T, const Formula*);   \
-  template T Lagrange2In<T>(NodeFamily, std::int32_t, T, const Formula*);   \
-  template T BarycentricIn<T>(std::int32_t, T, NodeFamily, const Formula*); \
-  template T LiteralFormIn<T>(FormId, NodeFamily, std::int32_t, T, const Formula*);
+#define LAB_LITERAL_FORMS_OF(T)                                                              \
+  template T Lagrange1In<T>(NodeFamily, std::int32_t, T, const Formula*, const Interval&);   \
+  template T Lagrange2In<T>(NodeFamily, std::int32_t, T, const Formula*, const Interval&);   \
+  template T BarycentricIn<T>(std::int32_t, T, NodeFamily, const Formula*, const Interval&); \
+  template T LiteralFormIn<T>(FormId, NodeFamily, std::int32_t, T, const Formula*, const Interval&);
 LAB_FOR_EACH_IEEE_FORMAT(LAB_LITERAL_FORMS_OF)
 #undef LAB_LITERAL_FORMS_OF
 

@@ -11,6 +11,7 @@
 #include "core/Init1.h"
 #include "core/InputLimits.h"
 #include "core/InterpolationNodes.h"
+#include "core/IntervalEnds.h"
 #include "core/NumberFormat.h"
 #include "core/OrderedSampling.h"
 #include "core/PLag.h"
@@ -26,36 +27,40 @@ LAB_VARIANT_BEGIN
 
 namespace {
 
-constexpr Extended kLength = rtl::ToExtended(2);
-
 // n*perInterval in 32-bit two's complement; the inputs have been checked, so it does not wrap.
 std::int32_t SampleIntervals(std::int32_t n, std::int32_t perInterval) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(n) *
                                    static_cast<std::uint32_t>(perInterval));
 }
 
-// 2 / intervals (intervals != 0) rounded once to T. A format that holds every 32-bit integer
-// (double) does it in one division; a narrower one (single) does not, and its quotient is rounded
-// from the exact one: 2 / |intervals| = M·2^-s with M taken to the format's width by integer
-// division.
+// length / intervals (length > 0 finite, intervals != 0) rounded once to T. A format that holds
+// every 32-bit integer (double) does it in one division; a narrower one (single) does not, and
+// its quotient is rounded from the exact one: with length = L·2^e, L an integer of the format's
+// width, L / |intervals| = M·2^-s with M taken to the format's width by integer division. (A
+// quotient below the format's normal range would round twice; no interval a build accepts comes
+// near it, as long as b − a is above 2^-90.)
 template <class T>
-T QuotientRoundedOnce(std::int32_t intervals) {
+T QuotientRoundedOnce(T length, std::int32_t intervals) {
   constexpr int kDigits = std::numeric_limits<T>::digits;
   if constexpr (kDigits >= 32) {
-    return rtl::CheckedIeeeArithmetic<T>::Div(T{2}, static_cast<T>(intervals));
+    return rtl::CheckedIeeeArithmetic<T>::Div(length, static_cast<T>(intervals));
   } else {
     const std::uint64_t k = intervals < 0 ? 0 - static_cast<std::uint64_t>(intervals)
                                           : static_cast<std::uint64_t>(intervals);
-    // The smallest s with 2^(s+1) / k >= 2^(digits-1), so that the quotient has `digits` bits
+    int e = 0;
+    const T fraction = std::frexp(length, &e);  // length = fraction·2^e, 1/2 <= fraction < 1
+    const auto L = static_cast<std::uint64_t>(std::ldexp(fraction, kDigits));  // exact
+    e -= kDigits;
+    // The smallest s with L·2^s / k >= 2^(digits-1), so that the quotient has `digits` bits
     // before the point.
     int s = 0;
-    while ((std::uint64_t{1} << (s + 1)) / k < (std::uint64_t{1} << (kDigits - 1))) ++s;
-    const std::uint64_t numerator = std::uint64_t{1} << (s + 1);
+    while ((L << s) / k < (std::uint64_t{1} << (kDigits - 1))) ++s;
+    const std::uint64_t numerator = L << s;
     std::uint64_t significand = numerator / k;
     const std::uint64_t remainder = numerator % k;
     // To nearest, ties to even.
     if (2 * remainder > k || (2 * remainder == k && (significand & 1U) != 0)) ++significand;
-    const T magnitude = std::ldexp(static_cast<T>(significand), -s);  // exact
+    const T magnitude = std::ldexp(static_cast<T>(significand), e - s);  // exact
     return intervals < 0 ? -magnitude : magnitude;
   }
 }
@@ -79,14 +84,16 @@ void DeliverIeeeSampleLiterally(std::int32_t n, std::int32_t perInterval, Extend
   using A = rtl::CheckedIeeeArithmetic<T>;
   const std::int32_t r = k % perInterval;
   const std::int32_t q = k / perInterval;
+  const Interval& interval = experiment.interval;
   NodeArrayOf<T> grid;
-  InitNodesIn<T>(NodeFamily::Equidistant, grid, n);
-  const T x = A::Add(A::Mul(static_cast<T>(r), FormatSamplingStep<T>(n, perInterval, h)), grid[q]);
+  InitNodesIn<T>(NodeFamily::Equidistant, grid, n, interval);
+  const T x = A::Add(A::Mul(static_cast<T>(r), FormatSamplingStep<T>(n, perInterval, h, interval)),
+                     grid[q]);
   receiver.ReceivePoint(1, x, FOf<A>(experiment, x));
   const Formula* function = experiment.function.get();
   for (const FormDescriptor& form : experiment.forms) {
     receiver.ReceivePoint(form.curve, x,
-                          LiteralFormIn<T>(form.id, experiment.nodes, n, x, function));
+                          LiteralFormIn<T>(form.id, experiment.nodes, n, x, function, interval));
   }
 }
 
@@ -112,13 +119,13 @@ void DeliverSampleLiterally(std::int32_t n, std::int32_t perInterval, Extended h
   for (const FormDescriptor& form : experiment.forms) {
     switch (form.id) {
       case FormId::Form1:
-        y = Lagrange1On(experiment.nodes, n, x, function);
+        y = Lagrange1On(experiment.nodes, n, x, function, experiment.interval);
         break;
       case FormId::Form2:
-        y = Lagrange2On(experiment.nodes, n, x, function);
+        y = Lagrange2On(experiment.nodes, n, x, function, experiment.interval);
         break;
       case FormId::Barycentric:
-        y = Barycentric(n, x, experiment.nodes, function);
+        y = Barycentric(n, x, experiment.nodes, function, experiment.interval);
         break;
     }
     receiver.ReceivePoint(form.curve, rtl::CheckedToDouble(x), rtl::CheckedToDouble(y));
@@ -216,36 +223,45 @@ private:
 
 }  // namespace
 
-Extended PrepareSampling(TNodeArray& MainNodes, std::int32_t n, std::int32_t perInterval) {
+Extended PrepareSampling(TNodeArray& MainNodes, std::int32_t n, std::int32_t perInterval,
+                         const Interval& interval) {
   rtl::EstablishFpuEnvironment();
-  InitNodes(MainNodes, n);
-  return SamplingStep(n, perInterval);
+  InitNodes(MainNodes, n, interval);
+  return SamplingStep(n, perInterval, interval);
 }
 
-Extended PrepareSampling(std::int32_t n, std::int32_t perInterval) {
+Extended PrepareSampling(std::int32_t n, std::int32_t perInterval, const Interval& interval) {
   TNodeArray MainNodes;
-  return PrepareSampling(MainNodes, n, perInterval);
+  return PrepareSampling(MainNodes, n, perInterval, interval);
 }
 
-Extended SamplingStep(std::int32_t n, std::int32_t perInterval) {
-  return rtl::CheckedDiv(kLength, rtl::ToExtended(SampleIntervals(n, perInterval)));
+Extended SamplingStep(std::int32_t n, std::int32_t perInterval, const Interval& interval) {
+  const EndsIn<Extended> ends = IntervalEndsIn<Extended>(interval);
+  return rtl::CheckedDiv(rtl::CheckedSub(ends.b, ends.a),
+                         rtl::ToExtended(SampleIntervals(n, perInterval)));
 }
 
 template <class T>
-T FormatSamplingStep(std::int32_t n, std::int32_t perInterval, Extended h) {
+T FormatSamplingStep(std::int32_t n, std::int32_t perInterval, Extended h,
+                     const Interval& interval) {
   if constexpr (std::is_same_v<T, Extended>) {
     return h;
   } else {
     const std::int32_t intervals = SampleIntervals(n, perInterval);
-    if (intervals != 0 && h == kLength / rtl::ToExtended(intervals)) {
-      return QuotientRoundedOnce<T>(intervals);
+    if (intervals != 0) {
+      const EndsIn<Extended> wide = IntervalEndsIn<Extended>(interval);
+      if (h == (wide.b - wide.a) / rtl::ToExtended(intervals)) {
+        const EndsIn<T> ends = IntervalEndsIn<T>(interval);
+        return QuotientRoundedOnce<T>(rtl::CheckedIeeeArithmetic<T>::Sub(ends.b, ends.a),
+                                      intervals);
+      }
     }
     return NumberFormat<T>::FromCarrier(h);
   }
 }
 
 #define LAB_SAMPLING_STEP_OF(T) \
-  template T FormatSamplingStep<T>(std::int32_t, std::int32_t, Extended);
+  template T FormatSamplingStep<T>(std::int32_t, std::int32_t, Extended, const Interval&);
 LAB_FOR_EACH_FORMAT(LAB_SAMPLING_STEP_OF)
 #undef LAB_SAMPLING_STEP_OF
 
@@ -283,7 +299,7 @@ void SampleExperimentLiterally(std::int32_t n, std::int32_t perInterval, Extende
   if (P < 0) return;
   // Every grid starts with 0, the only node a degree of 0 reads before its first evaluation fails.
   TNodeArray MainNodes{};
-  if (n != 0) PrepareSampling(MainNodes, n, perInterval);
+  if (n != 0) PrepareSampling(MainNodes, n, perInterval, experiment.interval);
   for (std::int32_t k = 0;; ++k) {
     DeliverSampleLiterally(n, perInterval, h, MainNodes, k, Receiver, experiment);
     if (k == P) break;

@@ -32,26 +32,30 @@ struct SamplingOptions {
 // The parameters n and perInterval are a build's degree N and its points per interval m.
 
 // The literal algorithm's preparation of a build: fills MainNodes, the node grid its sampling
-// reads, with InitNodes(n) and returns the sampling step 2 / (n*perInterval), the product taken
-// in 32-bit two's complement. n = 0 raises EZeroDivide with MainNodes untouched; perInterval = 0
+// reads, with InitNodes(n) and returns the sampling step (b − a) / (n*perInterval), the product
+// taken in 32-bit two's complement, the ends those of the interval in extended (2 / (n*perInterval)
+// on the default [0, 2]). n = 0 raises EZeroDivide with MainNodes untouched; perInterval = 0
 // raises it after MainNodes has been refilled; perInterval < 0 returns a negative step.
-Extended PrepareSampling(TNodeArray& MainNodes, std::int32_t n, std::int32_t perInterval);
+Extended PrepareSampling(TNodeArray& MainNodes, std::int32_t n, std::int32_t perInterval,
+                         const Interval& interval = {});
 // The same on a grid of its own: the step, with the preparation's errors.
-Extended PrepareSampling(std::int32_t n, std::int32_t perInterval);
+Extended PrepareSampling(std::int32_t n, std::int32_t perInterval, const Interval& interval = {});
 
-// The step alone, 2 / (n*perInterval) with the product in 32-bit two's complement, checked:
+// The step alone, (b ⊖ a) ⊘ (n*perInterval) with the product in 32-bit two's complement, checked:
 // perInterval = 0 raises EZeroDivide. The one place the step is computed.
-Extended SamplingStep(std::int32_t n, std::int32_t perInterval);
+Extended SamplingStep(std::int32_t n, std::int32_t perInterval, const Interval& interval = {});
 
 // The step of a build of step h in the format T (Extended, double or float): h itself in
 // extended; in an IEEE format, where h is the step of the build (that of SamplingStep), the
-// quotient 2 / (n*perInterval) rounded once to T, not h rounded again; any other h (tests pass
+// quotient (b ⊖ a) / (n*perInterval) rounded once to T from the exact one, with b ⊖ a taken in T
+// on the ends rounded to T, not h rounded again; any other h (tests pass
 // steps no build uses, to reach faults) rounded to T.
 template <class T>
-T FormatSamplingStep(std::int32_t n, std::int32_t perInterval, Extended h);
+T FormatSamplingStep(std::int32_t n, std::int32_t perInterval, Extended h,
+                     const Interval& interval = {});
 
 #define LAB_SAMPLING_STEP_OF(T) \
-  extern template T FormatSamplingStep<T>(std::int32_t, std::int32_t, Extended);
+  extern template T FormatSamplingStep<T>(std::int32_t, std::int32_t, Extended, const Interval&);
 LAB_FOR_EACH_FORMAT(LAB_SAMPLING_STEP_OF)
 #undef LAB_SAMPLING_STEP_OF
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/ChebyshevNodes.h"
 #include "core/FlintMemory.h"
@@ -18,52 +19,125 @@ namespace exact {
 
 namespace {
 
-void PrepareEquidistant(Level& level, std::int32_t n, const Formula* function) {
+// The decimal as typed (an end Interval::Parse took), exactly.
+void SetDecimal(fmpq_t result, const std::string& text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  std::string digits;
+  long long exponent = 0;
+  for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+    if (text[i] == '.') continue;
+    digits += text[i];
+    if (text.find('.') < i) --exponent;
+  }
+  if (i < text.size()) exponent += std::stoll(text.substr(i + 1));
+  Fmpz m, power;
+  fmpz_set_str(m.value, digits.c_str(), 10);
+  if (negative) fmpz_neg(m.value, m.value);
+  if (fmpz_is_zero(m.value)) {
+    fmpq_zero(result);
+    return;
+  }
+  fmpz_ui_pow_ui(power.value, 10, static_cast<ulong>(exponent < 0 ? -exponent : exponent));
+  if (exponent < 0) {
+    fmpq_set_fmpz_frac(result, m.value, power.value);
+  } else {
+    fmpz_mul(m.value, m.value, power.value);
+    fmpq_set_fmpz(result, m.value);
+  }
+}
+
+// numerator / denominator (> 0) as a ball; by the small integers' own operations where they
+// fit, whose balls the exercise's [0, 2] has always had.
+void SetQuotient(arb_t result, const fmpz_t numerator, const fmpz_t denominator, slong prec) {
+  if (fmpz_fits_si(numerator) && fmpz_fits_si(denominator)) {
+    arb_set_si(result, fmpz_get_si(numerator));
+    arb_div_si(result, result, fmpz_get_si(denominator), prec);
+  } else {
+    arb_set_fmpz(result, numerator);
+    arb_div_fmpz(result, result, denominator, prec);
+  }
+}
+
+void DivideBy(arb_t result, const fmpz_t divisor, slong prec) {
+  if (fmpz_fits_si(divisor)) {
+    arb_div_si(result, result, fmpz_get_si(divisor), prec);
+  } else {
+    arb_div_fmpz(result, result, divisor, prec);
+  }
+}
+
+void PrepareEquidistant(Level& level, std::int32_t n, const TrueInterval& interval,
+                        const Formula* function) {
   const slong count = n + 1;
   const slong truePrec = level.truePrec;
-  // The forward differences of F* at the true nodes, in place: after step k, differences[0]
-  // is Δ^k F*(0).
+  // The forward differences of F* at the true nodes t_i = (N·A + i·E)/(N·Q), in place: after
+  // step k, differences[0] is Δ^k F*(a).
   ArbVector differences(count);
   Arb t;
+  Fmpz numerator, denominator;
+  fmpz_mul_si(denominator.value, interval.Q.value, n);
   for (slong i = 0; i < count; ++i) {
-    arb_set_si(t.value, 2 * i);
-    arb_div_si(t.value, t.value, n, truePrec);
+    fmpz_mul_si(numerator.value, interval.A.value, n);
+    fmpz_addmul_ui(numerator.value, interval.E.value, static_cast<ulong>(i));
+    SetQuotient(t.value, numerator.value, denominator.value, truePrec);
     TrueF(differences[i], t.value, truePrec, function);
     CheckFlintMemory();
   }
-  Arb scale;  // 1 / (k! 2^k)
+  Arb scale;  // 1 / (k! E^k)
   arb_one(scale.value);
   arb_set(level.trueCoefficients[0], differences[0]);
   for (slong step = 1; step < count; ++step) {
     for (slong i = 0; i + step < count; ++i)
       arb_sub(differences[i], differences[i + 1], differences[i], truePrec);
-    arb_div_si(scale.value, scale.value, 2 * step, truePrec);
+    fmpz_mul_si(numerator.value, interval.E.value, step);
+    DivideBy(scale.value, numerator.value, truePrec);
     arb_mul(level.trueCoefficients[step], differences[0], scale.value, truePrec);
     CheckFlintMemory();
   }
 }
 
-// The nodes t_i = 1 − c_i with c_i = cos(iπ/N), and their weights in closed form: for the c_i,
-// 1 / prod_{j != i} (c_i − c_j) = (−1)^i δ_i 2^(N−1) / N with δ_i = 1/2 at i = 0 and N, else 1;
-// t_i − t_j = −(c_i − c_j) adds the sign (−1)^N.
-void PrepareChebyshev(Level& level, std::int32_t n, const Formula* function) {
+// The nodes t_i = m − r·c_i with c_i = cos(iπ/N), m = (a + b)/2 and r = (b − a)/2, and their
+// weights in closed form: for the c_i, 1 / prod_{j != i} (c_i − c_j) = (−1)^i δ_i 2^(N−1) / N
+// with δ_i = 1/2 at i = 0 and N, else 1; t_i − t_j = −r·(c_i − c_j) adds the factor (−1/r)^N.
+void PrepareChebyshev(Level& level, std::int32_t n, const TrueInterval& interval,
+                      const Formula* function) {
   const slong count = n + 1;
   const slong truePrec = level.truePrec;
+  Fmpz twiceQ;
+  fmpz_mul_2exp(twiceQ.value, interval.Q.value, 1);
+  Fmpq exact;
+  Arb mid, half, scale;
+  fmpz_mul_2exp(fmpq_numref(exact.value), interval.A.value, 1);
+  fmpz_add(fmpq_numref(exact.value), fmpq_numref(exact.value), interval.E.value);
+  fmpz_set(fmpq_denref(exact.value), twiceQ.value);
+  fmpq_canonicalise(exact.value);
+  arb_set_fmpq(mid.value, exact.value, truePrec);
+  fmpq_set_fmpz_frac(exact.value, interval.E.value, twiceQ.value);
+  // On the exercise's [0, 2] (r = 1) the nodes and weights take the steps they always have.
+  const bool unitHalf = fmpq_is_one(exact.value);
+  arb_set_fmpq(half.value, exact.value, truePrec);
+  fmpq_inv(exact.value, exact.value);
+  arb_set_fmpq(scale.value, exact.value, truePrec);  // 1/r
+  arb_pow_ui(scale.value, scale.value, static_cast<ulong>(n), truePrec);
   Fmpq angle;
   Arb f;
   for (slong i = 0; i < count; ++i) {
     arb_ptr node = level.trueNodes[i];
-    if (RationalChebyshevNode(arb_midref(node), i, n)) {
-      mag_zero(arb_radref(node));
+    if (RationalChebyshevNode(exact.value, i, n, interval)) {
+      arb_set_fmpq(node, exact.value, truePrec);
     } else {
       fmpq_set_si(angle.value, i, static_cast<ulong>(n));
       arb_cos_pi_fmpq(node, angle.value, truePrec);
+      if (!unitHalf) arb_mul(node, node, half.value, truePrec);
       arb_neg(node, node);
-      arb_add_si(node, node, 1, truePrec);
+      arb_add(node, node, mid.value, truePrec);
     }
     TrueF(f.value, node, truePrec, function);
     const bool end = i == 0 || i == n;
     arb_mul_2exp_si(f.value, f.value, n - 1 - (end ? 1 : 0));
+    if (!unitHalf) arb_mul(f.value, f.value, scale.value, truePrec);
     arb_div_si(level.trueCoefficients[i], f.value, n, truePrec);
     if ((n + i) % 2 != 0) arb_neg(level.trueCoefficients[i], level.trueCoefficients[i]);
     CheckFlintMemory();
@@ -76,12 +150,28 @@ slong TruePrecision(NodeFamily family, std::int32_t n) {
   return family == NodeFamily::Chebyshev ? kPrecisionP : 64 + (6 * n) / 5 + 128;
 }
 
-bool RationalChebyshevNode(arf_t result, slong i, slong n) {
+TrueInterval::TrueInterval(const Interval& interval) {
+  Fmpq a, b;
+  SetDecimal(a.value, interval.Left());
+  SetDecimal(b.value, interval.Right());
+  fmpz_lcm(Q.value, fmpq_denref(a.value), fmpq_denref(b.value));
+  fmpz_divexact(A.value, Q.value, fmpq_denref(a.value));
+  fmpz_mul(A.value, A.value, fmpq_numref(a.value));
+  fmpz_divexact(E.value, Q.value, fmpq_denref(b.value));
+  fmpz_mul(E.value, E.value, fmpq_numref(b.value));
+  fmpz_sub(E.value, E.value, A.value);
+}
+
+bool RationalChebyshevNode(fmpq_t result, slong i, slong n, const TrueInterval& interval) {
   const std::optional<int> halves =
       RationalChebyshevNodeInHalves(static_cast<std::int32_t>(i), static_cast<std::int32_t>(n));
   if (!halves) return false;
-  arf_set_si(result, *halves);
-  arf_mul_2exp_si(result, result, -1);
+  // c = 1 − halves/2, t = ((2A + E) − E·c)/(2Q) = (4A + E·halves)/(4Q).
+  Fmpz numerator, denominator;
+  fmpz_mul_2exp(numerator.value, interval.A.value, 2);
+  fmpz_addmul_ui(numerator.value, interval.E.value, static_cast<ulong>(*halves));
+  fmpz_mul_2exp(denominator.value, interval.Q.value, 2);
+  fmpq_set_fmpz_frac(result, numerator.value, denominator.value);
   return true;
 }
 
@@ -105,28 +195,36 @@ void TrueF(arb_t result, const arb_t x, slong prec, const Formula* function) {
 }
 
 void PrepareTruePolynomial(Level& level, std::int32_t n, NodeFamily family,
-                           const Formula* function) {
+                           const TrueInterval& interval, const Formula* function) {
   if (family == NodeFamily::Chebyshev) {
-    PrepareChebyshev(level, n, function);
+    PrepareChebyshev(level, n, interval, function);
   } else {
-    PrepareEquidistant(level, n, function);
+    PrepareEquidistant(level, n, interval, function);
   }
 }
 
-TrueAbscissa::TrueAbscissa(const arf_t x, std::int32_t n, NodeFamily family)
+TrueAbscissa::TrueAbscissa(const arf_t x, std::int32_t n, NodeFamily family,
+                           const TrueInterval& interval)
     : count_(n + 1),
       chebyshev_(family == NodeFamily::Chebyshev),
       trueDiffs_(chebyshev_ ? 1 : count_),
       trueBalls_(chebyshev_ ? count_ : 1) {
   Arf u;
   if (chebyshev_) {
+    Fmpq node, xq;
+    arf_get_fmpq(xq.value, x);
     for (slong i = 0; i < count_ && trueNode_ < 0; ++i) {
-      if (RationalChebyshevNode(u.value, i, n) && arf_equal(u.value, x)) trueNode_ = i;
+      if (RationalChebyshevNode(node.value, i, n, interval) && fmpq_equal(node.value, xq.value))
+        trueNode_ = i;
     }
   } else {
-    arf_mul_si(u.value, x, n, ARF_PREC_EXACT, ARF_RND_DOWN);
+    arf_mul_fmpz(u.value, x, interval.Q.value, ARF_PREC_EXACT, ARF_RND_DOWN);
+    arf_sub_fmpz(u.value, u.value, interval.A.value, ARF_PREC_EXACT, ARF_RND_DOWN);
+    arf_mul_si(u.value, u.value, n, ARF_PREC_EXACT, ARF_RND_DOWN);
+    Fmpz step;
     for (slong i = 0; i < count_; ++i) {
-      arf_sub_si(trueDiffs_[i], u.value, 2 * i, ARF_PREC_EXACT, ARF_RND_DOWN);
+      fmpz_mul_si(step.value, interval.E.value, i);
+      arf_sub_fmpz(trueDiffs_[i], u.value, step.value, ARF_PREC_EXACT, ARF_RND_DOWN);
       if (arf_is_zero(trueDiffs_[i])) trueNode_ = i;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "core/Arithmetics.h"
 #include "core/FunctionPresets.h"
@@ -100,6 +101,22 @@ std::shared_ptr<const core::Formula> ParseFunction(std::string_view text) {
     message += core::EnglishFormulaMessage(error);
     throw UsageError(message);
   }
+}
+
+core::Interval ParseInterval(std::string_view a, std::string_view b, core::Arithmetic arithmetic) {
+  try {
+    return core::Interval::Parse(a, b, arithmetic);
+  } catch (const core::EIntervalError& error) {
+    throw UsageError("--interval: " + core::EnglishIntervalMessage(error));
+  }
+}
+
+core::Interval IntervalOfFunction(std::string_view text, core::Arithmetic arithmetic) {
+  const core::FunctionPreset* preset = core::FunctionPresetNamed(text);
+  if (preset == nullptr) return {};
+  // The presets' ends are small integers, written as such.
+  const auto written = [](double end) { return std::to_string(static_cast<long long>(end)); };
+  return ParseInterval(written(preset->left), written(preset->right), arithmetic);
 }
 
 }  // namespace tools

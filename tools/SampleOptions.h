@@ -27,6 +27,11 @@ core::Arithmetic ParseArithmetic(std::string_view text);
 core::FormSet ParseForms(std::string_view text);
 // "--function TEXT": a preset's name or a formula in x; null for the exercise's built-in F.
 std::shared_ptr<const core::Formula> ParseFunction(std::string_view text);
+// "--interval A B" for the arithmetic the build computes in.
+core::Interval ParseInterval(std::string_view a, std::string_view b, core::Arithmetic arithmetic);
+// The interval a preset given by name with --function is usually interpolated on; the default
+// [0, 2] for a formula.
+core::Interval IntervalOfFunction(std::string_view text, core::Arithmetic arithmetic);
 
 // Quoted as the messages of the numbers quote their text.
 std::string Quoted(std::string_view text);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Arithmetics.h"
@@ -39,14 +40,16 @@ constexpr std::size_t kMaxMessageColumns = 160;
 
 constexpr char kUsage[] =
     "usage: lagrange-sample [--threads T | --literal] [--nodes K] [--barycentric]\n"
-    "                       [--forms LIST] [--arithmetic A] [--function F] N m\n"
+    "                       [--forms LIST] [--arithmetic A] [--function F]\n"
+    "                       [--interval A B] N m\n"
     "       lagrange-sample --errors [--totals] [--threads T] [--nodes K]\n"
     "                       [--barycentric] [--forms LIST] [--arithmetic A]\n"
-    "                       [--function F] N m\n"
+    "                       [--function F] [--interval A B] N m\n"
     "       lagrange-sample --sweep [--threads T] [--nodes K] [--barycentric]\n"
-    "                       [--forms LIST] [--arithmetic A] [--function F] N m\n"
+    "                       [--forms LIST] [--arithmetic A] [--function F]\n"
+    "                       [--interval A B] N m\n"
     "       lagrange-sample --lebesgue [--threads T] [--nodes K] [--arithmetic A]\n"
-    "                       [--function F] N m\n";
+    "                       [--function F] [--interval A B] N m\n";
 
 constexpr char kHelp[] =
     "Samples the test function F(x) = x*sqrt(x)/((1+x*x)*sqrt(1+10*x*x)) on [0, 2] and its\n"
@@ -74,7 +77,11 @@ constexpr char kHelp[] =
     "  --arithmetic A  compute in A, one of{arithmetics}\n"
     "  --function F  interpolate F instead: a formula in x, as sqrt(x)*x or 1/(1+25*x^2),\n"
     "                or one of exercise (the default, the F above), runge 1/(1+25*x^2),\n"
-    "                abs abs(x), exp exp(x) and sin sin(pi*x); still on [0, 2]\n"
+    "                abs abs(x), exp exp(x) and sin sin(pi*x); runge and abs on [-1, 1]\n"
+    "                unless --interval says otherwise\n"
+    "  --interval A B  interpolate on [A, B] instead of [0, 2]: A < B, finite decimals,\n"
+    "                each rounded once to the arithmetic's format; the nodes and points\n"
+    "                are those above with 0 and 2 replaced by A and B\n"
     "  --help        show this text\n"
     "\n"
     "N, m and T are read like the window's fields: decimal, or hexadecimal with $, x or 0x.\n"
@@ -116,6 +123,8 @@ struct CommandLine {
   bool totals = false;  // with errors
   bool lebesgue = false;
   core::Experiment experiment;
+  std::string function;                                     // as given with --function
+  std::optional<std::pair<std::string, std::string>> ends;  // given with --interval
   bool barycentric = false;
   std::optional<core::FormSet> forms;  // given with --forms
   std::string n;
@@ -195,12 +204,23 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       line.experiment.arithmetic =
           tools::ParseArithmetic(OptionValue("--arithmetic", argc, argv, i));
     } else if (IsOption(arg, "--function")) {
-      line.experiment.function = tools::ParseFunction(OptionValue("--function", argc, argv, i));
+      line.function = OptionValue("--function", argc, argv, i);
+      line.experiment.function = tools::ParseFunction(line.function);
+    } else if (arg == "--interval") {
+      // Two values, either of which may be negative.
+      if (i + 2 >= argc) throw UsageError("--interval needs two values, a and b");
+      line.ends.emplace(argv[i + 1], argv[i + 2]);
+      i += 2;
     } else {
       throw UsageError(Quoted(arg) + " is not an option");
     }
   }
   if (line.help) return line;
+  // Read for the arithmetic finally given, which may come after it.
+  line.experiment.interval =
+      line.ends
+          ? tools::ParseInterval(line.ends->first, line.ends->second, line.experiment.arithmetic)
+          : tools::IntervalOfFunction(line.function, line.experiment.arithmetic);
   if (line.barycentric && line.forms && *line.forms != core::FormSet::All()) {
     throw UsageError("--barycentric means --forms 1,2,b and cannot be combined with other forms");
   }

@@ -2,11 +2,14 @@
 // of the window, its dialogs and its messages from the program's catalogue.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -143,6 +146,59 @@ INSTANTIATE_TEST_SUITE_P(
                     WindowTexts{Language::English, "Laboratory Work No. 1", "Plot Graphs", "Errors",
                                 "equidistant", "Save Points…",
                                 "Could not save “%1”: no such folder.", "By Point"}));
+
+// What each text of the main window needs and has: a control's width and the width its text
+// asks for, and a box's entries' widths beside the box's.
+struct TextRoom {
+  QString text;
+  int needed;
+  int available;
+};
+
+std::vector<TextRoom> MainWindowTextRooms(Language language) {
+  const ui::WindowLanguage installed(language);
+  ui::TForm1 form;
+  form.show();
+  std::vector<TextRoom> rooms;
+  for (QWidget* widget : form.findChildren<QWidget*>()) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      rooms.push_back({button->text(), button->sizeHint().width(), button->width()});
+    } else if (auto* label = qobject_cast<QLabel*>(widget); label && !label->wordWrap()) {
+      rooms.push_back({label->text(), label->sizeHint().width(), label->width()});
+    } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
+      // The entry's text beside the arrow: the room the box leaves the current entry.
+      const QStyleOptionComboBox option = [box] {
+        QStyleOptionComboBox o;
+        o.initFrom(box);
+        return o;
+      }();
+      const int room =
+          box->style()
+              ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
+              .width();
+      for (int i = 0; i < box->count(); ++i) {
+        rooms.push_back(
+            {box->itemText(i), box->fontMetrics().horizontalAdvance(box->itemText(i)), room});
+      }
+    }
+  }
+  return rooms;
+}
+
+// The English texts are no wider than their controls wherever the Russian ones fit theirs.
+TEST(EnglishWindow, FitsItsControlsWhereverTheRussianOneDoes) {
+  const std::vector<TextRoom> russian = MainWindowTextRooms(Language::Russian);
+  const std::vector<TextRoom> english = MainWindowTextRooms(Language::English);
+  ASSERT_EQ(russian.size(), english.size());
+  int compared = 0;
+  for (std::size_t i = 0; i < russian.size(); ++i) {
+    if (russian[i].needed > russian[i].available) continue;
+    ++compared;
+    EXPECT_LE(english[i].needed, english[i].available)
+        << english[i].text.toStdString() << " (" << russian[i].text.toStdString() << ")";
+  }
+  EXPECT_GE(compared, 8);
+}
 
 // The names of the experiment's choices come from the core's tables, which know nothing of the
 // window's catalogue: each has its English there.

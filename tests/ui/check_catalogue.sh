@@ -11,8 +11,11 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/ui_catalogue-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cp "$root/translations/lagrange-lab_en.ts" "$work/en.ts"
 cd "$root"
-"$lupdate" -silent -locations none -source-language ru -target-language en \
-  ui chart translations/ExperimentNames.cpp -ts "$work/en.ts"
+if ! "$lupdate" -silent -locations none -source-language ru -target-language en \
+  ui chart translations/ExperimentNames.cpp -ts "$work/en.ts" 2>"$work/lupdate.log"; then
+  cat "$work/lupdate.log" >&2
+  exit 1
+fi
 messages=$(grep -c '<message' "$work/en.ts" || true)
 if [[ $messages -lt 50 ]]; then
   echo "lupdate found only $messages texts in $root: not the program's sources?" >&2

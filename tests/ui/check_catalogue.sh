@@ -11,6 +11,26 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/ui_catalogue-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cp "$root/translations/lagrange-lab_en.ts" "$work/en.ts"
 cd "$root"
+# A Russian string literal outside QCoreApplication::translate and QT_TRANSLATE_NOOP would reach
+# the window untranslated: on its line, or on the lines that continue it (a literal that a line
+# of its own continues). Comments do not count. Byte-wise: Cyrillic letters start with D0 or D1.
+# shellcheck disable=SC2016
+if ! LC_ALL=C awk '
+  FNR == 1 { previous = 0 }
+  {
+    line = $0
+    sub(/^[ \t]*\/\/.*/, "", line)
+    sub(/;[ \t]*\/\/.*$/, ";", line)
+    continued = line ~ /^[ \t]*"/
+    wrapped = line ~ /translate\(|QT_TRANSLATE_NOOP\(/ || (continued && previous)
+    if (line ~ /"[^"]*[\320\321][^"]*"/ && !wrapped) { print FILENAME ":" FNR ": " $0; found = 1 }
+    previous = wrapped
+  }
+  END { exit found }' ui/*.cpp ui/*.h chart/*.cpp chart/*.h >"$work/literals"; then
+  echo "Russian texts that do not go through the translations:" >&2
+  cat "$work/literals" >&2
+  exit 1
+fi
 if ! "$lupdate" -silent -locations none -source-language ru -target-language en \
   ui chart translations/ExperimentNames.cpp -ts "$work/en.ts" 2>"$work/lupdate.log"; then
   cat "$work/lupdate.log" >&2

@@ -16,6 +16,7 @@ packages=(
   qt6-base-dev
   qt6-svg-dev
   qt6-translations-l10n
+  qt6-l10n-tools
   libqcustomplot-dev
   fonts-liberation
   xvfb

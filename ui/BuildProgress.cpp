@@ -1,6 +1,7 @@
 #include "ui/BuildProgress.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QProgressDialog>
 #include <algorithm>
 
@@ -31,8 +32,9 @@ QProgressDialog* BuildProgress::CurrentDialog() { return current; }
 void BuildProgress::Check(std::int64_t pointsDone) {
   if (!dialog_) {
     if (started_.elapsed() < DelayMilliseconds()) return;
-    dialog_ = std::make_unique<QProgressDialog>(QString::fromUtf8("Построение графиков…"),
-                                                QString::fromUtf8("Отмена"), 0, kBarSteps, window_);
+    dialog_ = std::make_unique<QProgressDialog>(
+        QCoreApplication::translate("MainWindow", "Построение графиков…"),
+        QCoreApplication::translate("MainWindow", "Отмена"), 0, kBarSteps, window_);
     dialog_->setMinimumDuration(0);
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);

@@ -1,5 +1,6 @@
 #include "ui/CancelledBuildNote.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -20,9 +21,11 @@ int DecimalsOfStep(double step) {
 
 QString CancelledBuildNote(std::int64_t lastSample, std::int64_t samples, double x, double step) {
   if (lastSample < 0) {
-    return QString::fromUtf8("Построение отменено до первой точки (из %1)").arg(samples);
+    return QCoreApplication::translate("MainWindow", "Построение отменено до первой точки (из %1)")
+        .arg(samples);
   }
-  return QString::fromUtf8("Построение отменено: точки до x = %1 (k = %2 из %3)")
+  return QCoreApplication::translate("MainWindow",
+                                     "Построение отменено: точки до x = %1 (k = %2 из %3)")
       .arg(QString::number(x, 'f', DecimalsOfStep(step)))
       .arg(lastSample)
       .arg(samples);

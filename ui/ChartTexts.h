@@ -3,6 +3,7 @@
 // program's windows is given these.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "chart/TChart.h"
@@ -11,30 +12,34 @@ namespace ui {
 
 inline chart::ChartTexts ProgramChartTexts() {
   chart::ChartTexts texts;
-  texts.savePicture = QString::fromUtf8("Сохранить рисунок…");
-  texts.copyPicture = QString::fromUtf8("Копировать рисунок");
-  texts.restoreScaling = QString::fromUtf8("Исходный масштаб");
-  texts.back = QString::fromUtf8("Назад");
-  texts.forward = QString::fromUtf8("Вперёд");
-  texts.menuHint = QString::fromUtf8("Правая кнопка с перетаскиванием сдвигает график");
+  texts.savePicture = QCoreApplication::translate("Chart", "Сохранить рисунок…");
+  texts.copyPicture = QCoreApplication::translate("Chart", "Копировать рисунок");
+  texts.restoreScaling = QCoreApplication::translate("Chart", "Исходный масштаб");
+  texts.back = QCoreApplication::translate("Chart", "Назад");
+  texts.forward = QCoreApplication::translate("Chart", "Вперёд");
+  texts.menuHint =
+      QCoreApplication::translate("Chart", "Правая кнопка с перетаскиванием сдвигает график");
   texts.pictureName = QStringLiteral("lagrange.png");
-  texts.pictureTypes.png = QString::fromUtf8("Рисунок PNG");
-  texts.pictureTypes.png2x = QString::fromUtf8("Рисунок PNG, вдвое крупнее");
-  texts.pictureTypes.svg = QString::fromUtf8("Рисунок SVG");
-  texts.pictureTypes.pdf = QString::fromUtf8("Рисунок PDF");
-  texts.fitLeft = QString::fromUtf8("Масштаб по F");
-  texts.axisLimits = QString::fromUtf8("Границы осей…");
-  texts.limits.title = QString::fromUtf8("Границы осей");
-  texts.limits.labels = {QString::fromUtf8("x от"), QString::fromUtf8("x до"),
-                         QString::fromUtf8("y от"), QString::fromUtf8("y до")};
+  texts.pictureTypes.png = QCoreApplication::translate("Chart", "Рисунок PNG");
+  texts.pictureTypes.png2x = QCoreApplication::translate("Chart", "Рисунок PNG, вдвое крупнее");
+  texts.pictureTypes.svg = QCoreApplication::translate("Chart", "Рисунок SVG");
+  texts.pictureTypes.pdf = QCoreApplication::translate("Chart", "Рисунок PDF");
+  texts.fitLeft = QCoreApplication::translate("Chart", "Масштаб по F");
+  texts.axisLimits = QCoreApplication::translate("Chart", "Границы осей…");
+  texts.limits.title = QCoreApplication::translate("Chart", "Границы осей");
+  texts.limits.labels = {
+      QCoreApplication::translate("Chart", "x от"), QCoreApplication::translate("Chart", "x до"),
+      QCoreApplication::translate("Chart", "y от"), QCoreApplication::translate("Chart", "y до")};
   texts.limits.ok = QStringLiteral("OK");
-  texts.limits.cancel = QString::fromUtf8("Отмена");
-  texts.limits.empty = QString::fromUtf8("Введите число в поле «%1».");
-  texts.limits.notNumber = QString::fromUtf8("«%1»: это не число.");
-  texts.limits.notFinite = QString::fromUtf8("«%1»: число должно быть конечным.");
-  texts.limits.notPositive =
-      QString::fromUtf8("«%1»: на логарифмической оси нужно положительное число.");
-  texts.limits.notIncreasing = QString::fromUtf8("«%1» должно быть меньше, чем «%2».");
+  texts.limits.cancel = QCoreApplication::translate("Chart", "Отмена");
+  texts.limits.empty = QCoreApplication::translate("Chart", "Введите число в поле «%1».");
+  texts.limits.notNumber = QCoreApplication::translate("Chart", "«%1»: это не число.");
+  texts.limits.notFinite =
+      QCoreApplication::translate("Chart", "«%1»: число должно быть конечным.");
+  texts.limits.notPositive = QCoreApplication::translate(
+      "Chart", "«%1»: на логарифмической оси нужно положительное число.");
+  texts.limits.notIncreasing =
+      QCoreApplication::translate("Chart", "«%1» должно быть меньше, чем «%2».");
   return texts;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/ErrorCurves.h"
 
+#include <QCoreApplication>
+
 namespace ui {
 
 namespace {
@@ -94,9 +96,11 @@ core::UnboundedDouble ValueOf(const core::ErrorMaxima& maxima, Curve curve) {
 }
 
 QString LegendTip(Curve curve, bool inSweep) {
-  const QString explanation = QString::fromUtf8(StyleOf(curve).explanation);
+  const QString explanation = QCoreApplication::translate("Curves", StyleOf(curve).explanation);
   if (!inSweep) return explanation;
-  return QString::fromUtf8("Для каждой степени n — наибольшая по точкам\n") + explanation;
+  return QCoreApplication::translate("ErrorsWindow",
+                                     "Для каждой степени n — наибольшая по точкам\n") +
+         explanation;
 }
 
 }  // namespace ui

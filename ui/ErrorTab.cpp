@@ -3,6 +3,7 @@
 #include "ui/ErrorTab.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -82,11 +83,12 @@ bool ErrorTab::Seen() const {
 
 void ErrorTab::MakeChart() {
   chart_ = new chart::TChart(this);
-  chart_->SetTitleText(QString::fromUtf8(look_.chartTitle));
+  chart_->SetTitleText(QCoreApplication::translate("ErrorsWindow", look_.chartTitle));
   chart_->SetLogarithmicLeftAxis(true);
   chart_->SetErrorHandler([] { LabApplication::Instance()->HandleCurrentException(); });
   chart_->SetTexts(ProgramChartTexts());
-  SetAxisTitles(*chart_, QString::fromUtf8(look_.abscissa), QString::fromUtf8(look_.ordinate));
+  SetAxisTitles(*chart_, QString::fromUtf8(look_.abscissa),
+                QCoreApplication::translate("ErrorsWindow", look_.ordinate));
   UseCurves(source_->Curves(forms_));
   ExplainLegendEntries(*chart_, [this](int index) {
     return LegendTip(curves_[static_cast<std::size_t>(index)], look_.inSweep);
@@ -121,7 +123,7 @@ void ErrorTab::LayOutWhileShown() {
   status_->setWordWrap(true);
   status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   status_->setVisible(false);
-  buildFirst_ = new QLabel(QString::fromUtf8(kBuildFirstText), this);
+  buildFirst_ = new QLabel(QCoreApplication::translate("ErrorsWindow", kBuildFirstText), this);
   buildFirst_->setObjectName(QStringLiteral("buildFirst"));
   buildFirst_->setAlignment(Qt::AlignCenter);
   auto* layout = new QVBoxLayout(this);
@@ -136,9 +138,9 @@ void ErrorTab::LayOutWhileShown() {
 void ErrorTab::LayOutOnRequest() {
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("status"));
-  start_ = new QPushButton(QString::fromUtf8("Построить"), this);
+  start_ = new QPushButton(QCoreApplication::translate("ErrorsWindow", "Построить"), this);
   start_->setObjectName(QStringLiteral("start"));
-  cancel_ = new QPushButton(QString::fromUtf8("Отмена"), this);
+  cancel_ = new QPushButton(QCoreApplication::translate("ErrorsWindow", "Отмена"), this);
   cancel_->setObjectName(QStringLiteral("cancel"));
   cancel_->setEnabled(false);
   auto* controls = new QHBoxLayout;
@@ -159,7 +161,7 @@ void ErrorTab::ShowBuildFirst() {
     if (maximaCells_ != nullptr) maximaCells_->setVisible(build_.has_value());
     if (maximumLine_ != nullptr) maximumLine_->setVisible(build_.has_value());
   } else if (!build_) {
-    SetStatus(QString::fromUtf8(kBuildFirstText));
+    SetStatus(QCoreApplication::translate("ErrorsWindow", kBuildFirstText));
   }
 }
 
@@ -242,7 +244,7 @@ void ErrorTab::SetStatus(const QString& text) {
 QStringList ErrorTab::Caption() const {
   QStringList lines{ErrorsWindowTitle(build_)};
   if (ComputedWhileShown()) {
-    if (!build_) return lines << QString::fromUtf8(kBuildFirstText);
+    if (!build_) return lines << QCoreApplication::translate("ErrorsWindow", kBuildFirstText);
     if (maximaCells_ != nullptr) lines << maximaCells_->Lines();
     if (maximumLine_ != nullptr) lines << maximumLine_->text();
   } else {
@@ -252,17 +254,18 @@ QStringList ErrorTab::Caption() const {
     lines << status_->text();
   } else if (ComputedWhileShown()) {
     if (!complete_) {
-      lines << QString::fromUtf8("вычисление не закончено: готово %1 из %2")
+      lines << QCoreApplication::translate("ErrorsWindow",
+                                           "вычисление не закончено: готово %1 из %2")
                    .arg(progress_->value())
                    .arg(source_->CompleteRows(*build_));
     }
   } else if (IsComputing()) {
-    lines << QString::fromUtf8("вычисляется: готово до %1 = %2 из %3")
+    lines << QCoreApplication::translate("ErrorsWindow", "вычисляется: готово до %1 = %2 из %3")
                  .arg(QString::fromUtf8(look_.index))
                  .arg(source_->Rows())
                  .arg(source_->CompleteRows(*build_));
   } else if (!complete_) {
-    lines << QString::fromUtf8("не построено");
+    lines << QCoreApplication::translate("ErrorsWindow", "не построено");
   }
   return lines;
 }

@@ -1,5 +1,6 @@
 // How a tab runs: its build, its background job, and what the job hands over, taken only from the
 // current run.
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMetaObject>
 #include <QProgressBar>
@@ -98,7 +99,7 @@ void ErrorTab::Stop() {
   job_.Stop();
   EndRun();
   if (cut && !ComputedWhileShown()) {
-    SetStatus(QString::fromUtf8("прервано при %1 = %2 из %3")
+    SetStatus(QCoreApplication::translate("ErrorsWindow", "прервано при %1 = %2 из %3")
                   .arg(QString::fromUtf8(look_.index))
                   .arg(source_->Rows())
                   .arg(build_ ? source_->CompleteRows(*build_) : 0));
@@ -203,8 +204,10 @@ void ErrorTab::Fault(std::uint64_t generation, std::int64_t at) {
   if (!job_.IsCurrent(generation)) return;
   job_.Finish();
   EndRun();
-  SetStatus(QString::fromUtf8("при %1 = %2 ").arg(QString::fromUtf8(look_.index)).arg(at) +
-            QString::fromUtf8(kFaultText));
+  SetStatus(QCoreApplication::translate("ErrorsWindow", "при %1 = %2 ")
+                .arg(QString::fromUtf8(look_.index))
+                .arg(at) +
+            QCoreApplication::translate("ErrorsWindow", kFaultText));
 }
 
 void ErrorTab::Fail(std::uint64_t generation, const std::exception_ptr& error) {
@@ -221,7 +224,7 @@ void ErrorTab::Fail(std::uint64_t generation, const std::exception_ptr& error) {
 void ErrorTab::ShowMaxima() {
   if (maximumLine_ != nullptr && !maxima_.empty() && source_->Rows() > 0) {
     maximumLine_->setText(
-        QString::fromUtf8(look_.maximumLine)
+        QCoreApplication::translate("ErrorsWindow", look_.maximumLine)
             .arg(MaximaNumber(maxima_.front().value), MaximaNumber(maxima_.front().x)));
   }
   if (maximaCells_ == nullptr) return;

@@ -1,6 +1,7 @@
 #include "ui/ErrorView.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHideEvent>
 #include <QTabWidget>
 #include <QTimer>
@@ -23,9 +24,9 @@ constexpr QSize kSize{860, 600};
 // After the first show, when the window manager has framed the window.
 constexpr int kFrameKnownMs = 100;
 
-inline constexpr char kSamplesTabTitle[] = "По точкам";
-inline constexpr char kSweepTabTitle[] = "По степеням";
-inline constexpr char kLebesgueTabTitle[] = "Функция Лебега";
+inline constexpr char kSamplesTabTitle[] = QT_TRANSLATE_NOOP("ErrorsWindow", "По точкам");
+inline constexpr char kSweepTabTitle[] = QT_TRANSLATE_NOOP("ErrorsWindow", "По степеням");
+inline constexpr char kLebesgueTabTitle[] = QT_TRANSLATE_NOOP("ErrorsWindow", "Функция Лебега");
 
 }  // namespace
 
@@ -36,12 +37,12 @@ ErrorView::ErrorView(QWidget* parent) : QWidget(parent, Qt::Window) {
   windowLayout->addWidget(tabs_);
   samples_ = new ErrorTab(MakeSamplesSource(), tabs_);
   sweep_ = new ErrorTab(MakeSweepSource(), tabs_);
-  tabs_->addTab(samples_, QString::fromUtf8(kSamplesTabTitle));
+  tabs_->addTab(samples_, QCoreApplication::translate("ErrorsWindow", kSamplesTabTitle));
   lebesgue_ = new ErrorTab(MakeLebesgueSource(), tabs_);
-  tabs_->addTab(sweep_, QString::fromUtf8(kSweepTabTitle));
-  tabs_->addTab(lebesgue_, QString::fromUtf8(kLebesgueTabTitle));
+  tabs_->addTab(sweep_, QCoreApplication::translate("ErrorsWindow", kSweepTabTitle));
+  tabs_->addTab(lebesgue_, QCoreApplication::translate("ErrorsWindow", kLebesgueTabTitle));
 
-  savePoints_ = new QAction(QString::fromUtf8("Сохранить точки…"), this);
+  savePoints_ = new QAction(QCoreApplication::translate("ErrorsWindow", "Сохранить точки…"), this);
   savePoints_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   savePoints_->setEnabled(false);
   connect(savePoints_, &QAction::triggered, this, &ErrorView::SavePointsAs);

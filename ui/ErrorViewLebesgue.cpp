@@ -20,13 +20,13 @@ namespace {
 
 const ErrorTabLook kLebesgueLook{
     ErrorTabLook::Start::kWhileTabShown,
-    "Функция Лебега узлов λ(x) = Σ |ℓⱼ(x)|",
+    QT_TRANSLATE_NOOP("ErrorsWindow", "Функция Лебега узлов λ(x) = Σ |ℓⱼ(x)|"),
     "x",
     "k",
     "lagrange-lebesgue",
     false,
     "λ(x)",
-    "Константа Лебега Λ = %1 при x = %2",
+    QT_TRANSLATE_NOOP("ErrorsWindow", "Константа Лебега Λ = %1 при x = %2"),
 };
 
 class LebesgueSource : public ErrorTabSource {

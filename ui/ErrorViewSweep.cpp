@@ -19,7 +19,7 @@ namespace {
 
 const ErrorTabLook kSweepLook{
     ErrorTabLook::Start::kOnRequest,
-    "Наибольшие погрешности по степеням n",
+    QT_TRANSLATE_NOOP("ErrorsWindow", "Наибольшие погрешности по степеням n"),
     "n",
     "n",
     "lagrange-sweep",

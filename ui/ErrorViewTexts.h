@@ -1,6 +1,7 @@
 // The errors window's own texts and the way its charts take the errors, shared by its two tabs.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
@@ -13,15 +14,16 @@
 
 namespace ui {
 
-// UTF-8 texts, for QString::fromUtf8.
-inline constexpr char kFaultText[] = "вычисление прервано сбоем арифметики";
-inline constexpr char kBuildFirstText[] =
-    "Сначала постройте графики: кнопка «Построить графики» в главном окне.";
-inline constexpr char kErrorAxisTitle[] = "|погрешность|";
+// UTF-8 texts, for QCoreApplication::translate in the errors window's context.
+inline constexpr char kFaultText[] =
+    QT_TRANSLATE_NOOP("ErrorsWindow", "вычисление прервано сбоем арифметики");
+inline constexpr char kBuildFirstText[] = QT_TRANSLATE_NOOP(
+    "ErrorsWindow", "Сначала постройте графики: кнопка «Построить графики» в главном окне.");
+inline constexpr char kErrorAxisTitle[] = QT_TRANSLATE_NOOP("ErrorsWindow", "|погрешность|");
 
 // The window's title: the build's whole experiment, as the main window names it.
 inline QString ErrorsWindowTitle(const std::optional<core::Build>& build) {
-  const QString title = QString::fromUtf8(kErrorsTitle);
+  const QString title = QCoreApplication::translate("ErrorsWindow", kErrorsTitle);
   if (!build) return title;
   return title + QString::fromUtf8(" — ") + BuildDescription(*build);
 }

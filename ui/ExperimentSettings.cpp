@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -31,13 +32,14 @@ constexpr int kShownTop = kFormRowTop + kFormRowHeight;
 constexpr int kShownLinePointSize = 6;
 constexpr int kFormRowPointSize = 7;
 
-inline constexpr char kShownPrefix[] = "показано: ";
-inline constexpr char kBuildingNotice[] = "идёт построение";
-inline constexpr char kChangedNotice[] = "изменено — постройте заново";
-inline constexpr char kIncompleteNotice[] = "построено не до конца";
+inline constexpr char kShownPrefix[] = QT_TRANSLATE_NOOP("Settings", "показано: ");
+inline constexpr char kBuildingNotice[] = QT_TRANSLATE_NOOP("Settings", "идёт построение");
+inline constexpr char kChangedNotice[] =
+    QT_TRANSLATE_NOOP("Settings", "изменено — постройте заново");
+inline constexpr char kIncompleteNotice[] = QT_TRANSLATE_NOOP("Settings", "построено не до конца");
 
 QLabel* AddLabel(QWidget* parent, const char* text, int top) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  auto* label = new QLabel(QCoreApplication::translate("Settings", text), parent);
   label->setGeometry(0, top, kWidth, kLabelHeight);
   return label;
 }
@@ -56,16 +58,18 @@ void SelectNext(QComboBox& box) { box.setCurrentIndex((box.currentIndex() + 1) %
 
 ExperimentSettings::ExperimentSettings(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
-  AddLabel(this, "Узлы:", 0);
+  AddLabel(this, QT_TRANSLATE_NOOP("Settings", "Узлы:"), 0);
   nodes_ = AddBox(this, 13);
   for (const core::NodeFamilyDescriptor& family : core::kNodeFamilies)
-    nodes_->addItem(QString::fromUtf8(family.label), int(family.id));
-  AddLabel(this, "Арифметика:", 35);
+    nodes_->addItem(QCoreApplication::translate("Experiment", family.label), int(family.id));
+  AddLabel(this, QT_TRANSLATE_NOOP("Settings", "Арифметика:"), 35);
   arithmetic_ = AddBox(this, 48);
   for (const core::ArithmeticDescriptor& arithmetic : core::kArithmetics) {
-    arithmetic_->addItem(QString::fromUtf8(arithmetic.label), int(arithmetic.id));
+    arithmetic_->addItem(QCoreApplication::translate("Experiment", arithmetic.label),
+                         int(arithmetic.id));
     // The box is too narrow for the full name.
-    arithmetic_->setItemData(arithmetic_->count() - 1, QString::fromUtf8(arithmetic.toolTip),
+    arithmetic_->setItemData(arithmetic_->count() - 1,
+                             QCoreApplication::translate("Experiment", arithmetic.toolTip),
                              Qt::ToolTipRole);
   }
   // The barycentric form's box keeps its row; forms 1 and 2 share the one under it.
@@ -103,7 +107,8 @@ core::Experiment ExperimentSettings::Current() const {
 }
 
 QCheckBox* ExperimentSettings::AddFormBox(core::FormId id, const QRect& place, bool checked) {
-  QCheckBox* box = new QCheckBox(QString::fromUtf8(core::DescriptorOf(id).title), this);
+  QCheckBox* box =
+      new QCheckBox(QCoreApplication::translate("Experiment", core::DescriptorOf(id).title), this);
   box->setGeometry(place);
   box->setFocusPolicy(Qt::NoFocus);
   box->setChecked(checked);
@@ -137,13 +142,14 @@ void ExperimentSettings::BuildEnded(const core::Experiment& shown, bool complete
 void ExperimentSettings::UpdateShownLine() {
   QStringList lines;
   if (shownExperiment_)
-    lines << QString::fromUtf8(kShownPrefix) + ExperimentText(*shownExperiment_);
+    lines << QCoreApplication::translate("Settings", kShownPrefix) +
+                 ExperimentText(*shownExperiment_);
   if (building_) {
-    lines << QString::fromUtf8(kBuildingNotice);
+    lines << QCoreApplication::translate("Settings", kBuildingNotice);
   } else if (shownExperiment_ && *shownExperiment_ != Current()) {
-    lines << QString::fromUtf8(kChangedNotice);
+    lines << QCoreApplication::translate("Settings", kChangedNotice);
   } else if (shownExperiment_ && !shownComplete_) {
-    lines << QString::fromUtf8(kIncompleteNotice);
+    lines << QCoreApplication::translate("Settings", kIncompleteNotice);
   }
   shown_->setText(lines.join(QLatin1Char('\n')));
 }

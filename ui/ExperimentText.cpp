@@ -1,5 +1,6 @@
 #include "ui/ExperimentText.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "core/Arithmetics.h"
@@ -20,21 +21,22 @@ const char* ArithmeticName(const core::Experiment& experiment) {
 // The two sets offered before the others keep their names; any other set names its forms by
 // their keys: "форма b", "формы 2 и b".
 QString FormsName(core::FormSet forms) {
-  if (forms == core::FormSet::All()) return QString::fromUtf8("формы 1, 2 и барицентрическая");
+  if (forms == core::FormSet::All())
+    return QCoreApplication::translate("Settings", "формы 1, 2 и барицентрическая");
   QStringList keys;
   for (const core::FormDescriptor& form : forms) keys << QString(QLatin1Char(form.key));
-  if (keys.size() == 1) return QString::fromUtf8("форма ") + keys.front();
+  if (keys.size() == 1) return QCoreApplication::translate("Settings", "форма ") + keys.front();
   const QString last = keys.takeLast();
-  return QString::fromUtf8("формы ") + keys.join(QStringLiteral(", ")) + QString::fromUtf8(" и ") +
-         last;
+  return QCoreApplication::translate("Settings", "формы ") + keys.join(QStringLiteral(", ")) +
+         QCoreApplication::translate("Settings", " и ") + last;
 }
 
 }  // namespace
 
 QString ExperimentText(const core::Experiment& experiment) {
-  return QString::fromUtf8(NodesName(experiment)) + QStringLiteral(", ") +
-         QString::fromUtf8(ArithmeticName(experiment)) + QStringLiteral(", ") +
-         FormsName(experiment.forms);
+  return QCoreApplication::translate("Experiment", NodesName(experiment)) + QStringLiteral(", ") +
+         QCoreApplication::translate("Experiment", ArithmeticName(experiment)) +
+         QStringLiteral(", ") + FormsName(experiment.forms);
 }
 
 QString BuildDescription(int degree, int pointsPerInterval, const core::Experiment& experiment) {

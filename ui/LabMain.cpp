@@ -10,8 +10,8 @@
 #include "ui/Main.h"
 #include "ui/PaintingThread.h"
 #include "ui/Program.h"
-#include "ui/QtRussianTexts.h"
 #include "ui/StartupFonts.h"
+#include "ui/WindowLanguage.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   ui::DisplayGuard displayGuard(QStringLiteral("lagrange-lab"));
   ui::LabApplication app(argc, argv);
   displayGuard.Release();
-  const ui::QtRussianTexts qtTexts;
+  const ui::WindowLanguage language;
   ui::InstallFontFallbacks();
   ui::KeepOnePaintingThread();
   return ui::RunProgram(app, [] {

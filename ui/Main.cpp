@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -123,7 +124,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), form_(std::make_unique<Ui::TF
 TForm1::~TForm1() = default;
 
 void TForm1::SetUpSeries() {
-  Chart1->SetTitleText(QString::fromUtf8(kChartTitle));
+  Chart1->SetTitleText(QCoreApplication::translate("MainWindow", kChartTitle));
   Series1 = &AddStyledSeries(*Chart1, Curve::Function);
   Series2 = &AddStyledSeries(*Chart1, Curve::Form1);
   Series3 = &AddStyledSeries(*Chart1, Curve::Form2);
@@ -140,7 +141,7 @@ void TForm1::UseBarycentricSeries(bool used) {
 }
 
 void TForm1::SetUpMenu() {
-  savePoints_ = new QAction(QString::fromUtf8("Сохранить точки…"), this);
+  savePoints_ = new QAction(QCoreApplication::translate("MainWindow", "Сохранить точки…"), this);
   savePoints_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   savePoints_->setEnabled(false);
   connect(savePoints_, &QAction::triggered, this, &TForm1::SavePointsAs);
@@ -171,7 +172,7 @@ void TForm1::SetSaveFileChooser(chart::SaveFileChooser chooser) {
 QStringList TForm1::PictureCaption() const {
   if (!shown_) return {};
   QStringList lines{BuildDescription(*shown_)};
-  if (!shownComplete_) lines << QString::fromUtf8("построено не до конца");
+  if (!shownComplete_) lines << QCoreApplication::translate("MainWindow", "построено не до конца");
   return lines;
 }
 
@@ -213,19 +214,23 @@ QString TForm1::SampleReadout(std::int64_t k) const {
   if (Series1->IsVisible())
     lines.Add(QStringLiteral("F = ") + Digits17(static_cast<double>(values.f)));
   if (form1) {
-    lines.Add(QString::fromUtf8("мн-н 1 = ") + Digits17(static_cast<double>(values.form1)));
+    lines.Add(QCoreApplication::translate("MainWindow", "мн-н 1 = ") +
+              Digits17(static_cast<double>(values.form1)));
   }
   if (form2) {
-    lines.Add(QString::fromUtf8("мн-н 2 = ") + Digits17(static_cast<double>(values.form2)));
+    lines.Add(QCoreApplication::translate("MainWindow", "мн-н 2 = ") +
+              Digits17(static_cast<double>(values.form2)));
   }
   if (experiment.Computes(core::FormId::Barycentric) && Series4 != nullptr &&
       Series4->IsVisible()) {
-    lines.Add(QString::fromUtf8("барицентрич. = ") + Digits17(static_cast<double>(values.form3)));
+    lines.Add(QCoreApplication::translate("MainWindow", "барицентрич. = ") +
+              Digits17(static_cast<double>(values.form3)));
   }
   if (bothForms) {
-    lines.Add(QString::fromUtf8("мн-н 1 − мн-н 2 = ") +
+    lines.Add(QCoreApplication::translate("MainWindow", "мн-н 1 − мн-н 2 = ") +
               Digits17(core::ExactReference::Difference(values.form1, values.form2)));
-    lines.Add(QString::fromUtf8("в ulp = ") + DifferenceInUlps(values.form1, values.form2));
+    lines.Add(QCoreApplication::translate("MainWindow", "в ulp = ") +
+              DifferenceInUlps(values.form1, values.form2));
   }
   return lines.Text();
 }

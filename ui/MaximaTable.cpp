@@ -1,13 +1,15 @@
 #include "ui/MaximaTable.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <algorithm>
 
 namespace ui {
 
 QStringList MaximaTable::ColumnTitles() {
-  return {QString::fromUtf8("погрешность"), QString::fromUtf8("наибольшая по модулю"),
-          QString::fromUtf8("при x")};
+  return {QCoreApplication::translate("ErrorsWindow", "погрешность"),
+          QCoreApplication::translate("ErrorsWindow", "наибольшая по модулю"),
+          QCoreApplication::translate("ErrorsWindow", "при x")};
 }
 
 MaximaTable::MaximaTable(const QStringList& rowNames, QWidget* parent)

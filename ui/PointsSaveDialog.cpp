@@ -1,5 +1,6 @@
 #include "ui/PointsSaveDialog.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 
 #include "chart/SaveFolder.h"
@@ -10,7 +11,7 @@ void SavePointsThroughDialog(QWidget* parent, const chart::SaveFileChooser& choo
                              const QString& name, const std::function<void(const QString&)>& save) {
   const QString path =
       choose(parent, chart::SuggestedSavePath(name, QStandardPaths::DocumentsLocation),
-             QString::fromUtf8("Точки CSV (*.csv)"));
+             QCoreApplication::translate("Saving", "Точки CSV (*.csv)"));
   if (path.isEmpty()) return;
   save(path);
   chart::RememberSaveFolder(path);

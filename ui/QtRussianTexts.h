@@ -1,5 +1,5 @@
-// Qt's own texts in Russian, the program's one language, whatever the user's locale: the file
-// dialogs, the standard buttons, the message boxes.
+// Qt's own texts in Russian, the program's own language, for the window in Russian
+// (WindowLanguage.h): the file dialogs, the standard buttons, the message boxes.
 #pragma once
 
 #include <QString>

@@ -1,5 +1,6 @@
 #include "ui/SaveFailureText.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 
 namespace ui {
@@ -8,36 +9,36 @@ QString SaveFailureReason(int error, const QString& systemText) {
   const char* reason = nullptr;
   switch (error) {
     case 0:
-      reason = "рисунок не удалось нарисовать";
+      reason = QT_TRANSLATE_NOOP("Saving", "рисунок не удалось нарисовать");
       break;
     case ENOSPC:
-      reason = "на диске нет места";
+      reason = QT_TRANSLATE_NOOP("Saving", "на диске нет места");
       break;
     case EDQUOT:
-      reason = "исчерпана дисковая квота";
+      reason = QT_TRANSLATE_NOOP("Saving", "исчерпана дисковая квота");
       break;
     case EACCES:
     case EPERM:
-      reason = "нет доступа";
+      reason = QT_TRANSLATE_NOOP("Saving", "нет доступа");
       break;
     case ENOENT:
     case ENOTDIR:
-      reason = "нет такой папки";
+      reason = QT_TRANSLATE_NOOP("Saving", "нет такой папки");
       break;
     case EROFS:
-      reason = "диск только для чтения";
+      reason = QT_TRANSLATE_NOOP("Saving", "диск только для чтения");
       break;
     case EIO:
-      reason = "ошибка ввода-вывода";
+      reason = QT_TRANSLATE_NOOP("Saving", "ошибка ввода-вывода");
       break;
     default:
       return systemText;
   }
-  return QString::fromUtf8(reason);
+  return QCoreApplication::translate("Saving", reason);
 }
 
 QString SaveFailureText(const QString& path, int error, const QString& systemText) {
-  return QString::fromUtf8("Не удалось сохранить «%1»: %2")
+  return QCoreApplication::translate("Saving", "Не удалось сохранить «%1»: %2")
       .arg(path, SaveFailureReason(error, systemText));
 }
 

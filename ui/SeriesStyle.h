@@ -6,6 +6,7 @@
 // exercise's. The windows, the tests and the benchmarks all take their series from here.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "chart/TChart.h"
@@ -13,9 +14,9 @@
 
 namespace ui {
 
-// UTF-8 texts, for QString::fromUtf8.
-inline constexpr char kChartTitle[] = "Графики";
-inline constexpr char kErrorsTitle[] = "Погрешности";
+// UTF-8 texts, for QCoreApplication::translate in the context each names.
+inline constexpr char kChartTitle[] = QT_TRANSLATE_NOOP("MainWindow", "Графики");
+inline constexpr char kErrorsTitle[] = QT_TRANSLATE_NOOP("ErrorsWindow", "Погрешности");
 
 // What a curve shows: the main chart's first four, the errors window's the others.
 enum class Curve {
@@ -57,41 +58,57 @@ inline constexpr chart::TColor kBarycentricColour = Rgb(0, 176, 0);  // green
 // In the order of Curve; the main chart's three first, in the order the window adds them.
 inline constexpr SeriesStyle kSeriesStyles[] = {
     {Curve::Function, " F:=x*sqrt(x)/((1+x*x)*sqrt(1+10*x*x));", kFunctionColour, ""},
-    {Curve::Form1, "интерполяц. мн-н 1", kForm1Colour, ""},
-    {Curve::Form2, "Интерполяц. мн-н 2", kForm2Colour, ""},
-    {Curve::Barycentric, "барицентрич. форма", kBarycentricColour, ""},
-    {Curve::MethodError, "погрешность метода", Rgb(0, 0, 160),  // navy
-     "|F* − P*|: погрешность самой интерполяции.\n"
-     "F* — точное значение F(x), P* — точный многочлен Лагранжа\n"
-     "по точным узлам и точным значениям F в них."},
-    {Curve::DataError, "погрешность округления данных", Rgb(255, 128, 0),  // orange
-     "|P − P*|: округление узлов и значений F в них, усиленное интерполяцией.\n"
-     "P — точный многочлен Лагранжа по узлам и значениям F,\n"
-     "какими их вычисляет программа."},
-    {Curve::Form1Error, "погрешность округления, мн-н 1", kForm1Colour,
-     "|L1 − P|: округление при вычислении мн-на 1.\n"
-     "L1 — значение мн-на 1, как его вычисляет программа."},
-    {Curve::Form2Error, "погрешность округления, мн-н 2", kForm2Colour,
-     "|L2 − P|: округление при вычислении мн-на 2.\n"
-     "L2 — значение мн-на 2, как его вычисляет программа."},
-    {Curve::BarycentricError, "погрешность округления, барицентрич.", kBarycentricColour,
-     "|L3 − P|: округление при вычислении барицентрической формы.\n"
-     "L3 — её значение, как его вычисляет программа."},
-    {Curve::Form1Total, "полная погрешность, мн-н 1", Rgb(128, 0, 64),  // maroon
-     "|L1 − F*|: вся погрешность мн-на 1,\n"
-     "L1 − F* = (L1 − P) + (P − P*) − (F* − P*)."},
-    {Curve::Form2Total, "полная погрешность, мн-н 2", Rgb(128, 128, 0),  // olive
-     "|L2 − F*|: вся погрешность мн-на 2,\n"
-     "L2 − F* = (L2 − P) + (P − P*) − (F* − P*)."},
-    {Curve::BarycentricTotal, "полная погрешность, барицентрич.", Rgb(0, 96, 0),  // dark green
-     "|L3 − F*|: вся погрешность барицентрической формы,\n"
-     "L3 − F* = (L3 − P) + (P − P*) − (F* − P*)."},
-    {Curve::FormsDifference, "разность мн-нов 1 и 2", Rgb(0, 128, 128),  // teal
-     "|L1 − L2|: насколько расходятся значения мн-нов 1 и 2."},
-    {Curve::Lebesgue, "функция Лебега λ(x)", Rgb(0, 160, 255),  // azure
-     "λ(x) = Σ |ℓⱼ(x)|, ℓⱼ — базисные многочлены Лагранжа по узлам,\n"
-     "какими их вычисляет программа; точное значение, округлённое один раз.\n"
-     "Ошибка данных δ меняет многочлен не более чем на λ(x)·max|δ|."},
+    {Curve::Form1, QT_TRANSLATE_NOOP("Curves", "интерполяц. мн-н 1"), kForm1Colour, ""},
+    {Curve::Form2, QT_TRANSLATE_NOOP("Curves", "Интерполяц. мн-н 2"), kForm2Colour, ""},
+    {Curve::Barycentric, QT_TRANSLATE_NOOP("Curves", "барицентрич. форма"), kBarycentricColour, ""},
+    {Curve::MethodError, QT_TRANSLATE_NOOP("Curves", "погрешность метода"), Rgb(0, 0, 160),  // navy
+     QT_TRANSLATE_NOOP("Curves",
+                       "|F* − P*|: погрешность самой интерполяции.\n"
+                       "F* — точное значение F(x), P* — точный многочлен Лагранжа\n"
+                       "по точным узлам и точным значениям F в них.")},
+    {Curve::DataError, QT_TRANSLATE_NOOP("Curves", "погрешность округления данных"),
+     Rgb(255, 128, 0),  // orange
+     QT_TRANSLATE_NOOP("Curves",
+                       "|P − P*|: округление узлов и значений F в них, усиленное интерполяцией.\n"
+                       "P — точный многочлен Лагранжа по узлам и значениям F,\n"
+                       "какими их вычисляет программа.")},
+    {Curve::Form1Error, QT_TRANSLATE_NOOP("Curves", "погрешность округления, мн-н 1"), kForm1Colour,
+     QT_TRANSLATE_NOOP("Curves",
+                       "|L1 − P|: округление при вычислении мн-на 1.\n"
+                       "L1 — значение мн-на 1, как его вычисляет программа.")},
+    {Curve::Form2Error, QT_TRANSLATE_NOOP("Curves", "погрешность округления, мн-н 2"), kForm2Colour,
+     QT_TRANSLATE_NOOP("Curves",
+                       "|L2 − P|: округление при вычислении мн-на 2.\n"
+                       "L2 — значение мн-на 2, как его вычисляет программа.")},
+    {Curve::BarycentricError, QT_TRANSLATE_NOOP("Curves", "погрешность округления, барицентрич."),
+     kBarycentricColour,
+     QT_TRANSLATE_NOOP("Curves",
+                       "|L3 − P|: округление при вычислении барицентрической формы.\n"
+                       "L3 — её значение, как его вычисляет программа.")},
+    {Curve::Form1Total, QT_TRANSLATE_NOOP("Curves", "полная погрешность, мн-н 1"),
+     Rgb(128, 0, 64),  // maroon
+     QT_TRANSLATE_NOOP("Curves",
+                       "|L1 − F*|: вся погрешность мн-на 1,\n"
+                       "L1 − F* = (L1 − P) + (P − P*) − (F* − P*).")},
+    {Curve::Form2Total, QT_TRANSLATE_NOOP("Curves", "полная погрешность, мн-н 2"),
+     Rgb(128, 128, 0),  // olive
+     QT_TRANSLATE_NOOP("Curves",
+                       "|L2 − F*|: вся погрешность мн-на 2,\n"
+                       "L2 − F* = (L2 − P) + (P − P*) − (F* − P*).")},
+    {Curve::BarycentricTotal, QT_TRANSLATE_NOOP("Curves", "полная погрешность, барицентрич."),
+     Rgb(0, 96, 0),  // dark green
+     QT_TRANSLATE_NOOP("Curves",
+                       "|L3 − F*|: вся погрешность барицентрической формы,\n"
+                       "L3 − F* = (L3 − P) + (P − P*) − (F* − P*).")},
+    {Curve::FormsDifference, QT_TRANSLATE_NOOP("Curves", "разность мн-нов 1 и 2"),
+     Rgb(0, 128, 128),  // teal
+     QT_TRANSLATE_NOOP("Curves", "|L1 − L2|: насколько расходятся значения мн-нов 1 и 2.")},
+    {Curve::Lebesgue, QT_TRANSLATE_NOOP("Curves", "функция Лебега λ(x)"),
+     Rgb(0, 160, 255),  // azure
+     QT_TRANSLATE_NOOP("Curves",
+                       "λ(x) = Σ |ℓⱼ(x)|, ℓⱼ — базисные многочлены Лагранжа по узлам,\n"
+                       "какими их вычисляет программа; точное значение, округлённое один раз.\n"
+                       "Ошибка данных δ меняет многочлен не более чем на λ(x)·max|δ|.")},
 };
 
 constexpr bool InCurveOrder() {
@@ -105,7 +122,9 @@ static_assert(InCurveOrder(), "one style per curve, in the order of Curve");
 
 constexpr const SeriesStyle& StyleOf(Curve curve) { return kSeriesStyles[static_cast<int>(curve)]; }
 
-inline QString TitleOf(Curve curve) { return QString::fromUtf8(StyleOf(curve).title); }
+inline QString TitleOf(Curve curve) {
+  return QCoreApplication::translate("Curves", StyleOf(curve).title);
+}
 
 // Appends a series with the curve's title and colour to the chart.
 inline chart::TLineSeries& AddStyledSeries(chart::TChart& chart, Curve curve) {

@@ -23,7 +23,7 @@ for tool in Xvfb openbox xdotool setpriv; do
   fi
 done
 
-readonly main_title='^Лабораторная работа №1$'
+main_title='^Лабораторная работа №1$'  # the English run has its own
 readonly box_title='^lagrange-lab$'
 # The longest wait for what the program should show: a build at N = 1000 on two busy cores, with
 # the other tests running beside this one, takes well over 20 s. A check that passes waits no
@@ -169,7 +169,7 @@ start_program() {  # starts the program fresh and waits for its window
     "${guarded[@]}" "$program" >"$app_log" 2>&1 &
   fi
   app_pid=$!
-  check "the window \"Лабораторная работа №1\" appears" \
+  check "the window \"${main_title//[\^\$]/}\" appears" \
     wait_until "$wait_seconds" find_main_window || return 1
   check "the window's client area is on the screen and stays in place" \
     wait_until "$wait_seconds" client_origin_settles || return 1
@@ -466,6 +466,35 @@ scenario_errors_window() {
   check "the exit button closes the window and the program exits with status 0" exits_with_0
 }
 
+# The program under an English locale (LANGUAGE=en over LC_ALL=C.UTF-8): the window and the errors
+# window under their English titles, and the message boxes as in Russian.
+scenario_english() {
+  echo "# LANGUAGE=en: start, N = 1x, N = 5, build, F2, exit button"
+  local main_title='^Laboratory Work No. 1$'
+  local errors_title='^Errors — N = 5, m = 10; equidistant nodes, extended, forms 1 and 2$'
+  LANGUAGE=en start_program || return
+  type_into_n 1x
+  click "${build_button[@]}"
+  check "N = 1x, build: a message box" error_box_appears || return
+  check "Return closes it" dismiss_error_box_with_return
+  focus_main_window
+  type_into_n 5
+  click "${build_button[@]}"
+  check "N = 5, build: the plot shows yellow" shows_at_least 100 "${plot_rect[@]}" "${yellow[@]}"
+  focus_main_window
+  xdotool key F2
+  check "F2: the window \"Errors — N = 5, m = 10; …\" appears" \
+    wait_until "$wait_seconds" find_errors_window || return
+  check "the errors window shows the method error's curve" \
+    wait_until "$wait_seconds" errors_window_shows_navy 100
+  xdotool windowactivate --sync "$errors_window" >/dev/null 2>&1
+  xdotool key alt+F4
+  check "Alt+F4 closes the errors window" wait_until "$wait_seconds" errors_window_gone
+  focus_main_window
+  click "${exit_button[@]}"
+  check "the exit button closes the window and the program exits with status 0" exits_with_0
+}
+
 # The chart's menu and the picture saved with Ctrl+S through the real file dialog. The menu is a
 # window of its own while it is open; a right drag scrolls and opens none.
 program_windows() {
@@ -581,6 +610,7 @@ scenario_menu_and_save() {
 
 export QT_QPA_PLATFORM=xcb
 export LC_ALL=C.UTF-8
+unset LANGUAGE  # Russian, the program's own language, but in the English scenario
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # The program keeps the folder of its last save in the user's settings: here, not in the user's.
@@ -615,6 +645,8 @@ for cap in 100000 120000 135000; do
   end_scenario
 done
 scenario_menu_and_save
+end_scenario
+scenario_english
 end_scenario
 
 echo "$passed passed, $failed failed"

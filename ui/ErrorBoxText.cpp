@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include "chart/ChartPicture.h"
+#include "core/Formula.h"
+#include "core/Interval.h"
 #include "rtl/ErrorReport.h"
 #include "rtl/Exceptions.h"
 #include "ui/SaveFailureText.h"
@@ -11,6 +13,13 @@
 namespace ui {
 
 QString MessageOf(const std::exception& error) {
+  // The function's and the interval's refusals have the window's own wording.
+  if (const auto* formula = dynamic_cast<const core::EFormulaError*>(&error)) {
+    return QString::fromStdString(core::RussianFormulaMessage(*formula));
+  }
+  if (const auto* interval = dynamic_cast<const core::EIntervalError*>(&error)) {
+    return QString::fromStdString(core::RussianIntervalMessage(*interval));
+  }
   if (const rtl::Exception* own = rtl::ProgramErrorOf(error)) {
     return QString::fromStdString(own->Message());
   }

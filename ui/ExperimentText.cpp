@@ -4,6 +4,8 @@
 
 #include "core/Arithmetics.h"
 #include "core/NodeFamilies.h"
+#include "ui/FunctionTexts.h"
+#include "ui/SeriesStyle.h"
 
 namespace ui {
 namespace {
@@ -29,7 +31,34 @@ QString FormsName(core::FormSet forms) {
          last;
 }
 
+// The longest formula a legend or a caption names in full, in characters.
+constexpr qsizetype kShownFormulaLength = 80;
+
+QString ShownFormula(const core::Formula& formula) {
+  const QString text = QString::fromStdString(formula.Text());
+  if (text.size() <= kShownFormulaLength) return text;
+  return text.left(kShownFormulaLength - 1) + QString::fromUtf8("…");
+}
+
 }  // namespace
+
+QString FunctionText(const core::Experiment& experiment) {
+  QStringList parts;
+  if (experiment.function != nullptr)
+    parts << QString::fromUtf8(kFormulaCaptionPrefix) + ShownFormula(*experiment.function);
+  if (!experiment.interval.IsDefault()) {
+    parts << QString::fromUtf8(kIntervalCaption)
+                 .arg(QString::fromStdString(experiment.interval.Left()),
+                      QString::fromStdString(experiment.interval.Right()));
+  }
+  return parts.join(QStringLiteral(", "));
+}
+
+QString FunctionLegendTitle(const core::Experiment& experiment) {
+  if (experiment.function == nullptr) return TitleOf(Curve::Function);
+  return QString::fromUtf8(kFormulaLegendPrefix) + ShownFormula(*experiment.function) +
+         QString::fromUtf8(kFormulaLegendSuffix);
+}
 
 QString ExperimentText(const core::Experiment& experiment) {
   return QString::fromUtf8(NodesName(experiment)) + QStringLiteral(", ") +
@@ -38,7 +67,9 @@ QString ExperimentText(const core::Experiment& experiment) {
 }
 
 QString BuildDescription(int degree, int pointsPerInterval, const core::Experiment& experiment) {
+  const QString function = FunctionText(experiment);
   return QStringLiteral("N = %1, m = %2; ").arg(degree).arg(pointsPerInterval) +
+         (function.isEmpty() ? QString() : function + QStringLiteral("; ")) +
          ExperimentText(experiment);
 }
 

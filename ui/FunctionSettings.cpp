@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <memory>
 
 #include "core/FunctionPresets.h"
@@ -22,8 +23,7 @@ constexpr int kEndsTop = 38;
 constexpr int kEndLabelWidth = 12;
 constexpr int kEndWidth = 50;
 constexpr int kHeight = kEndsTop + kFieldHeight;
-// The list's entries are wider than the field.
-constexpr int kListWidth = 200;
+constexpr int kListMargin = 16;
 
 QString EndText(double end) { return QString::number(end); }
 
@@ -63,7 +63,9 @@ FunctionSettings::FunctionSettings(QWidget* parent) : QWidget(parent) {
     formula_->addItem(QString::fromUtf8(PresetTitleOf(preset.name)));
     formula_->setItemData(formula_->count() - 1, PresetFormula(preset), Qt::ToolTipRole);
   }
-  formula_->view()->setMinimumWidth(kListWidth);
+  // The list's entries are wider than the field.
+  formula_->view()->setMinimumWidth(
+      std::max(kWidth, formula_->view()->sizeHintForColumn(0) + kListMargin));
   const int half = kWidth / 2;
   left_ = AddEnd(this, kLeftEndLabel, 0, kLeftEndToolTip);
   right_ = AddEnd(this, kRightEndLabel, half + 2, kRightEndToolTip);
@@ -86,13 +88,16 @@ void FunctionSettings::SelectPreset(int index) {
   const core::FunctionPreset& preset = core::kFunctionPresets[static_cast<std::size_t>(index)];
   formula_->setCurrentIndex(index);
   formula_->setEditText(PresetFormula(preset));
+  formula_->lineEdit()->setCursorPosition(0);  // the formula's start in sight
   left_->setText(EndText(preset.left));
   right_->setText(EndText(preset.right));
 }
 
 void FunctionSettings::ReadInto(core::Experiment& experiment) const {
-  // Parsed as typed, so that an error's position counts the blanks before it too.
-  const QString typed = formula_->currentText();
+  // Blanks after the formula are dropped, those before it kept, so that an error's position
+  // counts the characters as typed.
+  QString typed = formula_->currentText();
+  while (!typed.isEmpty() && typed.back().isSpace()) typed.chop(1);
   if (typed.trimmed().toStdString() == kExerciseFormula) {
     experiment.function = nullptr;
   } else {

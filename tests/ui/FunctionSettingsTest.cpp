@@ -334,3 +334,46 @@ TEST(FunctionText, CutsAFormulaTooLongForALine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A function that faults at a sample ends the build with the literal algorithm's message for
+// that fault, and the points before it stay.
+struct Fault {
+  const char* name;
+  const char* formula;
+  const char* n;
+  const char* m;
+  const char* message;
+  int pointsKept;  // on F's curve
+};
+
+class FaultingFunction : public FunctionFields, public testing::WithParamInterface<Fault> {};
+
+TEST_P(FaultingFunction, EndsTheBuildWithTheLiteralMessageAndKeepsThePointsBefore) {
+  const Fault& f = GetParam();
+  Type(f.formula, "0", "2");
+  const auto boxes = BuildWith(QString::fromUtf8(f.n), QString::fromUtf8(f.m));
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(QString::fromUtf8(f.message), boxes.front().text);
+  EXPECT_EQ(f.pointsKept, form->Series1->Count());
+  EXPECT_EQ(QString::fromUtf8(f.formula), form->Series1->Title().mid(4).chopped(1));
+  EXPECT_FALSE(form->ShownBuildIsComplete());
+}
+
+const Fault kFaults[] = {
+    // At the first sample's F.
+    {"LogAtZero", "log(x)", "2", "10", "Floating point division by zero.", 0},
+    // F at x = 0 is drawn; the forms' first evaluation takes F at the node 1.
+    {"PoleAtANode", "1/(x-1)", "2", "10", "Floating point division by zero.", 1},
+    // The first sample is drawn whole, the second's F at x = h = 0.05 divides by zero.
+    {"PoleAtASample", "1/(x-0.05)", "2", "40", "Floating point division by zero.", 2},
+    {"SqrtOfANegative", "sqrt(x-1)", "2", "10", "Invalid floating point operation.", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Functions, FaultingFunction, testing::ValuesIn(kFaults),
+                         [](const testing::TestParamInfo<Fault>& p) {
+                           return std::string(p.param.name);
+                         });
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "tests/support/ModalBoxes.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/BuildFileName.h"
+#include "ui/ErrorTab.h"
 #include "ui/ErrorView.h"
 #include "ui/ExperimentSettings.h"
 #include "ui/ExperimentText.h"
@@ -375,5 +377,29 @@ INSTANTIATE_TEST_SUITE_P(Functions, FaultingFunction, testing::ValuesIn(kFaults)
                          [](const testing::TestParamInfo<Fault>& p) {
                            return std::string(p.param.name);
                          });
+
+}  // namespace
+
+namespace {
+
+// In double the node 3·0.1 misses 0.3, so the build draws; the true node 0.3 is the pole, where
+// the exact F cannot be certified: the errors window says so in a box naming x.
+TEST_F(FunctionFields, AFunctionTheExactComputationCannotCertifyIsNamedInABox) {
+  Choose(false, false, core::Arithmetic::Double);
+  Type("1/(x-0.3)", "0", "2");
+  ASSERT_TRUE(BuildWith(QStringLiteral("20"), QStringLiteral("10")).empty());
+  const auto boxes = AnswerBoxes([&] {
+    form->btErrors->click();
+    ASSERT_NE(nullptr, form->ErrorWindow());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !form->ErrorWindow()->SamplesTab().IsComputing(); }, 60000));
+  });
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_TRUE(boxes.front().text.contains(QRegularExpression(QStringLiteral("x = 0\\.(2999|3)"))))
+      << boxes.front().text.toStdString();
+  EXPECT_FALSE(form->ErrorWindow()->SamplesTab().IsComplete());
+  EXPECT_EQ(201, form->Series1->Count()) << "the main chart keeps its build";
+  form->ErrorWindow()->close();
+}
 
 }  // namespace

@@ -108,10 +108,6 @@ void FunctionSettings::ReadInto(core::Experiment& experiment) const {
                                               right_->text().toStdString(), experiment.arithmetic);
 }
 
-QWidget* FunctionSettings::FirstField() const { return formula_; }
-
-QWidget* FunctionSettings::LastField() const { return right_; }
-
 bool FunctionSettings::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();

@@ -30,9 +30,6 @@ public:
   QComboBox* FormulaBox() const { return formula_; }
   QLineEdit* LeftEdit() const { return left_; }
   QLineEdit* RightEdit() const { return right_; }
-  // The focus chain's fields, in tab order.
-  QWidget* FirstField() const;
-  QWidget* LastField() const;
 
 signals:
   // A field's text has changed.

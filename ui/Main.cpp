@@ -113,10 +113,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), form_(std::make_unique<Ui::TF
   function_->move(kFunctionPosition);
   settings_->UseFunctionSettings(*function_);
   // After N in the tab cycle, and back to m from the last of them.
-  setTabOrder(Edit1, function_->FirstField());
-  setTabOrder(function_->FirstField(), function_->LeftEdit());
-  setTabOrder(function_->LeftEdit(), function_->LastField());
-  setTabOrder(function_->LastField(), Edit2);
+  setTabOrder(Edit1, function_->FormulaBox());
+  setTabOrder(function_->FormulaBox(), function_->LeftEdit());
+  setTabOrder(function_->LeftEdit(), function_->RightEdit());
+  setTabOrder(function_->RightEdit(), Edit2);
   connect(function_, &FunctionSettings::EnterPressed, btBuild, &QPushButton::click);
 
   auto* keys = new KeyboardRules(this);

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "chart/TChart.h"
@@ -148,6 +149,8 @@ struct EnterCase {
   Qt::Key key;
 };
 
+void PrintTo(const EnterCase& c, std::ostream* out) { *out << c.name; }
+
 class EnterInAField : public FunctionFields, public testing::WithParamInterface<EnterCase> {};
 
 TEST_P(EnterInAField, Builds) {
@@ -183,6 +186,8 @@ struct Refusal {
   const char* b;
   const char* message;
 };
+
+void PrintTo(const Refusal& c, std::ostream* out) { *out << c.name; }
 
 class RefusedInput : public FunctionFields, public testing::WithParamInterface<Refusal> {};
 
@@ -258,6 +263,8 @@ struct Named {
   const char* description;
   const char* fileStem;
 };
+
+void PrintTo(const Named& c, std::ostream* out) { *out << c.name; }
 
 const Named kNamed[] = {
     {"Default", nullptr, "0", "2", " F:=x*sqrt(x)/((1+x*x)*sqrt(1+10*x*x));",
@@ -349,6 +356,8 @@ struct Fault {
   const char* message;
   int pointsKept;  // on F's curve
 };
+
+void PrintTo(const Fault& c, std::ostream* out) { *out << c.name; }
 
 class FaultingFunction : public FunctionFields, public testing::WithParamInterface<Fault> {};
 

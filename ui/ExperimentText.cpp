@@ -31,13 +31,15 @@ QString FormsName(core::FormSet forms) {
          last;
 }
 
-// The longest formula a legend or a caption names in full, in characters.
-constexpr qsizetype kShownFormulaLength = 80;
+// The longest formula a caption or a title names in full, and the legend, whose width the plot
+// gives up, in characters: as long as the exercise's own formula in its entry.
+constexpr qsizetype kCaptionFormulaLength = 120;
+constexpr qsizetype kLegendFormulaLength = 34;
 
-QString ShownFormula(const core::Formula& formula) {
+QString ShownFormula(const core::Formula& formula, qsizetype longest) {
   const QString text = QString::fromStdString(formula.Text());
-  if (text.size() <= kShownFormulaLength) return text;
-  return text.left(kShownFormulaLength - 1) + QString::fromUtf8("…");
+  if (text.size() <= longest) return text;
+  return text.left(longest - 1) + QString::fromUtf8("…");
 }
 
 }  // namespace
@@ -45,7 +47,8 @@ QString ShownFormula(const core::Formula& formula) {
 QString FunctionText(const core::Experiment& experiment) {
   QStringList parts;
   if (experiment.function != nullptr)
-    parts << QString::fromUtf8(kFormulaCaptionPrefix) + ShownFormula(*experiment.function);
+    parts << QString::fromUtf8(kFormulaCaptionPrefix) +
+                 ShownFormula(*experiment.function, kCaptionFormulaLength);
   if (!experiment.interval.IsDefault()) {
     parts << QString::fromUtf8(kIntervalCaption)
                  .arg(QString::fromStdString(experiment.interval.Left()),
@@ -56,7 +59,8 @@ QString FunctionText(const core::Experiment& experiment) {
 
 QString FunctionLegendTitle(const core::Experiment& experiment) {
   if (experiment.function == nullptr) return TitleOf(Curve::Function);
-  return QString::fromUtf8(kFormulaLegendPrefix) + ShownFormula(*experiment.function) +
+  return QString::fromUtf8(kFormulaLegendPrefix) +
+         ShownFormula(*experiment.function, kLegendFormulaLength) +
          QString::fromUtf8(kFormulaLegendSuffix);
 }
 

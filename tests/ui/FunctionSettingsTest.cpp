@@ -337,8 +337,11 @@ TEST(FunctionText, CutsAFormulaTooLongForALine) {
   const QString legend = ui::FunctionLegendTitle(experiment);
   EXPECT_TRUE(legend.startsWith(QStringLiteral(" F:=x+x+x")));
   EXPECT_TRUE(legend.endsWith(QString::fromUtf8("…;")));
-  EXPECT_LT(legend.size(), 100);
-  EXPECT_LT(ui::FunctionText(experiment).size(), 100);
+  EXPECT_EQ(ui::TitleOf(ui::Curve::Function).size(), legend.size())
+      << "as long as the exercise's entry";
+  const QString caption = ui::FunctionText(experiment);
+  EXPECT_TRUE(caption.startsWith(QStringLiteral("F:=x+x+x")));
+  EXPECT_EQ(3 + 120, caption.size());
   EXPECT_TRUE(ui::FunctionText(WithFunction(nullptr, "0", "2")).isEmpty());
 }
 

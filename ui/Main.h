@@ -83,8 +83,8 @@ public:
   // an empty one.
   void SetSaveFileChooser(chart::SaveFileChooser chooser);
   // Writes the last build's points as `lagrange-sample N m` with the build's experiment
-  // (--nodes, --barycentric, --arithmetic) does, byte for byte. Nothing is left under the name when
-  // the write fails; throws rtl::Exception with the system's reason.
+  // (--nodes, --barycentric, --arithmetic, --function, --interval) does, byte for byte. Nothing is
+  // left under the name when the write fails; throws rtl::Exception with the system's reason.
   void SavePoints(const QString& path) const;
   // The chart's readout for sample k of the last finished build, while the chart shows it: k, x, F,
   // form 1, form 2 (and the barycentric form, for a build that computes it) with 17 significant

@@ -376,6 +376,44 @@ A data error δ changes the polynomial by at most λ(x)·max|δ|.</translation>
     </message>
 </context>
 <context>
+    <name>Function</name>
+    <message>
+        <source>Функция F(x):</source>
+        <translation>Function F(x):</translation>
+    </message>
+    <message>
+        <source>Формула от x: числа, x, pi, e, + - * / ^, скобки и функции
+sqrt exp log sin cos tan atan sinh cosh tanh abs.
+Выбор из списка задаёт и формулу, и её обычный интервал [a, b].</source>
+        <translation>A formula in x: numbers, x, pi, e, + - * / ^, parentheses and the functions
+sqrt exp log sin cos tan atan sinh cosh tanh abs.
+Choosing from the list sets the formula and its usual interval [a, b].</translation>
+    </message>
+    <message>
+        <source>Левый конец интервала [a, b]</source>
+        <translation>The left end of the interval [a, b]</translation>
+    </message>
+    <message>
+        <source>Правый конец интервала [a, b]</source>
+        <translation>The right end of the interval [a, b]</translation>
+    </message>
+    <message>
+        <source>F из задания</source>
+        <translation>the exercise&apos;s F</translation>
+    </message>
+    <message>
+        <source>функция Рунге 1/(1+25x²)</source>
+        <translation>Runge&apos;s function 1/(1+25x²)</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>ru</source>
+        <translation>en</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Построение графиков…</source>

@@ -1,16 +1,38 @@
 #include "ui/ErrorBoxText.h"
 
+#include <QCoreApplication>
+#include <QLatin1String>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include "chart/ChartPicture.h"
+#include "core/Formula.h"
+#include "core/Interval.h"
 #include "rtl/ErrorReport.h"
 #include "rtl/Exceptions.h"
 #include "ui/SaveFailureText.h"
 
 namespace ui {
+namespace {
+
+// The core renders these refusals in both languages; the catalogue in use says which is the
+// window's: its English translates this marker.
+bool WindowSpeaksEnglish() {
+  return QCoreApplication::translate("Language", "ru") == QLatin1String("en");
+}
+
+}  // namespace
 
 QString MessageOf(const std::exception& error) {
+  // The function's and the interval's refusals have the window's own wording.
+  if (const auto* formula = dynamic_cast<const core::EFormulaError*>(&error)) {
+    return QString::fromStdString(WindowSpeaksEnglish() ? core::EnglishFormulaMessage(*formula)
+                                                        : core::RussianFormulaMessage(*formula));
+  }
+  if (const auto* interval = dynamic_cast<const core::EIntervalError*>(&error)) {
+    return QString::fromStdString(WindowSpeaksEnglish() ? core::EnglishIntervalMessage(*interval)
+                                                        : core::RussianIntervalMessage(*interval));
+  }
   if (const rtl::Exception* own = rtl::ProgramErrorOf(error)) {
     return QString::fromStdString(own->Message());
   }

@@ -7,7 +7,8 @@
 
 namespace ui {
 
-// The message an error carries: an rtl::Exception's own, "Out of memory" for std::bad_alloc, the
+// The message an error carries: the Russian wording of a formula's or an interval's refusal, an
+// rtl::Exception's own, "Out of memory" for std::bad_alloc, the
 // window's wording of a picture that could not be saved (SaveFailureText.h), what() for other
 // standard exceptions.
 QString MessageOf(const std::exception& error);

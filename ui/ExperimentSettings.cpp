@@ -9,8 +9,11 @@
 #include <QStringList>
 
 #include "core/Arithmetics.h"
+#include "core/Formula.h"
+#include "core/Interval.h"
 #include "core/NodeFamilies.h"
 #include "ui/ExperimentText.h"
+#include "ui/FunctionSettings.h"
 
 namespace ui {
 
@@ -99,11 +102,33 @@ core::Experiment ExperimentSettings::Current() const {
   core::Experiment experiment;
   experiment.nodes = static_cast<core::NodeFamily>(nodes_->currentData().toInt());
   experiment.arithmetic = static_cast<core::Arithmetic>(arithmetic_->currentData().toInt());
-  experiment.forms = core::FormSet();
-  for (const core::FormDescriptor& form : core::kForms) {
-    if (FormBox(form.id)->isChecked()) experiment.forms = experiment.forms.With(form.id);
-  }
+  experiment.forms = CheckedForms();
+  if (function_ != nullptr) function_->ReadInto(experiment);
   return experiment;
+}
+
+core::FormSet ExperimentSettings::CheckedForms() const {
+  core::FormSet forms;
+  for (const core::FormDescriptor& form : core::kForms) {
+    if (FormBox(form.id)->isChecked()) forms = forms.With(form.id);
+  }
+  return forms;
+}
+
+void ExperimentSettings::UseFunctionSettings(FunctionSettings& function) {
+  function_ = &function;
+  connect(function_, &FunctionSettings::Changed, this, &ExperimentSettings::Changed);
+  UpdateShownLine();
+}
+
+bool ExperimentSettings::SayShownExperiment() const {
+  try {
+    return shownExperiment_ && *shownExperiment_ == Current();
+  } catch (const core::EFormulaError&) {
+    return false;
+  } catch (const core::EIntervalError&) {
+    return false;
+  }
 }
 
 QCheckBox* ExperimentSettings::AddFormBox(core::FormId id, const QRect& place, bool checked) {
@@ -118,7 +143,7 @@ QCheckBox* ExperimentSettings::AddFormBox(core::FormId id, const QRect& place, b
 }
 
 void ExperimentSettings::FormToggled(QCheckBox* box, bool checked) {
-  if (!checked && Current().forms.Empty()) {
+  if (!checked && CheckedForms().Empty()) {
     // Toggled back from within its own signal: the box ends checked and nothing has changed.
     const QSignalBlocker blocker(box);
     box->setChecked(true);
@@ -146,7 +171,7 @@ void ExperimentSettings::UpdateShownLine() {
                  ExperimentText(*shownExperiment_);
   if (building_) {
     lines << QCoreApplication::translate("Settings", kBuildingNotice);
-  } else if (shownExperiment_ && *shownExperiment_ != Current()) {
+  } else if (shownExperiment_ && !SayShownExperiment()) {
     lines << QCoreApplication::translate("Settings", kChangedNotice);
   } else if (shownExperiment_ && !shownComplete_) {
     lines << QCoreApplication::translate("Settings", kIncompleteNotice);

@@ -19,13 +19,20 @@ class QRect;
 
 namespace ui {
 
+class FunctionSettings;
+
 class ExperimentSettings : public QWidget {
   Q_OBJECT
 
 public:
   explicit ExperimentSettings(QWidget* parent = nullptr);
 
-  // What the controls say now.
+  // The function's and the interval's fields, which stand apart from the group; without them the
+  // experiment has the exercise's F on [0, 2].
+  void UseFunctionSettings(FunctionSettings& function);
+
+  // What the controls say now. Throws core::EFormulaError or core::EIntervalError when the
+  // function's fields do not parse.
   core::Experiment Current() const;
   // A build has started: until it ends the chart keeps showing what it showed, and the line says
   // "идёт построение" under it.
@@ -55,6 +62,9 @@ signals:
 
 private:
   void UpdateShownLine();
+  core::FormSet CheckedForms() const;
+  // Whether the controls say the experiment the chart shows; not while a field does not parse.
+  bool SayShownExperiment() const;
   // Unchecking the last checked form is refused: it stays checked.
   void FormToggled(QCheckBox* box, bool checked);
   QCheckBox* AddFormBox(core::FormId id, const QRect& place, bool checked);
@@ -63,6 +73,7 @@ private:
   QComboBox* arithmetic_;
   std::array<QCheckBox*, core::kForms.size()> formBoxes_{};
   QLabel* shown_;
+  FunctionSettings* function_ = nullptr;
   std::optional<core::Experiment> shownExperiment_;  // none before the first build
   bool shownComplete_ = true;
   bool building_ = false;

@@ -5,6 +5,8 @@
 
 #include "core/Arithmetics.h"
 #include "core/NodeFamilies.h"
+#include "ui/FunctionTexts.h"
+#include "ui/SeriesStyle.h"
 
 namespace ui {
 namespace {
@@ -31,7 +33,38 @@ QString FormsName(core::FormSet forms) {
          QCoreApplication::translate("Settings", " и ") + last;
 }
 
+// The longest formula a caption or a title names in full, and the legend, whose width the plot
+// gives up, in characters: as long as the exercise's own formula in its entry.
+constexpr qsizetype kCaptionFormulaLength = 120;
+constexpr qsizetype kLegendFormulaLength = 34;
+
+QString ShownFormula(const core::Formula& formula, qsizetype longest) {
+  const QString text = QString::fromStdString(formula.Text());
+  if (text.size() <= longest) return text;
+  return text.left(longest - 1) + QString::fromUtf8("…");
+}
+
 }  // namespace
+
+QString FunctionText(const core::Experiment& experiment) {
+  QStringList parts;
+  if (experiment.function != nullptr)
+    parts << QString::fromUtf8(kFormulaCaptionPrefix) +
+                 ShownFormula(*experiment.function, kCaptionFormulaLength);
+  if (!experiment.interval.IsDefault()) {
+    parts << QString::fromUtf8(kIntervalCaption)
+                 .arg(QString::fromStdString(experiment.interval.Left()),
+                      QString::fromStdString(experiment.interval.Right()));
+  }
+  return parts.join(QStringLiteral(", "));
+}
+
+QString FunctionLegendTitle(const core::Experiment& experiment) {
+  if (experiment.function == nullptr) return TitleOf(Curve::Function);
+  return QString::fromUtf8(kFormulaLegendPrefix) +
+         ShownFormula(*experiment.function, kLegendFormulaLength) +
+         QString::fromUtf8(kFormulaLegendSuffix);
+}
 
 QString ExperimentText(const core::Experiment& experiment) {
   return QCoreApplication::translate("Experiment", NodesName(experiment)) + QStringLiteral(", ") +
@@ -40,7 +73,9 @@ QString ExperimentText(const core::Experiment& experiment) {
 }
 
 QString BuildDescription(int degree, int pointsPerInterval, const core::Experiment& experiment) {
+  const QString function = FunctionText(experiment);
   return QStringLiteral("N = %1, m = %2; ").arg(degree).arg(pointsPerInterval) +
+         (function.isEmpty() ? QString() : function + QStringLiteral("; ")) +
          ExperimentText(experiment);
 }
 

@@ -24,6 +24,7 @@
 #include "ui/CsvFile.h"
 #include "ui/ExperimentSettings.h"
 #include "ui/ExperimentText.h"
+#include "ui/FunctionSettings.h"
 #include "ui/KeyboardRules.h"
 #include "ui/LabApplication.h"
 #include "ui/PointsSaveDialog.h"
@@ -46,6 +47,8 @@ constexpr QPoint kPosition{148, 156};
 constexpr QSize kOuterSize{870, 640};
 // The settings' group in the client area, below "Погрешности".
 constexpr QPoint kSettingsPosition{712, 424};
+// The function and the interval, above N and m.
+constexpr QPoint kFunctionPosition{712, 8};
 
 // Keeps the chart from repainting half-filled series while a long build processes events.
 class RepaintSuspension {
@@ -107,12 +110,23 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), form_(std::make_unique<Ui::TF
   settings_ = new ExperimentSettings(form_->client);
   settings_->move(kSettingsPosition);
   settings_->AddShortcuts(*this);
+  function_ = new FunctionSettings(form_->client);
+  function_->move(kFunctionPosition);
+  settings_->UseFunctionSettings(*function_);
+  // After N in the tab cycle, and back to m from the last of them.
+  setTabOrder(Edit1, function_->FormulaBox());
+  setTabOrder(function_->FormulaBox(), function_->LeftEdit());
+  setTabOrder(function_->LeftEdit(), function_->RightEdit());
+  setTabOrder(function_->RightEdit(), Edit2);
+  connect(function_, &FunctionSettings::EnterPressed, btBuild, &QPushButton::click);
 
   auto* keys = new KeyboardRules(this);
   keys->WatchButton(btBuild);
   keys->WatchButton(btExit);
   keys->WatchEdit(Edit2);
   keys->WatchEdit(Edit1);
+  keys->WatchEdit(function_->LeftEdit());
+  keys->WatchEdit(function_->RightEdit());
   new QShortcut(QKeySequence(Qt::Key_F2), this, this, &TForm1::btErrorsClick);
 
   setWindowIcon(QIcon(QPixmap(lagrange_lab_icon)));
@@ -297,6 +311,7 @@ void TForm1::Build() {
   Series1->Clear();
   Series2->Clear();
   Series3->Clear();
+  Series1->SetTitle(FunctionLegendTitle(experiment));
   UseBarycentricSeries(experiment.Computes(core::FormId::Barycentric));
   if (Series4 != nullptr) Series4->Clear();
   // The legend names F and the forms this build computes, in their order; a form's series left

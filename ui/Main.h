@@ -32,6 +32,7 @@ namespace ui {
 
 class BuildProgress;
 class ExperimentSettings;
+class FunctionSettings;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -66,6 +67,8 @@ public slots:
 public:
   // The settings for the next build, below "Погрешности".
   ExperimentSettings* Settings() const { return settings_; }
+  // The function and the interval for the next build, above N and m.
+  FunctionSettings* Function() const { return function_; }
   // The build whose points the chart shows, all of them or, after a build that was cancelled or
   // failed, those before it stopped; none before the first build. While a build runs the chart
   // shows what it showed before.
@@ -80,8 +83,8 @@ public:
   // an empty one.
   void SetSaveFileChooser(chart::SaveFileChooser chooser);
   // Writes the last build's points as `lagrange-sample N m` with the build's experiment
-  // (--nodes, --barycentric, --arithmetic) does, byte for byte. Nothing is left under the name when
-  // the write fails; throws rtl::Exception with the system's reason.
+  // (--nodes, --barycentric, --arithmetic, --function, --interval) does, byte for byte. Nothing is
+  // left under the name when the write fails; throws rtl::Exception with the system's reason.
   void SavePoints(const QString& path) const;
   // The chart's readout for sample k of the last finished build, while the chart shows it: k, x, F,
   // form 1, form 2 (and the barycentric form, for a build that computes it) with 17 significant
@@ -120,6 +123,7 @@ private:
   std::optional<core::Build> readoutBuild_;
   ErrorView* errors_ = nullptr;
   ExperimentSettings* settings_ = nullptr;
+  FunctionSettings* function_ = nullptr;
   std::optional<core::Build> shown_;
   bool shownComplete_ = true;
   QAction* savePoints_ = nullptr;

@@ -37,6 +37,8 @@ readonly exit_button=(776 324)
 # The chart (x y w h): the plot, left of the legend, and the legend region on its right.
 readonly plot_rect=(16 40 434 521)
 readonly legend_rect=(450 40 247 521)
+# Where sin(pi*x) on [0, 2] at N = 5 has its trough, near x = 1.5 and y = -1; F never comes there.
+readonly sine_trough_rect=(363 470 80 45)
 readonly violet=(128 0 255)
 readonly navy=(0 0 160)  # the method error in the errors window
 readonly rose=(255 0 128)
@@ -356,6 +358,36 @@ scenario_keyboard_and_errors() {
   check "the window is gone" main_window_gone
 }
 
+# The function's field from the keyboard: Tab from N reaches it, Enter in it builds; a formula
+# that does not parse gets a message box and the chart stays empty; a preset chosen from the list
+# (sin(pi*x) on [0, 2]) fills the field, and Enter draws it, down to -1 where F never goes.
+scenario_function_field() {
+  echo "# start, N = 5, Tab, sin(x, Enter, the list's sin(pi*x), Enter, exit button"
+  start_program || return
+  type_into_n 5
+  xdotool key --clearmodifiers Tab ctrl+a
+  xdotool type --delay 50 'sin(x'
+  xdotool key Return
+  check "a formula that does not parse, Enter: a message box appears" error_box_appears || return
+  check "Return closes the message box" dismiss_error_box_with_return
+  check "the plot stays empty after the refused formula" \
+    shows_none_of "${plot_rect[@]}" "${yellow[@]}"
+  focus_main_window
+  # The list opens on its first entry; the fifth is sin(pi*x).
+  xdotool key --clearmodifiers alt+Down
+  sleep 0.5
+  xdotool key Down Down Down Down Return
+  sleep 0.3
+  xdotool key Return
+  check "the sine preset, Enter: the plot shows yellow below the axis" \
+    shows_at_least 50 "${sine_trough_rect[@]}" "${yellow[@]}"
+  check "the sine preset: the legend shows violet" \
+    shows_at_least 10 "${legend_rect[@]}" "${violet[@]}"
+  check "the sine preset: no message box" no_error_box
+  click "${exit_button[@]}"
+  check "the exit button closes the program, exit status 0" exits_with_0
+}
+
 # Two builds in one run, then the exit button. For N = 40 the two interpolants agree to far less
 # than a pixel, so the yellow one, drawn last, hides the rose one completely. For N = 80 they
 # swing apart near the ends of the interval and the rose curve shows there.
@@ -625,6 +657,8 @@ fi
 scenario_keyboard_and_errors
 end_scenario
 scenario_two_builds_and_exit_button
+end_scenario
+scenario_function_field
 end_scenario
 scenario_exit_during_a_build
 end_scenario

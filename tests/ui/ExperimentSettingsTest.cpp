@@ -23,6 +23,7 @@
 #include "ui/BuildProgress.h"
 #include "ui/ExperimentSettings.h"
 #include "ui/ExperimentText.h"
+#include "ui/FunctionSettings.h"
 #include "ui/Main.h"
 #include "ui/SeriesReceiver.h"
 
@@ -74,7 +75,11 @@ TEST_F(Settings, StartAtTheDefaultsOutOfTheTabCycleAndWithoutAShownLine) {
     EXPECT_EQ(Qt::NoFocus, w->focusPolicy()) << w->metaObject()->className();
   }
   // The tab cycle with the group present, and a click into it leaves the focus where it was.
-  const std::vector<QWidget*> forward = {form->btBuild, form->btExit, form->Edit1, form->Edit2};
+  // The function's and the interval's fields come after N.
+  const ui::FunctionSettings& function = *form->Function();
+  const std::vector<QWidget*> forward = {
+      form->btBuild,       form->btExit,         form->Edit1, function.FormulaBox(),
+      function.LeftEdit(), function.RightEdit(), form->Edit2};
   for (QWidget* next : forward) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(next, QApplication::focusWidget()) << next->objectName().toStdString();

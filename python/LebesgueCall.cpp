@@ -20,6 +20,7 @@ py::object Lebesgue(const CallSettings& settings, const py::object& progress) {
   const auto count = static_cast<py::ssize_t>(build.samples);
   py::object result = py::cast(LebesgueResult{});
   SetSettings(result, settings, build.degree, build.pointsPerInterval);
+  py::delattr(result, "forms");  // the Lebesgue function is that of the nodes, whatever the form
   py::array_t<std::int64_t> k(count);
   py::array_t<double> xs(count), lambdas(count);
   std::int64_t* const kData = k.mutable_data();

@@ -12,6 +12,7 @@
 #include "core/Build.h"
 #include "core/ErrorLoop.h"
 #include "core/ErrorSweep.h"
+#include "python/Columns.h"
 #include "python/Interruptible.h"
 #include "python/LiteralFault.h"
 #include "python/Results.h"
@@ -62,109 +63,134 @@ py::dict MaximaDict(const core::ErrorMaxima& maxima, core::FormSet forms) {
   return table;
 }
 
+// What the work of errors() owns.
+struct ErrorsWork {
+  ErrorsWork(core::Build errorsBuild, bool withTotals)
+      : build(std::move(errorsBuild)), totals(withTotals), control(build.samples) {}
+
+  core::Build build;
+  bool totals;
+  CallControl control;
+  Column<long double> x, f;
+  Column<long double> columns[ErrorColumns::kTotal + core::kForms.size()];
+  core::ErrorMaxima maxima;
+
+  bool Deliver(std::int64_t first, std::span<const core::SampleErrorLine> lines) {
+    const core::FormSet forms = build.experiment.forms;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const core::SampleErrorLine& line = lines[i];
+      const std::int64_t k = first + static_cast<std::int64_t>(i);
+      if (line.faulted) RaiseLiteralFault(build.degree, build.experiment, line);
+      x.Data()[k] = line.x;
+      f.Data()[k] = line.f;
+      const core::SampleErrors& errors = line.errors;
+      columns[ErrorColumns::kMethod].Data()[k] = ToLongDouble(errors.method);
+      columns[ErrorColumns::kData].Data()[k] = ToLongDouble(errors.data);
+      for (const core::FormDescriptor& form : forms) {
+        const std::size_t index = core::IndexOf(form.id);
+        columns[ErrorColumns::kForm + index].Data()[k] = ToLongDouble(errors.Form(form.id));
+        if (totals)
+          columns[ErrorColumns::kTotal + index].Data()[k] = ToLongDouble(errors.Total(form.id));
+      }
+      TakeLarger(maxima.method, errors.method);
+      TakeLarger(maxima.data, errors.data);
+      TakeLarger(maxima.form1, errors.form1);
+      TakeLarger(maxima.form2, errors.form2);
+      TakeLarger(maxima.form3, errors.form3);
+      if (std::fabs(line.forms) > maxima.forms) maxima.forms = std::fabs(line.forms);
+    }
+    control.SetDone(first + static_cast<std::int64_t>(lines.size()));
+    return true;
+  }
+};
+
+// What the work of sweep() owns.
+struct SweepWork {
+  explicit SweepWork(core::Build sweepBuild)
+      : build(std::move(sweepBuild)), control(build.samples == 0 ? 0 : core::SweepSamples(build)) {}
+
+  core::Build build;
+  CallControl control;
+  std::vector<std::int32_t> degrees;
+  std::vector<core::ErrorMaxima> lines;
+};
+
+core::Build Prepared(const CallSettings& settings) {
+  const py::gil_scoped_release release;
+  return core::PrepareBuild(settings.n, settings.m, settings.experiment);
+}
+
 }  // namespace
 
 py::object Errors(const CallSettings& settings, bool totals, const py::object& progress) {
-  const core::Build build = [&] {
-    const py::gil_scoped_release release;
-    return core::PrepareBuild(settings.n, settings.m, settings.experiment);
-  }();
+  const auto work = std::make_shared<ErrorsWork>(Prepared(settings), totals);
+  const core::Build& build = work->build;
   const std::int64_t count = build.samples;
   const core::FormSet forms = build.experiment.forms;
-  const auto column = [&] { return py::array_t<long double>(static_cast<py::ssize_t>(count)); };
-
-  py::object result = py::cast(ErrorsResult{});
-  SetSettings(result, settings, build.degree, build.pointsPerInterval);
-  py::array_t<long double> xs = column(), fs = column();
-  long double* const x = xs.mutable_data();
-  long double* const f = fs.mutable_data();
-  result.attr("x") = xs;
-  result.attr("F") = fs;
-  ErrorColumns columns;
-  const auto add = [&](const char* name, std::size_t index) {
-    py::array_t<long double> array = column();
-    columns.data[index] = array.mutable_data();
-    result.attr(name) = array;
-  };
-  add("method", ErrorColumns::kMethod);
-  add("data", ErrorColumns::kData);
-  for (const core::FormDescriptor& form : core::kForms) {
+  work->x = Column<long double>(count);
+  work->f = Column<long double>(count);
+  work->columns[ErrorColumns::kMethod] = Column<long double>(count);
+  work->columns[ErrorColumns::kData] = Column<long double>(count);
+  for (const core::FormDescriptor& form : forms) {
     const std::size_t i = core::IndexOf(form.id);
-    if (forms.Has(form.id)) {
-      add(form.errorColumn, ErrorColumns::kForm + i);
-      if (totals) add(form.totalColumn, ErrorColumns::kTotal + i);
-    } else {
-      result.attr(form.errorColumn) = py::none();
-      if (totals) result.attr(form.totalColumn) = py::none();
-    }
+    work->columns[ErrorColumns::kForm + i] = Column<long double>(count);
+    if (totals) work->columns[ErrorColumns::kTotal + i] = Column<long double>(count);
   }
 
-  core::ErrorMaxima maxima;
-  CallControl control(count);
+  const unsigned threads = settings.threads;
   RunInterruptible(
-      control,
-      [&] {
-        if (count == 0) return;
+      std::shared_ptr<CallControl>(work, &work->control),
+      [work, threads] {
+        if (work->build.samples == 0) return;
         const auto deliver = [&](std::int64_t first, std::span<const core::SampleErrorLine> lines) {
-          for (std::size_t i = 0; i < lines.size(); ++i) {
-            const core::SampleErrorLine& line = lines[i];
-            const std::int64_t k = first + static_cast<std::int64_t>(i);
-            if (line.faulted) RaiseLiteralFault(build.degree, build.experiment, line);
-            x[k] = line.x;
-            f[k] = line.f;
-            const core::SampleErrors& errors = line.errors;
-            columns.data[ErrorColumns::kMethod][k] = ToLongDouble(errors.method);
-            columns.data[ErrorColumns::kData][k] = ToLongDouble(errors.data);
-            TakeLarger(maxima.method, errors.method);
-            TakeLarger(maxima.data, errors.data);
-            for (const core::FormDescriptor& form : forms) {
-              const std::size_t index = core::IndexOf(form.id);
-              columns.data[ErrorColumns::kForm + index][k] = ToLongDouble(errors.Form(form.id));
-              if (totals)
-                columns.data[ErrorColumns::kTotal + index][k] = ToLongDouble(errors.Total(form.id));
-            }
-            TakeLarger(maxima.form1, errors.form1);
-            TakeLarger(maxima.form2, errors.form2);
-            TakeLarger(maxima.form3, errors.form3);
-            if (std::fabs(line.forms) > maxima.forms) maxima.forms = std::fabs(line.forms);
-          }
-          control.SetDone(first + static_cast<std::int64_t>(lines.size()));
-          return true;
+          return work->Deliver(first, lines);
         };
-        if (!core::RunErrorBlocks(build, {settings.threads, control.CancelFlag()}, deliver))
+        if (!core::RunErrorBlocks(work->build, {threads, work->control.CancelFlag()}, deliver))
           throw WorkCancelled{};
       },
       progress);
-  result.attr("_maxima") = MaximaDict(maxima, forms);
+
+  py::object result = py::cast(ErrorsResult{});
+  SetSettings(result, settings, build.degree, build.pointsPerInterval);
+  result.attr("x") = work->x.ToArray();
+  result.attr("F") = work->f.ToArray();
+  result.attr("method") = work->columns[ErrorColumns::kMethod].ToArray();
+  result.attr("data") = work->columns[ErrorColumns::kData].ToArray();
+  for (const core::FormDescriptor& form : core::kForms) {
+    const std::size_t i = core::IndexOf(form.id);
+    result.attr(form.errorColumn) = work->columns[ErrorColumns::kForm + i].ToArray();
+    if (totals) result.attr(form.totalColumn) = work->columns[ErrorColumns::kTotal + i].ToArray();
+  }
+  result.attr("_maxima") = MaximaDict(work->maxima, forms);
   return result;
 }
 
 py::object Sweep(const CallSettings& settings, const py::object& progress) {
-  const core::Build build = [&] {
-    const py::gil_scoped_release release;
-    return core::PrepareBuild(settings.n, settings.m, settings.experiment);
-  }();
+  const auto work = std::make_shared<SweepWork>(Prepared(settings));
+  const core::Build& build = work->build;
   const core::FormSet forms = build.experiment.forms;
-  std::vector<std::int32_t> degrees;
-  std::vector<core::ErrorMaxima> lines;
-  CallControl control(build.samples == 0 ? 0 : core::SweepSamples(build));
+  const unsigned threads = settings.threads;
   RunInterruptible(
-      control,
-      [&] {
-        if (build.samples == 0) return;
+      std::shared_ptr<CallControl>(work, &work->control),
+      [work, threads] {
+        if (work->build.samples == 0) return;
         std::int64_t done = 0;
-        const auto onSamples = [&](std::int64_t samples) { control.SetDone(done += samples); };
-        const auto onDegree = [&](std::int32_t n, const core::ErrorMaxima& maxima) {
-          if (maxima.fault) RaiseLiteralFault(n, build.experiment, *maxima.fault);
-          degrees.push_back(n);
-          lines.push_back(maxima);
+        const auto onSamples = [&](std::int64_t samples) {
+          work->control.SetDone(done += samples);
         };
-        if (!core::SweepErrorMaxima(build, {settings.threads, control.CancelFlag()}, onDegree,
+        const auto onDegree = [&](std::int32_t n, const core::ErrorMaxima& maxima) {
+          if (maxima.fault) RaiseLiteralFault(n, work->build.experiment, *maxima.fault);
+          work->degrees.push_back(n);
+          work->lines.push_back(maxima);
+        };
+        if (!core::SweepErrorMaxima(work->build, {threads, work->control.CancelFlag()}, onDegree,
                                     onSamples))
           throw WorkCancelled{};
       },
       progress);
 
+  const std::vector<std::int32_t>& degrees = work->degrees;
+  const std::vector<core::ErrorMaxima>& lines = work->lines;
   py::object result = py::cast(SweepResult{});
   SetSettings(result, settings, build.degree, build.pointsPerInterval);
   const auto size = static_cast<py::ssize_t>(lines.size());

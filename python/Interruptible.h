@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace pylab {
 
@@ -40,11 +41,17 @@ private:
 // Thrown by the work once it sees the call cancelled; the signal's exception is raised instead.
 struct WorkCancelled {};
 
-// Runs work (which must not touch Python objects) to its end, the GIL released. Called with the
-// GIL held. A signal whose handler raises (KeyboardInterrupt), or an exception of progress (called
-// with the done fraction, never more often than every 50 ms, and with 1.0 at the end), cancels the
-// work, waits for it and leaves as py::error_already_set. What work throws leaves unchanged.
-void RunInterruptible(CallControl& control, const std::function<void()>& work,
+// Runs work to its end, the GIL released; called with the GIL held. A signal whose handler raises
+// (KeyboardInterrupt), or an exception of progress (called with the done fraction every 50 ms,
+// and with 1.0 at the end), cancels the work and leaves as that exception. Some steps of the
+// core cannot stop halfway (preparing the exact reference of a high degree, say): a cancelled
+// work that has not ended a moment later is left to end by itself, so that work must own what it
+// touches (no Python objects, nothing on the caller's stack) and control is shared with it. What
+// work throws leaves unchanged.
+void RunInterruptible(const std::shared_ptr<CallControl>& control, std::function<void()> work,
                       const py::object& progress);
+
+// Waits for the works left to end by themselves; for the interpreter's exit.
+void WaitForLeftWork();
 
 }  // namespace pylab

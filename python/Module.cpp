@@ -6,6 +6,7 @@
 
 #include "python/Arguments.h"
 #include "python/Faults.h"
+#include "python/Interruptible.h"
 #include "python/Results.h"
 
 namespace py = pybind11;
@@ -78,6 +79,12 @@ PYBIND11_MODULE(lagrange_lab, module) {
       "of the nodes (lebesgue), each with the bits lagrange-sample prints.";
   pylab::RegisterFaultTranslation();
   pylab::RegisterResults(module);
+  // A call interrupted in a step the core cannot stop in left its work to end by itself: the
+  // interpreter waits for it before it takes down what that work may still use.
+  py::module_::import("atexit").attr("register")(py::cpp_function([] {
+    const py::gil_scoped_release release;
+    pylab::WaitForLeftWork();
+  }));
   const py::object numpy = py::module_::import("numpy");
   const py::object none = py::none();
   const py::object defaultInterval = py::make_tuple(0, 2);

@@ -10,6 +10,7 @@
 
 #include "core/Build.h"
 #include "core/Sampling.h"
+#include "python/Columns.h"
 #include "python/Interruptible.h"
 #include "python/Results.h"
 #include "rtl/FpuFlags.h"
@@ -95,10 +96,15 @@ void FillExtended(const core::Build& build, const ExtendedColumns& columns, unsi
 #endif
 }
 
-template <class T>
-py::array_t<T> Column(std::int64_t count) {
-  return py::array_t<T>(static_cast<py::ssize_t>(count));
-}
+// What the work of a call owns.
+struct SampleWork {
+  SampleWork(core::Build sampled, std::int64_t total) : build(std::move(sampled)), control(total) {}
+
+  core::Build build;
+  CallControl control;
+  Column<double> doubles[2 + core::kForms.size()];        // x, then by curve: F and the forms
+  Column<long double> extended[2 + core::kForms.size()];  // x, F and the forms by FormId
+};
 
 }  // namespace
 
@@ -112,73 +118,81 @@ py::object Sample(const CallSettings& settings, bool longDouble, bool literal,
   if (literal && settings.threads != 0) {
     throw tools::UsageError("--literal cannot be combined with --threads");
   }
-  const core::Build build = [&] {
+  core::Build prepared = [&] {
     const py::gil_scoped_release release;
     return core::PrepareBuild(settings.n, settings.m, settings.experiment);
   }();
-  const std::int64_t count = build.samples;
-  const core::FormSet forms = build.experiment.forms;
+  const std::int64_t count = prepared.samples;
+  const core::FormSet forms = prepared.experiment.forms;
+  const auto work =
+      std::make_shared<SampleWork>(std::move(prepared), longDouble ? 2 * count : count);
+  const core::Build& build = work->build;
 
-  py::object result = py::cast(SampleResult{});
-  SetSettings(result, settings, build.degree, build.pointsPerInterval);
-  py::array_t<std::int64_t> k = Column<std::int64_t>(count);
-  std::int64_t* const kData = k.mutable_data();
-  for (std::int64_t i = 0; i < count; ++i) kData[i] = i;
-  result.attr("k") = k;
-
-  std::array<double*, 1 + core::kForms.size()> curves{};
-  double* x = nullptr;
-  ExtendedColumns extended{};
-  const char* const names[] = {"L1", "L2", "Lb"};
-  if (longDouble) {
-    py::array_t<long double> xs = Column<long double>(count), fs = Column<long double>(count);
-    extended.x = xs.mutable_data();
-    extended.f = fs.mutable_data();
-    result.attr("x") = xs;
-    result.attr("F") = fs;
-  } else {
-    py::array_t<double> xs = Column<double>(count), fs = Column<double>(count);
-    x = xs.mutable_data();
-    curves[0] = fs.mutable_data();
-    result.attr("x") = xs;
-    result.attr("F") = fs;
-  }
-  for (const core::FormDescriptor& form : core::kForms) {
-    const char* name = names[core::IndexOf(form.id)];
-    if (!forms.Has(form.id)) {
-      result.attr(name) = py::none();
-    } else if (longDouble) {
-      py::array_t<long double> column = Column<long double>(count);
-      extended.forms[core::IndexOf(form.id)] = column.mutable_data();
-      result.attr(name) = column;
+  // Columns 0 and 1 are x and F; then each form's, at 1 + its curve number - 1 for the doubles
+  // (the receiver's order) and at 2 + its index for the long doubles.
+  const auto columnOf = [&](const core::FormDescriptor& form) {
+    return longDouble ? 2 + core::IndexOf(form.id) : static_cast<std::size_t>(form.curve);
+  };
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (longDouble) {
+      work->extended[i] = Column<long double>(count);
     } else {
-      py::array_t<double> column = Column<double>(count);
-      curves[static_cast<std::size_t>(form.curve - 1)] = column.mutable_data();
-      result.attr(name) = column;
+      work->doubles[i] = Column<double>(count);
+    }
+  }
+  for (const core::FormDescriptor& form : forms) {
+    if (longDouble) {
+      work->extended[columnOf(form)] = Column<long double>(count);
+    } else {
+      work->doubles[columnOf(form)] = Column<double>(count);
     }
   }
 
-  CallControl control(longDouble ? 2 * count : count);
+  const unsigned threads = settings.threads;
   RunInterruptible(
-      control,
-      [&] {
+      std::shared_ptr<CallControl>(work, &work->control),
+      [work, literal, longDouble, threads] {
+        const core::Build& b = work->build;
         // The sampling itself, also for the extended values: it meets the faults, and its error
         // is the sampler's.
-        ArrayReceiver receiver(x, curves, control);
+        std::array<double*, 1 + core::kForms.size()> curves{};
+        for (std::size_t curve = 1; curve <= curves.size(); ++curve)
+          curves[curve - 1] = work->doubles[curve].Data();
+        ArrayReceiver receiver(work->doubles[0].Data(), curves, work->control);
         if (literal) {
-          core::SampleExperimentLiterally(build.degree, build.pointsPerInterval, build.step,
-                                          receiver, build.experiment);
+          core::SampleExperimentLiterally(b.degree, b.pointsPerInterval, b.step, receiver,
+                                          b.experiment);
         } else {
           core::SamplingOptions options;
-          options.threads = settings.threads;
-          core::SampleCurves(build, receiver, options);
+          options.threads = threads;
+          core::SampleCurves(b, receiver, options);
         }
-        if (longDouble && count > 0) {
-          control.SetDone(count);
-          FillExtended(build, extended, settings.threads, control);
+        if (longDouble && b.samples > 0) {
+          work->control.SetDone(b.samples);
+          ExtendedColumns columns{work->extended[0].Data(), work->extended[1].Data(), {}};
+          for (std::size_t i = 0; i < core::kForms.size(); ++i)
+            columns.forms[i] = work->extended[2 + i].Data();
+          FillExtended(b, columns, threads, work->control);
         }
       },
       progress);
+
+  py::object result = py::cast(SampleResult{});
+  SetSettings(result, settings, build.degree, build.pointsPerInterval);
+  result.attr("k") = Indices(count);
+  const char* const names[] = {"L1", "L2", "Lb"};
+  if (longDouble) {
+    result.attr("x") = work->extended[0].ToArray();
+    result.attr("F") = work->extended[1].ToArray();
+  } else {
+    result.attr("x") = work->doubles[0].ToArray();
+    result.attr("F") = work->doubles[1].ToArray();
+  }
+  for (const core::FormDescriptor& form : core::kForms) {
+    result.attr(names[core::IndexOf(form.id)]) = longDouble
+                                                     ? work->extended[columnOf(form)].ToArray()
+                                                     : work->doubles[columnOf(form)].ToArray();
+  }
   return result;
 }
 

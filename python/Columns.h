@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/My_types.h"
+
 namespace pylab {
 
 namespace py = pybind11;
@@ -35,6 +37,16 @@ private:
   std::unique_ptr<T[]> data_;
   std::int64_t size_ = 0;
 };
+
+// An extended number as a long double: the same number where long double is the x87 format; where
+// the core computes it in software, its nearest double, widened.
+inline long double LongDoubleOf(core::Extended value) {
+#if LAB_SOFT_EXTENDED
+  return static_cast<double>(value);
+#else
+  return value;
+#endif
+}
 
 // 0, 1, ..., size - 1.
 inline py::array_t<std::int64_t> Indices(std::int64_t size) {

@@ -81,7 +81,7 @@ struct ErrorsWork {
       const core::SampleErrorLine& line = lines[i];
       const std::int64_t k = first + static_cast<std::int64_t>(i);
       if (line.faulted) RaiseLiteralFault(build.degree, build.experiment, line);
-      x.Data()[k] = line.x;
+      x.Data()[k] = LongDoubleOf(line.x);
       f.Data()[k] = line.f;
       const core::SampleErrors& errors = line.errors;
       columns[ErrorColumns::kMethod].Data()[k] = ToLongDouble(errors.method);

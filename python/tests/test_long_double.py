@@ -6,6 +6,19 @@ import pytest
 
 import lagrange_lab
 
+
+def _has_x87_long_double():
+    try:
+        lagrange_lab.sample(1, 1, dtype=np.longdouble)
+    except ValueError:
+        return False
+    return True
+
+
+# Where the core computes the extended numbers in software, long double is refused.
+pytestmark = pytest.mark.skipif(not _has_x87_long_double(),
+                                reason="long double is not the x87 extended format here")
+
 CASES = [
     (40, 7, {}),
     (100, 3, {"nodes": "chebyshev", "forms": "1,2,b"}),

@@ -87,5 +87,5 @@ printf '%-44s %10d\n' "python3 + NumPy + the module, idle" "$idle_kb"
 printf '%-44s %10d\n' "python3 with sample($n, $m)" "$module_kb"
 printf '%-44s %10d\n' "  of which the arrays" "$((array_bytes / 1024))"
 awk -v m="$module_kb" -v i="$idle_kb" -v s="$sampler_kb" -v a="$array_bytes" 'BEGIN {
-  printf "above idle: %d kB = arrays %d kB + %d kB (the sampler peaks at %d kB)\n",
-         m - i, a / 1024, m - i - a / 1024, s }'
+  printf "the call adds %d kB to the idle interpreter (arrays %d kB; the sampler peaks at %d kB)\n",
+         m - i, a / 1024, s }'

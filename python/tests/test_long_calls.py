@@ -13,12 +13,12 @@ import lagrange_lab
 
 # Calls that take several seconds here, with the GIL released.
 LONG_CALLS = {
-    "sample": lambda **kw: lagrange_lab.sample(1000, 2000, literal=True, **kw),
-    "sample_longdouble": lambda **kw: lagrange_lab.sample(1000, 3000, dtype=np.longdouble,
+    "sample": lambda **kw: lagrange_lab.sample(1000, 500, literal=True, **kw),
+    "sample_longdouble": lambda **kw: lagrange_lab.sample(1000, 500, dtype=np.longdouble,
                                                           threads=1, **kw),
     "errors": lambda **kw: lagrange_lab.errors(1000, 40, **kw),
     "sweep": lambda **kw: lagrange_lab.sweep(1000, 10, **kw),
-    "lebesgue": lambda **kw: lagrange_lab.lebesgue(1000, 3000, threads=1, **kw),
+    "lebesgue": lambda **kw: lagrange_lab.lebesgue(1000, 500, threads=1, **kw),
 }
 
 

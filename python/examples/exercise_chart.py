@@ -66,7 +66,7 @@ def draw_errors(n, m, nodes, path):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--n", type=int, default=60, help="degree N (default 60)")
+    parser.add_argument("--n", type=int, default=70, help="degree N (default 70)")
     parser.add_argument("--m", type=int, default=10, help="points per interval (default 10)")
     parser.add_argument("--nodes", default="equidistant", help="equidistant or chebyshev")
     parser.add_argument("--out", default=".", help="folder for the pictures")

@@ -24,6 +24,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own dialogs and buttons speak Russian from its translations, which no library links.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
+# The Python module links no library dpkg-shlibdeps could read its needs off: it runs in the
+# python3 it was built for, with NumPy.
+# (python/CMakeLists.txt says which, where it builds the module).
+if(LAB_PYTHON_PACKAGE_DEPENDS)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${LAB_PYTHON_PACKAGE_DEPENDS}")
+endif()
 # The window names Liberation Sans first for its fonts; any other sans serif font also works.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
 

@@ -31,6 +31,10 @@ packages=(
   libflint-arb-dev
   libmpfr-dev
   python3-numpy
+  python3-dev
+  pybind11-dev
+  python3-pytest
+  python3-matplotlib
 )
 
 case "${1:-}" in

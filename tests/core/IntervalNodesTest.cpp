@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "core/Build.h"
@@ -168,7 +168,31 @@ void ExpectSameNumbers(const std::vector<long double>& expected,
   }
 }
 
-using Case = std::tuple<Ends, core::Arithmetic, core::NodeFamily>;
+struct Case {
+  Ends ends;
+  core::Arithmetic arithmetic;
+  core::NodeFamily family;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  const char* formats[] = {"extended", "double", "single"};
+  *os << "[" << c.ends.a << ", " << c.ends.b << "] " << formats[static_cast<int>(c.arithmetic)]
+      << (c.family == core::NodeFamily::Chebyshev ? " chebyshev" : " equidistant");
+}
+
+std::vector<Case> Cases() {
+  std::vector<Case> cases;
+  for (const Ends& ends : {Ends{"0", "2"}, Ends{"-1", "1"}, Ends{"0.1", "0.7"},
+                           Ends{"-3.25", "1e2"}, Ends{"1e-3", "2.5e-3"}, Ends{"-7", "-0.3"}}) {
+    for (const core::Arithmetic arithmetic :
+         {core::Arithmetic::Extended, core::Arithmetic::Double, core::Arithmetic::Single}) {
+      for (const core::NodeFamily family :
+           {core::NodeFamily::Equidistant, core::NodeFamily::Chebyshev})
+        cases.push_back({ends, arithmetic, family});
+    }
+  }
+  return cases;
+}
 
 class IntervalNodes : public testing::TestWithParam<Case> {};
 
@@ -194,14 +218,7 @@ TEST_P(IntervalNodes, AndAbscissaeFollowTheRoundingRules) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, IntervalNodes,
-    testing::Combine(testing::Values(Ends{"0", "2"}, Ends{"-1", "1"}, Ends{"0.1", "0.7"},
-                                     Ends{"-3.25", "1e2"}, Ends{"1e-3", "2.5e-3"},
-                                     Ends{"-7", "-0.3"}),
-                     testing::Values(core::Arithmetic::Extended, core::Arithmetic::Double,
-                                     core::Arithmetic::Single),
-                     testing::Values(core::NodeFamily::Equidistant, core::NodeFamily::Chebyshev)));
+INSTANTIATE_TEST_SUITE_P(Table, IntervalNodes, testing::ValuesIn(Cases()));
 
 TEST(IntervalNodesBits, AreTheExpectedNumbers) {
   // Double on [0.1, 0.7], N = 2: g = (0.7 ⊖ 0.1)/2 = 0x3FD3333333333333, X[1] = g ⊕ 0.1.
@@ -270,7 +287,15 @@ TEST(IntervalNodesRefused, WhereTheBuildsFormatCannotHoldTheEnds) {
 // The errors split on an interval against an exact computation of its own, at 3000 bits: P
 // through the program's nodes and values, P* through the true nodes a + i(b − a)/N (or the true
 // Chebyshev nodes) and F*, both by the Lagrange form.
-class IntervalErrors : public testing::TestWithParam<core::NodeFamily> {};
+struct FamilyCase {
+  core::NodeFamily family;
+};
+
+void PrintTo(const FamilyCase& c, std::ostream* os) {
+  *os << (c.family == core::NodeFamily::Chebyshev ? "chebyshev" : "equidistant");
+}
+
+class IntervalErrors : public testing::TestWithParam<FamilyCase> {};
 
 void TrueRunge(mpfr_t result, const mpfr_t x) {
   mpfr_sqr(result, x, MPFR_RNDN);
@@ -316,7 +341,7 @@ TEST_P(IntervalErrors, AreWithinOneUlpOfAnExactComputation) {
   constexpr int kN = 10;
   constexpr int kM = 7;
   const core::Experiment experiment =
-      ExperimentOn({"-1", "1"}, core::Arithmetic::Extended, GetParam());
+      ExperimentOn({"-1", "1"}, core::Arithmetic::Extended, GetParam().family);
   const core::Build build = core::BuildOfDegree(kN, kM, experiment);
   const core::SampleEvaluator& evaluator = build.Evaluator();
   const core::ExactReference reference(kN, experiment.nodes, evaluator.NodeGrid(),
@@ -332,7 +357,7 @@ TEST_P(IntervalErrors, AreWithinOneUlpOfAnExactComputation) {
     trueValues.push_back(make());
     mpfr_set_ld(nodes.back()->value, L(evaluator.NodeGrid()[i]), MPFR_RNDN);
     mpfr_set_ld(values.back()->value, L(evaluator.NodeValues()[i]), MPFR_RNDN);
-    if (GetParam() == core::NodeFamily::Chebyshev) {
+    if (GetParam().family == core::NodeFamily::Chebyshev) {
       mpfr_const_pi(trueNodes.back()->value, MPFR_RNDN);
       mpfr_mul_si(trueNodes.back()->value, trueNodes.back()->value, i, MPFR_RNDN);
       mpfr_div_si(trueNodes.back()->value, trueNodes.back()->value, kN, MPFR_RNDN);
@@ -364,7 +389,7 @@ TEST_P(IntervalErrors, AreWithinOneUlpOfAnExactComputation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, IntervalErrors,
-                         testing::Values(core::NodeFamily::Equidistant,
-                                         core::NodeFamily::Chebyshev));
+                         testing::Values(FamilyCase{core::NodeFamily::Equidistant},
+                                         FamilyCase{core::NodeFamily::Chebyshev}));
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,6 +122,10 @@ struct BadEnds {
   std::vector<std::string> args;
   std::string message;
 };
+
+void PrintTo(const BadEnds& c, std::ostream* os) {
+  for (const std::string& arg : c.args) *os << arg << " ";
+}
 
 class SamplerBadInterval : public SamplerInterval, public testing::WithParamInterface<BadEnds> {};
 

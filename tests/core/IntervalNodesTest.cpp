@@ -12,6 +12,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Build.h"
@@ -243,6 +244,24 @@ TEST(IntervalNodesBits, AreTheExpectedNumbers) {
   core::InitNodesOf(core::NodeFamily::Equidistant, extended, 3, symmetric);
   EXPECT_EQ(-0x1.5555555555555554p-2L, L(extended[1]));
   EXPECT_EQ(0x1.c71c71c71c71c71cp-3L, L(core::SamplingStep(3, 3, symmetric)));
+}
+
+TEST(IntervalSingleStep, IsRoundedOnceFromTheExactQuotientBeyondTwoToThe24) {
+  // N·m beyond 2^24, which a single does not hold: (b ⊖ a) / (N·m) rounded once, by MPFR.
+  for (const Ends& ends : {Ends{"-1", "1"}, Ends{"0.1", "0.7"}, Ends{"-3.25", "1e2"}}) {
+    for (const auto& [n, m] : {std::pair{1000, 16779}, std::pair{999, 33331}, std::pair{7, 3}}) {
+      const core::Interval interval =
+          core::Interval::Parse(ends.a, ends.b, core::Arithmetic::Single);
+      const float step =
+          core::FormatSamplingStep<float>(n, m, core::SamplingStep(n, m, interval), interval);
+      Big a(24), b(24), h(24);
+      mpfr_strtofr(a.value, ends.a, nullptr, 10, MPFR_RNDN);
+      mpfr_strtofr(b.value, ends.b, nullptr, 10, MPFR_RNDN);
+      mpfr_sub(h.value, b.value, a.value, MPFR_RNDN);
+      mpfr_div_si(h.value, h.value, n * m, MPFR_RNDN);
+      EXPECT_EQ(mpfr_get_flt(h.value, MPFR_RNDN), step) << ends.a << " " << n << " " << m;
+    }
+  }
 }
 
 TEST(IntervalNodesDefault, WrittenOtherwiseAreTheExercisesGrid) {

@@ -1,6 +1,6 @@
-// Chebyshev nodes of the second kind on [0, 2]: the extrema of the Chebyshev polynomial T_n on
-// [−1, 1], shifted by 1, which crowd towards the ends where the equidistant grid lets the
-// interpolant swing.
+// Chebyshev nodes of the second kind on the interval ([0, 2] by default): the extrema of the
+// Chebyshev polynomial T_n on [−1, 1], moved onto [a, b], which crowd towards the ends where the
+// equidistant grid lets the interpolant swing.
 #pragma once
 
 #include <cstdint>

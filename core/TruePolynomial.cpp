@@ -19,8 +19,11 @@ namespace exact {
 
 namespace {
 
+// Beyond the decimal exponents of every format's numbers, subnormals and digits included.
+constexpr long long kLargestExponent = 100000;
+
 // The decimal as typed (an end Interval::Parse took), exactly.
-void SetDecimal(fmpq_t result, const std::string& text) {
+void SetDecimal(fmpq_t result, const std::string& text, char end) {
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -31,7 +34,16 @@ void SetDecimal(fmpq_t result, const std::string& text) {
     digits += text[i];
     if (text.find('.') < i) --exponent;
   }
-  if (i < text.size()) exponent += std::stoll(text.substr(i + 1));
+  if (i < text.size()) {
+    std::size_t j = i + 1;
+    const bool negativeExponent = j < text.size() && text[j] == '-';
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    long long written = 0;
+    for (; j < text.size(); ++j) {
+      if (written < kLargestExponent) written = written * 10 + (text[j] - '0');
+    }
+    exponent += negativeExponent ? -written : written;
+  }
   Fmpz m, power;
   fmpz_set_str(m.value, digits.c_str(), 10);
   if (negative) fmpz_neg(m.value, m.value);
@@ -39,6 +51,10 @@ void SetDecimal(fmpq_t result, const std::string& text) {
     fmpq_zero(result);
     return;
   }
+  // Far beyond every format's range either way: such an end rounds to 0 or to an infinity, and
+  // its exact value would take as many digits.
+  if (exponent < -kLargestExponent || exponent > kLargestExponent)
+    throw EIntervalError(IntervalErrorKind::kOutOfRange, end, text);
   fmpz_ui_pow_ui(power.value, 10, static_cast<ulong>(exponent < 0 ? -exponent : exponent));
   if (exponent < 0) {
     fmpq_set_fmpz_frac(result, m.value, power.value);
@@ -152,8 +168,8 @@ slong TruePrecision(NodeFamily family, std::int32_t n) {
 
 TrueInterval::TrueInterval(const Interval& interval) {
   Fmpq a, b;
-  SetDecimal(a.value, interval.Left());
-  SetDecimal(b.value, interval.Right());
+  SetDecimal(a.value, interval.Left(), 'a');
+  SetDecimal(b.value, interval.Right(), 'b');
   fmpz_lcm(Q.value, fmpq_denref(a.value), fmpq_denref(b.value));
   fmpz_divexact(A.value, Q.value, fmpq_denref(a.value));
   fmpz_mul(A.value, A.value, fmpq_numref(a.value));

@@ -31,7 +31,8 @@ void RaiseLiteralFault(std::int32_t n, const core::Experiment& experiment,
         const auto x = static_cast<T>(line.roundedX);
         static_cast<void>(core::FOf<rtl::CheckedIeeeArithmetic<T>>(experiment, x));
         for (const core::FormDescriptor& form : experiment.forms)
-          static_cast<void>(core::LiteralFormIn<T>(form.id, experiment.nodes, n, x, function));
+          static_cast<void>(core::LiteralFormIn<T>(form.id, experiment.nodes, n, x, function,
+                                                   experiment.interval));
       }
     });
     return;
@@ -42,13 +43,16 @@ void RaiseLiteralFault(std::int32_t n, const core::Experiment& experiment,
   for (const core::FormDescriptor& form : experiment.forms) {
     switch (form.id) {
       case core::FormId::Form1:
-        static_cast<void>(core::Lagrange1On(experiment.nodes, n, line.x, function));
+        static_cast<void>(
+            core::Lagrange1On(experiment.nodes, n, line.x, function, experiment.interval));
         break;
       case core::FormId::Form2:
-        static_cast<void>(core::Lagrange2On(experiment.nodes, n, line.x, function));
+        static_cast<void>(
+            core::Lagrange2On(experiment.nodes, n, line.x, function, experiment.interval));
         break;
       case core::FormId::Barycentric:
-        static_cast<void>(core::Barycentric(n, line.x, experiment.nodes, function));
+        static_cast<void>(
+            core::Barycentric(n, line.x, experiment.nodes, function, experiment.interval));
         break;
     }
   }

@@ -53,14 +53,16 @@ using testing_support::RecordingReceiver;
 
 constexpr char kUsage[] =
     "usage: lagrange-sample [--threads T | --literal] [--nodes K] [--barycentric]\n"
-    "                       [--forms LIST] [--arithmetic A] [--function F] N m\n"
+    "                       [--forms LIST] [--arithmetic A] [--function F]\n"
+    "                       [--interval A B] N m\n"
     "       lagrange-sample --errors [--totals] [--threads T] [--nodes K]\n"
     "                       [--barycentric] [--forms LIST] [--arithmetic A]\n"
-    "                       [--function F] N m\n"
+    "                       [--function F] [--interval A B] N m\n"
     "       lagrange-sample --sweep [--threads T] [--nodes K] [--barycentric]\n"
-    "                       [--forms LIST] [--arithmetic A] [--function F] N m\n"
+    "                       [--forms LIST] [--arithmetic A] [--function F]\n"
+    "                       [--interval A B] N m\n"
     "       lagrange-sample --lebesgue [--threads T] [--nodes K] [--arithmetic A]\n"
-    "                       [--function F] N m\n";
+    "                       [--function F] [--interval A B] N m\n";
 
 struct Outcome {
   int status;
@@ -1524,8 +1526,8 @@ TEST(SamplerFunctionRunge, TheFastPointsAreTheLiteralOnes) {
       EXPECT_EQ(1u + 4u * 101u, Lines(fast.out).size());
       EXPECT_EQ(fast.out, slow.out);
       EXPECT_EQ(fast.err, slow.err);
-      // Runge's function differs from the exercise's: F(0) = 1.
-      EXPECT_EQ("0,1,0,1", Lines(fast.out).at(1));
+      // Runge's function on its own [-1, 1]: F(-1) = 1/26, in single too to 7 digits.
+      EXPECT_EQ(0u, Lines(fast.out).at(1).find("0,1,-1,0.0384615")) << Lines(fast.out).at(1);
     }
   }
 }
@@ -1596,7 +1598,8 @@ double RungeMethodError(double x) {
 // The errors of Runge's function: the method error is 0 at the true nodes the samples hit
 // exactly (0, 1 and 2) and elsewhere what Arb computes on its own at the printed abscissa.
 TEST(SamplerFunctionRunge, TheMethodErrorIsRungesOwn) {
-  const Outcome outcome = RunSampler({"--errors", "--function=runge", "10", "5"});
+  const Outcome outcome =
+      RunSampler({"--errors", "--function=runge", "--interval", "0", "2", "10", "5"});
   ASSERT_EQ(0, outcome.status) << outcome.err;
   const std::vector<std::string> lines = Lines(outcome.out);
   ASSERT_EQ(1u + 51u, lines.size());

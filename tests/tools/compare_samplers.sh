@@ -47,7 +47,11 @@ else
     "12 3 --sweep --nodes=chebyshev --barycentric" "5 0 --errors --nodes=chebyshev"
     "60 3 --arithmetic=double --nodes=chebyshev --barycentric"
     "20 3 --arithmetic=double --errors --nodes=chebyshev --barycentric"
-    "10 2 --arithmetic=double --sweep --nodes=chebyshev --barycentric")
+    "10 2 --arithmetic=double --sweep --nodes=chebyshev --barycentric"
+    "20 3 --function runge" "20 3 --function runge --nodes=chebyshev --literal"
+    "12 3 --errors --function runge --nodes=chebyshev --barycentric"
+    "15 4 --arithmetic=single --interval -3.5 1e2 --function exp --nodes=chebyshev"
+    "9 3 --arithmetic=double --interval 0.1 0.7 --function sin --barycentric")
 fi
 if [ "$cases" = full ]; then
   runs+=("300 10" "500 2" "1000 1")

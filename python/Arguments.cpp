@@ -89,7 +89,13 @@ CallSettings ReadSettings(const py::object& n, const py::object& m, const py::ob
     settings.experiment.function = tools::ParseFunction(TextOf(function, "function"));
   }
   settings.function = function;
-  settings.experiment.interval = IntervalOf(interval, settings.experiment.arithmetic);
+  // As in the sampler, a preset given by name brings its usual interval unless one is given.
+  if (!interval.is_none()) {
+    settings.experiment.interval = IntervalOf(interval, settings.experiment.arithmetic);
+  } else if (!function.is_none()) {
+    settings.experiment.interval =
+        tools::IntervalOfFunction(TextOf(function, "function"), settings.experiment.arithmetic);
+  }
   return settings;
 }
 

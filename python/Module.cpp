@@ -87,7 +87,6 @@ PYBIND11_MODULE(lagrange_lab, module) {
   }));
   const py::object numpy = py::module_::import("numpy");
   const py::object none = py::none();
-  const py::object defaultInterval = py::make_tuple(0, 2);
 
   module.def(
       "sample",
@@ -101,7 +100,7 @@ PYBIND11_MODULE(lagrange_lab, module) {
       },
       py::arg("N"), py::arg("m"), py::kw_only(), py::arg("nodes") = "equidistant",
       py::arg("arithmetic") = "extended", py::arg("forms") = "1,2", py::arg("function") = none,
-      py::arg("interval") = defaultInterval, py::arg("threads") = none,
+      py::arg("interval") = none, py::arg("threads") = none,
       py::arg("dtype") = numpy.attr("float64"), py::arg("progress") = none,
       py::arg("literal") = false,
       "The N*m + 1 samples of a build: arrays k, x, F and L1, L2, Lb (None for a form not "
@@ -118,7 +117,7 @@ PYBIND11_MODULE(lagrange_lab, module) {
       },
       py::arg("N"), py::arg("m"), py::kw_only(), py::arg("nodes") = "equidistant",
       py::arg("arithmetic") = "extended", py::arg("forms") = "1,2", py::arg("function") = none,
-      py::arg("interval") = defaultInterval, py::arg("threads") = none, py::arg("progress") = none,
+      py::arg("interval") = none, py::arg("threads") = none, py::arg("progress") = none,
       py::arg("totals") = false,
       "The errors of every sample against the exact reference, as numpy.longdouble arrays: "
       "method = F* - P*, data = P - P*, formI = LI - P (and totalI = LI - F* with totals).");
@@ -132,7 +131,7 @@ PYBIND11_MODULE(lagrange_lab, module) {
       },
       py::arg("N"), py::arg("m"), py::kw_only(), py::arg("nodes") = "equidistant",
       py::arg("arithmetic") = "extended", py::arg("forms") = "1,2", py::arg("function") = none,
-      py::arg("interval") = defaultInterval, py::arg("threads") = none, py::arg("progress") = none,
+      py::arg("interval") = none, py::arg("threads") = none, py::arg("progress") = none,
       "For every degree n = 1 .. N the largest absolute errors over the n*m + 1 samples.");
   module.def(
       "lebesgue",
@@ -143,7 +142,7 @@ PYBIND11_MODULE(lagrange_lab, module) {
             Read(n, m, nodes, arithmetic, py::str("1,2"), function, interval, threads), progress);
       },
       py::arg("N"), py::arg("m"), py::kw_only(), py::arg("nodes") = "equidistant",
-      py::arg("arithmetic") = "extended", py::arg("function") = none,
-      py::arg("interval") = defaultInterval, py::arg("threads") = none, py::arg("progress") = none,
+      py::arg("arithmetic") = "extended", py::arg("function") = none, py::arg("interval") = none,
+      py::arg("threads") = none, py::arg("progress") = none,
       "The Lebesgue function of the nodes at every sample (lambda_) and its maximum Lambda.");
 }

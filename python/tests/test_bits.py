@@ -59,5 +59,8 @@ def test_sample_carries_its_settings():
     assert (result.N, result.m) == (16, 3)
     assert (result.nodes, result.arithmetic, result.forms) == ("chebyshev", "double", "1,b")
     assert result.function == "runge"
-    assert result.interval == ("0", "2")
+    # Runge's function by name brings its usual interval; one given keeps its ends as typed.
+    assert result.interval == ("-1", "1")
     assert result.L2 is None and len(result.Lb) == 16 * 3 + 1
+    given = lagrange_lab.sample(4, 2, function="runge", interval=(0.5, "2.0"))
+    assert given.interval == ("0.5", "2.0") and given.x[0] == 0.5 and given.x[-1] == 2.0

@@ -75,11 +75,16 @@ private:
   mpfr_exp_t emax_;
 };
 
+// A number of at most 64 bits whose significand lives in the object itself: no allocation per
+// step (MPFR never reallocates a result, whose precision is fixed).
 struct Mpfr {
-  explicit Mpfr(mpfr_prec_t precision) { mpfr_init2(value, precision); }
-  ~Mpfr() { mpfr_clear(value); }
+  explicit Mpfr(mpfr_prec_t precision) {
+    mpfr_custom_init(limbs, precision);
+    mpfr_custom_init_set(value, MPFR_ZERO_KIND, 0, precision, limbs);
+  }
   Mpfr(const Mpfr&) = delete;
   Mpfr& operator=(const Mpfr&) = delete;
+  mp_limb_t limbs[64 / GMP_NUMB_BITS + (64 % GMP_NUMB_BITS != 0)];
   mpfr_t value;
 };
 
@@ -304,66 +309,100 @@ LAB_FOR_EACH_FORMAT(LAB_ROUND_CONSTANT_OF)
 #undef LAB_ROUND_CONSTANT_OF
 }  // namespace detail
 
+namespace {
+
+// Values most formulas keep at once fit here; a deeper formula takes them from the heap.
+constexpr std::int32_t kStackOnFrame = 32;
+
+bool IsArithmetic(FormulaOp op) {
+  return static_cast<unsigned>(op) - static_cast<unsigned>(FormulaOp::kAdd) <=
+         static_cast<unsigned>(FormulaOp::kDiv) - static_cast<unsigned>(FormulaOp::kAdd);
+}
+
+template <class A>
+typename A::Number Arithmetic(FormulaOp op, typename A::Number w, typename A::Number v) {
+  switch (op) {
+    case FormulaOp::kAdd:
+      return A::Add(w, v);
+    case FormulaOp::kSub:
+      return A::Sub(w, v);
+    case FormulaOp::kMul:
+      return A::Mul(w, v);
+    default:
+      return A::Div(w, v);
+  }
+}
+
+// The postfix list evaluated with the top of the stack held apart from the rest (in a register
+// where it can be), and an x or a constant that is the right operand of + − * / used at once
+// instead of going through the stack. The steps and their order are those of the list. stack
+// has room for StackDepth() values: the held top leaves one place, which the first push fills
+// with the initial value.
+template <class A>
+typename A::Number Run(const Formula& formula, typename A::Number x, typename A::Number* stack) {
+  using Number = typename A::Number;
+  const Number* const constants = formula.Rounded<Number>().data();
+  const FormulaNode* node = formula.Nodes().data();
+  const FormulaNode* const end = node + formula.Nodes().size();
+  Number top = A::Of(0);
+  Number* below = stack;  // the next free place under the top
+  for (; node != end; ++node) {
+    Number leaf;
+    switch (node->op) {
+      case FormulaOp::kX:
+        leaf = x;
+        break;
+      case FormulaOp::kConstant:
+        leaf = constants[node->argument];
+        // A literal beyond the range overflows where it is used.
+        if (IsInfinityOf(leaf)) leaf = Deliver<A>({leaf, Fault::kOverflow, false});
+        break;
+      case FormulaOp::kNeg:
+        top = -top;
+        continue;
+      case FormulaOp::kIntPow:
+        top = IntegerPower<A>(top, node->argument);
+        continue;
+      case FormulaOp::kSqrt:
+        top = A::Sqrt(top);
+        continue;
+      case FormulaOp::kAdd:
+      case FormulaOp::kSub:
+      case FormulaOp::kMul:
+      case FormulaOp::kDiv:
+        --below;
+        top = Arithmetic<A>(node->op, *below, top);
+        continue;
+      case FormulaOp::kPow:
+        --below;
+        top = Power<A>(*below, top);
+        continue;
+      default:
+        top = Function<A>(node->op, top);
+        continue;
+    }
+    if (node + 1 != end && IsArithmetic(node[1].op)) {
+      ++node;
+      top = Arithmetic<A>(node->op, top, leaf);
+    } else {
+      *below++ = top;
+      top = leaf;
+    }
+  }
+  return top;
+}
+
+}  // namespace
+
 template <class A>
 typename A::Number EvaluateFormula(const Formula& formula, typename A::Number x) {
   using Number = typename A::Number;
-  const std::vector<Number>& constants = formula.Rounded<Number>();
-  std::vector<Number> stack;
-  stack.reserve(static_cast<std::size_t>(formula.StackDepth()));
-  for (const FormulaNode& node : formula.Nodes()) {
-    if (node.op == FormulaOp::kConstant) {
-      const Number c = constants[static_cast<std::size_t>(node.argument)];
-      // A literal beyond the range overflows where it is used.
-      stack.push_back(IsInfinityOf(c) ? Deliver<A>({c, Fault::kOverflow, false}) : c);
-      continue;
-    }
-    if (node.op == FormulaOp::kX) {
-      stack.push_back(x);
-      continue;
-    }
-    Number& u = stack.back();
-    switch (node.op) {
-      case FormulaOp::kNeg:
-        u = -u;
-        continue;
-      case FormulaOp::kIntPow:
-        u = IntegerPower<A>(u, node.argument);
-        continue;
-      case FormulaOp::kSqrt:
-        u = A::Sqrt(u);
-        continue;
-      case FormulaOp::kAdd:
-      case FormulaOp::kSub:
-      case FormulaOp::kMul:
-      case FormulaOp::kDiv:
-      case FormulaOp::kPow:
-        break;
-      default:
-        u = Function<A>(node.op, u);
-        continue;
-    }
-    const Number v = stack.back();
-    stack.pop_back();
-    Number& w = stack.back();
-    switch (node.op) {
-      case FormulaOp::kAdd:
-        w = A::Add(w, v);
-        break;
-      case FormulaOp::kSub:
-        w = A::Sub(w, v);
-        break;
-      case FormulaOp::kMul:
-        w = A::Mul(w, v);
-        break;
-      case FormulaOp::kDiv:
-        w = A::Div(w, v);
-        break;
-      default:
-        w = Power<A>(w, v);
-        break;
-    }
+  if (formula.StackDepth() <= kStackOnFrame) {
+    Number stack[kStackOnFrame];
+    return Run<A>(formula, x, stack);
   }
-  return stack.back();
+  std::vector<Number> stack(static_cast<std::size_t>(formula.StackDepth()));
+  return Run<A>(formula, x, stack.data());
 }
 
 template Extended EvaluateFormula<rtl::PlainArithmetic>(const Formula&, Extended);

@@ -56,8 +56,37 @@ void BM_FAtSamples(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The same through EvaluateFormulaAt, all samples in one call (range(0) a formula).
+template <class T>
+void BM_FormulaAtSamplesBatch(benchmark::State& state) {
+  using A = typename core::NumberFormat<T>::Plain;
+  rtl::EstablishFpuEnvironment();
+  const std::string_view text = kFunctions[static_cast<std::size_t>(state.range(0))];
+  const core::Formula formula = core::Formula::Parse(text);
+  const std::vector<T> x = Samples<T>();
+  std::vector<T> y(x.size());
+  for (auto _ : state) {
+    core::EvaluateFormulaAt<A>(formula, x.data(), static_cast<std::int64_t>(x.size()), y.data());
+    benchmark::DoNotOptimize(y.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(std::string(text));
+  state.counters["s/sample"] =
+      benchmark::Counter(static_cast<double>(x.size()) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
 BENCHMARK_TEMPLATE(BM_FAtSamples, rtl::Extended)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_FAtSamples, double)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_FAtSamples, float)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_FormulaAtSamplesBatch, rtl::Extended)
+    ->DenseRange(1, 4)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_FormulaAtSamplesBatch, double)
+    ->DenseRange(1, 4)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_FormulaAtSamplesBatch, float)
+    ->DenseRange(1, 4)
+    ->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# F typed as a formula against the built-in F, all figures of one run:
+#  1. F alone at every sample of N = 1000, m = 10 in extended (bench_formula's BM_FAtSamples, one
+#     call per sample as the build makes them, and BM_FormulaAtSamplesBatch, all samples in one
+#     call): the exercise's F typed as a formula and Runge's function against the built-in F
+#     (goal <= 1.5), and sin(pi*x) for the record;
+#  2. whole builds `lagrange-sample N m` on all cores, the runs alternating: --function runge
+#     against the default (goal <= 1.1), the exercise's F typed as a formula against the default
+#     (goal within 2 %, and the same bytes), and, when BASE_SAMPLE names another lagrange-sample
+#     (a build of an earlier commit), the default against that one's default (goal within 2 %).
+#
+# usage: bench/formula_speed.sh [BUILD_DIR [N [m]]]   (defaults: build, 1000, 10)
+# environment: REPETITIONS (default 5, at least 3 for the benchmark); BASE_SAMPLE; the figures
+# are medians.
+set -euo pipefail
+project_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$project_dir/build}
+n=${2:-1000}
+m=${3:-10}
+repetitions=${REPETITIONS:-5}
+bench=$build/bench/bench_formula
+sample=$build/tools/lagrange-sample
+for program in "$bench" "$sample"; do
+  [[ -x $program ]] || { echo "$0: $program not found; build the project first" >&2; exit 1; }
+done
+[[ $n =~ ^[0-9]+$ && $m =~ ^[0-9]+$ ]] || { echo "$0: N and m must be numbers" >&2; exit 2; }
+exercise='sqrt(x)*x/(sqrt(x*10*x+1)*(x*x+1))'
+
+echo "F at the $((1000 * 10 + 1)) samples of N = 1000, m = 10, extended, one thread:"
+"$bench" --benchmark_filter='<rtl::Extended>/[0-3]$' \
+  --benchmark_repetitions="$((repetitions < 3 ? 3 : repetitions))" \
+  --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv 2>/dev/null |
+  awk -F, '$1 ~ /_median"?$/ {
+      name = $1; gsub(/"/, "", name); sub(/_median$/, "", name)
+      t[name] = $3
+    }
+    END {
+      f = t["BM_FAtSamples<rtl::Extended>/0"]
+      if (f == "") { print "no figures" > "/dev/stderr"; exit 1 }
+      printf "  built-in F                         %9.1f us\n", f
+      split("1 2 3", cases, " ")
+      label[1] = "exercise F as a formula"; label[2] = "runge"; label[3] = "sin(pi*x)"
+      for (i = 1; i <= 3; ++i) {
+        one = t["BM_FAtSamples<rtl::Extended>/" i]; all = t["BM_FormulaAtSamplesBatch<rtl::Extended>/" i]
+        printf "  %-24s per call %9.1f us (%6.2fx)   batch %9.1f us (%6.2fx)%s\n", label[i],
+               one, one / f, all, all / f, i < 3 ? "   goal <= 1.5x" : ""
+      }
+    }'
+
+# Wall time of one run of lagrange-sample with the given options, in seconds; its output's sum.
+run() {
+  local start end
+  start=$(date +%s.%N)
+  "$@" "$n" "$m" | md5sum | cut -c1-32 >"$tmp/sum"
+  end=$(date +%s.%N)
+  echo "$start $end" | awk '{ printf "%.4f\n", $2 - $1 }'
+}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+declare -A times sums
+variants=(default runge exercise)
+[[ -n ${BASE_SAMPLE:-} ]] && variants+=(base)
+for ((r = 0; r < repetitions; ++r)); do
+  for v in "${variants[@]}"; do
+    case $v in
+      default) times[$v]+="$(run "$sample") " ;;
+      runge) times[$v]+="$(run "$sample" --function runge) " ;;
+      exercise) times[$v]+="$(run "$sample" --function "$exercise") " ;;
+      base) times[$v]+="$(run "$BASE_SAMPLE") " ;;
+    esac
+    sums[$v]=$(cat "$tmp/sum")
+  done
+done
+median() { tr ' ' '\n' | grep . | sort -g | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
+echo "lagrange-sample $n $m, all cores ($(nproc)), $repetitions alternating runs, medians:"
+d=$(echo "${times[default]}" | median)
+for v in "${variants[@]}"; do
+  t=$(echo "${times[$v]}" | median)
+  case $v in
+    default) goal="" ;;
+    runge) goal="goal <= 1.1x" ;;
+    exercise) goal="goal within 2 %" ;;
+    base) goal="goal within 2 % (default against BASE_SAMPLE's default)" ;;
+  esac
+  same=""
+  [[ $v == exercise || $v == base ]] && { [[ ${sums[$v]} == "${sums[default]}" ]] && same=", same bytes" || same=", OUTPUT DIFFERS"; }
+  echo "$v $t $d $goal$same" | awk '{ r = $2 / $3; $1 = sprintf("  %-9s %7.3f s  %6.3fx  ", $1, $2, r); $2 = ""; $3 = ""; print }'
+done

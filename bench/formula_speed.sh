@@ -4,14 +4,14 @@
 #     call per sample as the build makes them, and BM_FormulaAtSamplesBatch, all samples in one
 #     call): the exercise's F typed as a formula and Runge's function against the built-in F
 #     (goal <= 1.5), and sin(pi*x) for the record;
-#  2. whole builds `lagrange-sample N m` on all cores, the runs alternating: --function runge
+#  2. whole builds `lagrange-sample N m` (all cores, or THREADS), the runs alternating: --function runge
 #     against the default (goal <= 1.1), the exercise's F typed as a formula against the default
 #     (goal within 2 %, and the same bytes), and, when BASE_SAMPLE names another lagrange-sample
 #     (a build of an earlier commit), the default against that one's default (goal within 2 %).
 #
 # usage: bench/formula_speed.sh [BUILD_DIR [N [m]]]   (defaults: build, 1000, 10)
-# environment: REPETITIONS (default 5, at least 3 for the benchmark); BASE_SAMPLE; the figures
-# are medians.
+# environment: REPETITIONS (default 5, at least 3 for the benchmark); BASE_SAMPLE; THREADS (the
+# builds' --threads; default all cores); the figures are medians.
 set -euo pipefail
 project_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$project_dir/build}
@@ -48,13 +48,12 @@ echo "F at the $((1000 * 10 + 1)) samples of N = 1000, m = 10, extended, one thr
       }
     }'
 
-# Wall time of one run of lagrange-sample with the given options, in seconds; its output's sum.
+# One run of lagrange-sample with the given options: "wall cpu" in seconds (cpu: user + system,
+# steadier than the wall time on a busy machine); its output's sum into $tmp/sum.
 run() {
-  local start end
-  start=$(date +%s.%N)
-  "$@" "$n" "$m" | md5sum | cut -c1-32 >"$tmp/sum"
-  end=$(date +%s.%N)
-  echo "$start $end" | awk '{ printf "%.4f\n", $2 - $1 }'
+  /usr/bin/time -f "%e %U %S" -o "$tmp/time" "$@" ${THREADS:+--threads "$THREADS"} "$n" "$m" |
+    md5sum | cut -c1-32 >"$tmp/sum"
+  awk '{ printf "%.3f,%.3f\n", $1, $2 + $3 }' "$tmp/time"
 }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -72,18 +71,30 @@ for ((r = 0; r < repetitions; ++r)); do
     sums[$v]=$(cat "$tmp/sum")
   done
 done
-median() { tr ' ' '\n' | grep . | sort -g | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
-echo "lagrange-sample $n $m, all cores ($(nproc)), $repetitions alternating runs, medians:"
-d=$(echo "${times[default]}" | median)
+# The median of the field (1 wall, 2 cpu) of the runs.
+median() {
+  tr ' ' '\n' | grep . | cut -d, -f"$1" | sort -g |
+    awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'
+}
+threads="all cores ($(nproc))"
+[[ -n ${THREADS:-} ]] && threads="--threads $THREADS"
+echo "lagrange-sample $n $m, $threads, $repetitions alternating runs, medians of wall and CPU time:"
+dw=$(echo "${times[default]}" | median 1)
+dc=$(echo "${times[default]}" | median 2)
 for v in "${variants[@]}"; do
-  t=$(echo "${times[$v]}" | median)
+  w=$(echo "${times[$v]}" | median 1)
+  c=$(echo "${times[$v]}" | median 2)
   case $v in
     default) goal="" ;;
     runge) goal="goal <= 1.1x" ;;
     exercise) goal="goal within 2 %" ;;
-    base) goal="goal within 2 % (default against BASE_SAMPLE's default)" ;;
+    base) goal="goal within 2 % (the default against BASE_SAMPLE's)" ;;
   esac
   same=""
-  [[ $v == exercise || $v == base ]] && { [[ ${sums[$v]} == "${sums[default]}" ]] && same=", same bytes" || same=", OUTPUT DIFFERS"; }
-  echo "$v $t $d $goal$same" | awk '{ r = $2 / $3; $1 = sprintf("  %-9s %7.3f s  %6.3fx  ", $1, $2, r); $2 = ""; $3 = ""; print }'
+  if [[ $v == exercise || $v == base ]]; then
+    [[ ${sums[$v]} == "${sums[default]}" ]] && same=", same bytes" || same=", OUTPUT DIFFERS"
+  fi
+  printf "  %-9s wall %7.3f s %6.3fx   cpu %8.3f s %6.3fx   %s%s\n" "$v" "$w" \
+    "$(echo "$w $dw" | awk '{ print $1 / $2 }')" "$c" "$(echo "$c $dc" | awk '{ print $1 / $2 }')" \
+    "$goal" "$same"
 done

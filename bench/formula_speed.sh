@@ -4,10 +4,11 @@
 #     call per sample as the build makes them, and BM_FormulaAtSamplesBatch, all samples in one
 #     call): the exercise's F typed as a formula and Runge's function against the built-in F
 #     (goal <= 1.5), and sin(pi*x) for the record;
-#  2. whole builds `lagrange-sample N m` (all cores, or THREADS), the runs alternating: --function runge
-#     against the default (goal <= 1.1), the exercise's F typed as a formula against the default
-#     (goal within 2 %, and the same bytes), and, when BASE_SAMPLE names another lagrange-sample
-#     (a build of an earlier commit), the default against that one's default (goal within 2 %).
+#  2. whole builds `lagrange-sample N m` (all cores, or THREADS), the runs alternating:
+#     --function runge against the default (goal <= 1.1), the exercise's F typed as a formula
+#     against the default (goal within 2 %, and the same bytes), --function sin for the record,
+#     and, when BASE_SAMPLE names another lagrange-sample (a build of an earlier commit), the
+#     default against that one's default (goal within 2 %, and the same bytes).
 #
 # usage: bench/formula_speed.sh [BUILD_DIR [N [m]]]   (defaults: build, 1000, 10)
 # environment: REPETITIONS (default 5, at least 3 for the benchmark); BASE_SAMPLE; THREADS (the
@@ -42,7 +43,8 @@ echo "F at the $((1000 * 10 + 1)) samples of N = 1000, m = 10, extended, one thr
       split("1 2 3", cases, " ")
       label[1] = "exercise F as a formula"; label[2] = "runge"; label[3] = "sin(pi*x)"
       for (i = 1; i <= 3; ++i) {
-        one = t["BM_FAtSamples<rtl::Extended>/" i]; all = t["BM_FormulaAtSamplesBatch<rtl::Extended>/" i]
+        one = t["BM_FAtSamples<rtl::Extended>/" i]
+        all = t["BM_FormulaAtSamplesBatch<rtl::Extended>/" i]
         printf "  %-24s per call %9.1f us (%6.2fx)   batch %9.1f us (%6.2fx)%s\n", label[i],
                one, one / f, all, all / f, i < 3 ? "   goal <= 1.5x" : ""
       }
@@ -58,7 +60,7 @@ run() {
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 declare -A times sums
-variants=(default runge exercise)
+variants=(default runge exercise sin)
 [[ -n ${BASE_SAMPLE:-} ]] && variants+=(base)
 for ((r = 0; r < repetitions; ++r)); do
   for v in "${variants[@]}"; do
@@ -66,6 +68,7 @@ for ((r = 0; r < repetitions; ++r)); do
       default) times[$v]+="$(run "$sample") " ;;
       runge) times[$v]+="$(run "$sample" --function runge) " ;;
       exercise) times[$v]+="$(run "$sample" --function "$exercise") " ;;
+      sin) times[$v]+="$(run "$sample" --function sin) " ;;
       base) times[$v]+="$(run "$BASE_SAMPLE") " ;;
     esac
     sums[$v]=$(cat "$tmp/sum")
@@ -88,6 +91,7 @@ for v in "${variants[@]}"; do
     default) goal="" ;;
     runge) goal="goal <= 1.1x" ;;
     exercise) goal="goal within 2 %" ;;
+    sin) goal="(every F through MPFR, for the record)" ;;
     base) goal="goal within 2 % (the default against BASE_SAMPLE's)" ;;
   esac
   same=""

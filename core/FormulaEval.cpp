@@ -315,6 +315,13 @@ namespace {
 // Values most formulas keep at once fit here; a deeper formula takes them from the heap.
 constexpr std::int32_t kStackOnFrame = 32;
 
+// A literal beyond the range overflows where it is used. Out of line: the faulting step keeps
+// its operands in memory, which the loops that use constants should not.
+template <class A>
+[[gnu::noinline]] typename A::Number OverflowingLiteral(typename A::Number infinity) {
+  return Deliver<A>({infinity, Fault::kOverflow, false});
+}
+
 bool IsArithmetic(FormulaOp op) {
   return static_cast<unsigned>(op) - static_cast<unsigned>(FormulaOp::kAdd) <=
          static_cast<unsigned>(FormulaOp::kDiv) - static_cast<unsigned>(FormulaOp::kAdd);
@@ -355,8 +362,7 @@ typename A::Number Run(const Formula& formula, typename A::Number x, typename A:
         break;
       case FormulaOp::kConstant:
         leaf = constants[node->argument];
-        // A literal beyond the range overflows where it is used.
-        if (IsInfinityOf(leaf)) leaf = Deliver<A>({leaf, Fault::kOverflow, false});
+        if (IsInfinityOf(leaf)) leaf = OverflowingLiteral<A>(leaf);
         break;
       case FormulaOp::kNeg:
         top = -top;
@@ -428,7 +434,7 @@ void RunNodeOverBlock(const FormulaNode& node, const typename A::Number* constan
       // A literal beyond the range overflows where it is used: the flag is the same once or n
       // times.
       Number c = constants[node.argument];
-      if (IsInfinityOf(c)) c = Deliver<A>({c, Fault::kOverflow, false});
+      if (IsInfinityOf(c)) c = OverflowingLiteral<A>(c);
       for (std::int64_t i = 0; i < n; ++i) top[i] = c;
       return;
     }
@@ -514,7 +520,7 @@ void EvaluateFormulaAt(const Formula& formula, const typename A::Number* x, std:
           ArithmeticOverBlock<A>(op, top, n, [xs](std::int64_t i) { return xs[i]; });
         } else {
           Number c = constants[nodes[k].argument];
-          if (IsInfinityOf(c)) c = Deliver<A>({c, Fault::kOverflow, false});
+          if (IsInfinityOf(c)) c = OverflowingLiteral<A>(c);
           ArithmeticOverBlock<A>(op, top, n, [c](std::int64_t) { return c; });
         }
         ++k;

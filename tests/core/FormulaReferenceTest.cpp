@@ -171,8 +171,16 @@ TEST_P(FormulaAgainstReference, GivesTheSameBitsAtEveryPoint) {
   }
 }
 
+// The formula's place in the table and the format, as "formula3_double".
+std::string CaseName(const testing::TestParamInfo<FormulaAgainstReference::ParamType>& info) {
+  static constexpr const char* kFormats[] = {"extended", "double", "single"};
+  // Combine varies the format fastest.
+  return "formula" + std::to_string(info.index / 3) + "_" + kFormats[std::get<1>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(FormulasFormats, FormulaAgainstReference,
-                         testing::Combine(testing::ValuesIn(kFormulas), testing::Values(0, 1, 2)));
+                         testing::Combine(testing::ValuesIn(kFormulas), testing::Values(0, 1, 2)),
+                         CaseName);
 
 // Values whose bits are known without either implementation.
 TEST(FormulaReference, KnownBits) {

@@ -182,6 +182,19 @@ INSTANTIATE_TEST_SUITE_P(FormulasFormats, FormulaAgainstReference,
                          testing::Combine(testing::ValuesIn(kFormulas), testing::Values(0, 1, 2)),
                          CaseName);
 
+// More values at once than the evaluation keeps on its frame: x/(1+x/(2+x/(3+…))), 60 deep, whose
+// postfix list holds two values per level (x and the level) before the innermost division.
+TEST(FormulaAgainstReferenceDeep, GivesTheSameBits) {
+  std::string text = "x";
+  for (int level = 60; level >= 1; --level) {
+    text = "x/(" + std::to_string(level) + "+" + text + ")";
+  }
+  ASSERT_GT(core::Formula::Parse(text).StackDepth(), 100);
+  ExpectReferenceBits<Extended>(text);
+  ExpectReferenceBits<double>(text);
+  ExpectReferenceBits<float>(text);
+}
+
 // Values whose bits are known without either implementation.
 TEST(FormulaReference, KnownBits) {
   const Extended one = Of<Extended>(1.0);

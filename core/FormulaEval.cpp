@@ -14,6 +14,7 @@
 #include "core/ExtendedArb.h"
 #include "core/FlintMemory.h"
 #include "core/FormatList.h"
+#include "core/FormulaSteps.h"
 #include "rtl/CheckedArithmetic.h"
 #include "rtl/ExtendedBits.h"
 #include "rtl/IeeeArithmetic.h"
@@ -75,11 +76,16 @@ private:
   mpfr_exp_t emax_;
 };
 
+// A number of at most 64 bits whose significand lives in the object itself: no allocation per
+// step (MPFR never reallocates a result, whose precision is fixed).
 struct Mpfr {
-  explicit Mpfr(mpfr_prec_t precision) { mpfr_init2(value, precision); }
-  ~Mpfr() { mpfr_clear(value); }
+  explicit Mpfr(mpfr_prec_t precision) {
+    mpfr_custom_init(limbs, precision);
+    mpfr_custom_init_set(value, MPFR_ZERO_KIND, 0, precision, limbs);
+  }
   Mpfr(const Mpfr&) = delete;
   Mpfr& operator=(const Mpfr&) = delete;
+  mp_limb_t limbs[64 / GMP_NUMB_BITS + (64 % GMP_NUMB_BITS != 0)];
   mpfr_t value;
 };
 
@@ -235,15 +241,6 @@ bool IsNaNOf(T x) {
   }
 }
 
-template <class T>
-bool IsInfinityOf(T x) {
-  if constexpr (std::is_same_v<T, Extended>) {
-    return !rtl::IsFinite(x) && !rtl::IsNaN(x);
-  } else {
-    return std::isinf(x);
-  }
-}
-
 template <class A>
 typename A::Number Function(FormulaOp op, typename A::Number u) {
   using Number = typename A::Number;
@@ -265,17 +262,6 @@ typename A::Number Power(typename A::Number u, typename A::Number v) {
   SetMpfr(exponent.value, v);
   return Deliver<A>(RoundedBy<Number>(
       [&](mpfr_ptr y) { return mpfr_pow(y, base.value, exponent.value, MPFR_RNDN); }));
-}
-
-// u · u · … · u from the left, k factors; 1 / u^|k| for k < 0.
-template <class A>
-typename A::Number IntegerPower(typename A::Number u, std::int64_t k) {
-  using Number = typename A::Number;
-  const std::int64_t n = k < 0 ? -k : k;
-  if (n == 0) return A::Of(1);
-  Number product = u;
-  for (std::int64_t i = 1; i < n; ++i) product = A::Mul(product, u);
-  return k < 0 ? A::Div(A::Of(1), product) : product;
 }
 
 }  // namespace
@@ -302,77 +288,34 @@ T RoundConstant(const FormulaConstant& constant) {
 #define LAB_ROUND_CONSTANT_OF(T) template T RoundConstant<T>(const FormulaConstant&);
 LAB_FOR_EACH_FORMAT(LAB_ROUND_CONSTANT_OF)
 #undef LAB_ROUND_CONSTANT_OF
-}  // namespace detail
 
 template <class A>
-typename A::Number EvaluateFormula(const Formula& formula, typename A::Number x) {
-  using Number = typename A::Number;
-  const std::vector<Number>& constants = formula.Rounded<Number>();
-  std::vector<Number> stack;
-  stack.reserve(static_cast<std::size_t>(formula.StackDepth()));
-  for (const FormulaNode& node : formula.Nodes()) {
-    if (node.op == FormulaOp::kConstant) {
-      const Number c = constants[static_cast<std::size_t>(node.argument)];
-      // A literal beyond the range overflows where it is used.
-      stack.push_back(IsInfinityOf(c) ? Deliver<A>({c, Fault::kOverflow, false}) : c);
-      continue;
-    }
-    if (node.op == FormulaOp::kX) {
-      stack.push_back(x);
-      continue;
-    }
-    Number& u = stack.back();
-    switch (node.op) {
-      case FormulaOp::kNeg:
-        u = -u;
-        continue;
-      case FormulaOp::kIntPow:
-        u = IntegerPower<A>(u, node.argument);
-        continue;
-      case FormulaOp::kSqrt:
-        u = A::Sqrt(u);
-        continue;
-      case FormulaOp::kAdd:
-      case FormulaOp::kSub:
-      case FormulaOp::kMul:
-      case FormulaOp::kDiv:
-      case FormulaOp::kPow:
-        break;
-      default:
-        u = Function<A>(node.op, u);
-        continue;
-    }
-    const Number v = stack.back();
-    stack.pop_back();
-    Number& w = stack.back();
-    switch (node.op) {
-      case FormulaOp::kAdd:
-        w = A::Add(w, v);
-        break;
-      case FormulaOp::kSub:
-        w = A::Sub(w, v);
-        break;
-      case FormulaOp::kMul:
-        w = A::Mul(w, v);
-        break;
-      case FormulaOp::kDiv:
-        w = A::Div(w, v);
-        break;
-      default:
-        w = Power<A>(w, v);
-        break;
-    }
-  }
-  return stack.back();
+[[gnu::noinline]] typename A::Number OverflowingLiteral(typename A::Number infinity) {
+  return Deliver<A>({infinity, Fault::kOverflow, false});
 }
 
-template Extended EvaluateFormula<rtl::PlainArithmetic>(const Formula&, Extended);
-template Extended EvaluateFormula<rtl::CheckedArithmetic>(const Formula&, Extended);
-#define LAB_EVALUATE_FORMULA_OF(T)                                            \
-  template T EvaluateFormula<rtl::PlainIeeeArithmetic<T>>(const Formula&, T); \
-  template T EvaluateFormula<rtl::CheckedIeeeArithmetic<T>>(const Formula&, T);
-LAB_FOR_EACH_IEEE_FORMAT(LAB_EVALUATE_FORMULA_OF)
-#undef LAB_EVALUATE_FORMULA_OF
+template <class A>
+typename A::Number FunctionStep(FormulaOp op, typename A::Number u) {
+  return Function<A>(op, u);
+}
+
+template <class A>
+typename A::Number PowerStep(typename A::Number u, typename A::Number v) {
+  return Power<A>(u, v);
+}
+
+#define LAB_FORMULA_STEPS_OF(A)                             \
+  template A::Number OverflowingLiteral<A>(A::Number);      \
+  template A::Number FunctionStep<A>(FormulaOp, A::Number); \
+  template A::Number PowerStep<A>(A::Number, A::Number);
+LAB_FORMULA_STEPS_OF(rtl::PlainArithmetic)
+LAB_FORMULA_STEPS_OF(rtl::CheckedArithmetic)
+LAB_FORMULA_STEPS_OF(rtl::PlainIeeeArithmetic<double>)
+LAB_FORMULA_STEPS_OF(rtl::CheckedIeeeArithmetic<double>)
+LAB_FORMULA_STEPS_OF(rtl::PlainIeeeArithmetic<float>)
+LAB_FORMULA_STEPS_OF(rtl::CheckedIeeeArithmetic<float>)
+#undef LAB_FORMULA_STEPS_OF
+}  // namespace detail
 
 LAB_VARIANT_END
 }  // namespace core

@@ -4,6 +4,8 @@
 // without MPFR (LAB_EXACT_REFERENCE off) parses formulas but refuses to evaluate them.
 #pragma once
 
+#include <cstdint>
+
 #include "core/Formula.h"
 #include "core/My_types.h"
 #include "rtl/Variant.h"
@@ -18,6 +20,14 @@ LAB_VARIANT_BEGIN
 // flag their steps would.
 template <class A>
 typename A::Number EvaluateFormula(const Formula& formula, typename A::Number x);
+
+// The formula at x[0], …, x[count − 1] into y, the same steps at each abscissa as
+// EvaluateFormula, computed node by node over blocks of abscissae so that the steps of different
+// abscissae overlap. For the plain arithmetics (A::Number of each format), whose flags are the
+// same in any order of the steps.
+template <class A>
+void EvaluateFormulaAt(const Formula& formula, const typename A::Number* x, std::int64_t count,
+                       typename A::Number* y);
 
 namespace detail {
 // The constant rounded once to the nearest number of T (Extended, double or float), an infinity

@@ -1,6 +1,8 @@
 // Formulas in a core built without MPFR, which their correctly rounded constants and functions
 // need: a formula parses, but whatever evaluates it, or rounds one of its constants, is refused
 // with a message that says so.
+#include <cstdint>
+
 #include "core/FormatList.h"
 #include "core/FormulaEval.h"
 #include "rtl/CheckedArithmetic.h"
@@ -28,6 +30,19 @@ template Extended EvaluateFormula<rtl::CheckedArithmetic>(const Formula&, Extend
   template T EvaluateFormula<rtl::CheckedIeeeArithmetic<T>>(const Formula&, T);
 LAB_FOR_EACH_IEEE_FORMAT(LAB_EVALUATE_FORMULA_OF)
 #undef LAB_EVALUATE_FORMULA_OF
+
+template <class A>
+void EvaluateFormulaAt(const Formula&, const typename A::Number*, std::int64_t,
+                       typename A::Number*) {
+  RefuseFormulas();
+}
+
+#define LAB_EVALUATE_FORMULA_AT_OF(A) \
+  template void EvaluateFormulaAt<A>(const Formula&, const A::Number*, std::int64_t, A::Number*);
+LAB_EVALUATE_FORMULA_AT_OF(rtl::PlainArithmetic)
+LAB_EVALUATE_FORMULA_AT_OF(rtl::PlainIeeeArithmetic<double>)
+LAB_EVALUATE_FORMULA_AT_OF(rtl::PlainIeeeArithmetic<float>)
+#undef LAB_EVALUATE_FORMULA_AT_OF
 
 namespace detail {
 template <class T>

@@ -291,6 +291,13 @@ TYPED_TEST(FormulaIn, FaultsAreTheArithmeticsOwn) {
     ClearFlags<T>();
     const T plain = core::EvaluateFormula<Plain>(formula, x);
     EXPECT_EQ(c.flag, Faults<T>());
+    // Among other abscissae in one batch: the same value and the same flags.
+    const T xs[] = {Of<T>(1), x, Of<T>(1)};
+    T batch[3];
+    ClearFlags<T>();
+    core::EvaluateFormulaAt<Plain>(formula, xs, 3, batch);
+    EXPECT_EQ(c.flag, Faults<T>());
+    EXPECT_EQ(Bits(plain), Bits(batch[1]));
     if (c.error != nullptr) {
       EXPECT_EQ(c.error, checked);
       EXPECT_FALSE(std::isfinite(Long(plain)));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The README's two set-up commands are what a newcomer types first: the start command builds the
 # program alone (no tests, no benchmarks), the test command builds in a folder of its own and
-# fails when it ran no test, and CI runs the test command exactly as the README prints it.
+# fails when it ran no test, and CI runs the test command exactly as the README prints it. The
+# README stays short enough to read in a minute (150 lines); the manual is under docs/.
 #
 #   check_readme_commands.sh [SOURCE_ROOT]      (default: the repository this script lies in)
 set -uo pipefail
@@ -33,5 +34,7 @@ folder=$(sed -nE 's/.*cmake -S \. -B ([^ ]+) .*/\1/p' <<<"$tests")
   { echo "FAIL: the test command builds in the start command's folder: $tests"; status=1; }
 grep -qxF -- "$tests" "$ci" ||
   { echo "FAIL: .ci/run does not run the README's test command: $tests"; status=1; }
+lines=$(wc -l <"$readme")
+[ "$lines" -le 150 ] || { echo "FAIL: README.md has $lines lines, more than 150"; status=1; }
 [ $status -eq 0 ] && echo "README commands: ok"
 exit $status

@@ -108,6 +108,9 @@ readme_copy
 sed -i 's/ -DLAB_BUILD_TESTS=OFF//' "$work/readme/README.md"
 expect "a start command that builds the tests" fail "lacks '-DLAB_BUILD_TESTS=OFF'" \
   bash "$here/check_readme_commands.sh" "$work/readme"
+readme_copy
+for _ in $(seq 150); do echo 'More text.'; done >>"$work/readme/README.md"
+expect "a README grown long" fail "more than 150" bash "$here/check_readme_commands.sh" "$work/readme"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "house checks: every planted fault found"

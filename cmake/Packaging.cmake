@@ -11,10 +11,11 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Lagrange interpolation laboratory in x87 
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Lagrange Lab interpolates a fixed test function on [0, 2] with the Lagrange polynomial of\n"
     "degree N on N + 1 equidistant nodes, evaluates it in two computational forms in 80-bit\n"
-    "extended precision, and draws the function and both interpolants on one chart, so that\n"
-    "high degrees show the rounding amplified by the interpolation swing the interpolants\n"
-    "away and the two forms drift apart. An errors window splits each sample's error exactly\n"
-    "into method, data and rounding parts. lagrange-sample prints the same points as CSV\n"
+    "extended precision, and draws the function and both interpolants on one chart. At high\n"
+    "degrees the interpolation amplifies the rounding: the interpolants swing away from the\n"
+    "function and the two forms drift apart. An errors window splits each sample's error exactly\n"
+    "into method, data and rounding parts; Chebyshev nodes, the barycentric form and IEEE double\n"
+    "or single arithmetic can be chosen instead. lagrange-sample prints the same points as CSV\n"
     "without a window.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -87,5 +87,30 @@ echo '  Test   #3: Suite/Case.Name/F2  # GetParam() = 40-byte object <F2-D0 B9-5
 expect "a parameter as raw bytes" fail "Suite/Case.Name/F2" \
   bash "$here/check_test_names.sh" --list "$work/names"
 
+# README commands: a copy of the README and .ci/run, then each with a fault.
+readme_copy() {
+  rm -rf "$work/readme"
+  mkdir -p "$work/readme/.ci"
+  cp "$source_root/README.md" "$work/readme/"
+  cp "$source_root/.ci/run" "$work/readme/.ci/"
+}
+readme_copy
+expect "README commands of the untouched tree" pass "README commands: ok" \
+  bash "$here/check_readme_commands.sh" "$work/readme"
+sed -i 's/ --no-tests=error//' "$work/readme/README.md"
+expect "a test command that passes without tests" fail "passes when it runs no test" \
+  bash "$here/check_readme_commands.sh" "$work/readme"
+readme_copy
+sed -i 's/ --output-on-failure//' "$work/readme/.ci/run"
+expect "CI running another test command" fail ".ci/run does not run the README's test command" \
+  bash "$here/check_readme_commands.sh" "$work/readme"
+readme_copy
+sed -i 's/ -DLAB_BUILD_TESTS=OFF//' "$work/readme/README.md"
+expect "a start command that builds the tests" fail "lacks '-DLAB_BUILD_TESTS=OFF'" \
+  bash "$here/check_readme_commands.sh" "$work/readme"
+readme_copy
+for _ in $(seq 150); do echo 'More text.'; done >>"$work/readme/README.md"
+expect "a README grown long" fail "more than 150" bash "$here/check_readme_commands.sh" "$work/readme"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "house checks: every planted fault found"

@@ -109,8 +109,9 @@ wait_still() {  # WINDOW
 }
 
 # Builds N m with the settings' shortcuts KEYS... (ctrl+1 Chebyshev nodes, ctrl+2 the next
-# arithmetic, ctrl+3 the barycentric form), from a fresh start: the cursor is in m, Shift+Tab goes
-# to N, and Tab twice from N reaches «Построить графики».
+# arithmetic, ctrl+3 the barycentric form; the keys of $runge choose Runge's function), from a
+# fresh start: the cursor is in m, Shift+Tab goes to N, and Tab twice from N reaches «Построить
+# графики» (from the function's field, Tab twice reaches b, where Return builds too).
 build_experiment() {  # N M KEYS...
   local n=$1 m=$2
   shift 2
@@ -119,7 +120,10 @@ build_experiment() {  # N M KEYS...
   xdotool type --delay 30 "$m"
   xdotool key --clearmodifiers shift+Tab ctrl+a
   xdotool type --delay 30 "$n"
-  for key in "$@"; do xdotool key --clearmodifiers "$key"; done
+  for key in "$@"; do
+    xdotool key --clearmodifiers "$key"
+    sleep 0.3  # a list that opens takes its time
+  done
   xdotool key --clearmodifiers Tab Tab Return
   sleep 1
   # A long build shows a progress window of its own until it ends.
@@ -167,6 +171,15 @@ wanted() {
   return 1
 }
 
+# From N, Shift+Tab thrice reaches the function's list; its second entry is Runge's function.
+runge=(shift+Tab shift+Tab shift+Tab alt+Down Down Return)
+if wanted runge-20; then
+  build_experiment 20 10 "${runge[@]}" && save "$main_window" runge-20 && stop_program
+fi
+if wanted runge-20-chebyshev; then
+  build_experiment 20 10 ctrl+1 "${runge[@]}" && save "$main_window" runge-20-chebyshev
+  stop_program
+fi
 if wanted screenshot; then
   build_experiment 70 10 && save "$main_window" screenshot && stop_program
 fi

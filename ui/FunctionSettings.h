@@ -1,6 +1,7 @@
 // The function and the interval of the next build, in the main window above N and m: the formula
 // in x, typed or taken from the list of presets (which also sets the preset's usual interval),
-// and the interval's ends a and b. The fields take the focus after N; Enter in any of them builds.
+// and the interval's ends a and b. The fields take the focus between the exit button and N; Enter
+// in any of them builds.
 // The texts are read as the build reads them: the exercise's formula as the field starts is the
 // built-in F, any other text is parsed, and the ends are checked against the build's arithmetic.
 #pragma once

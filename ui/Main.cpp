@@ -113,11 +113,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), form_(std::make_unique<Ui::TF
   function_ = new FunctionSettings(form_->client);
   function_->move(kFunctionPosition);
   settings_->UseFunctionSettings(*function_);
-  // After N in the tab cycle, and back to m from the last of them.
-  setTabOrder(Edit1, function_->FormulaBox());
+  // In the tab cycle after the exit button and before N, so that N, m and «Построить графики»
+  // stay one after another.
+  setTabOrder(btExit, function_->FormulaBox());
   setTabOrder(function_->FormulaBox(), function_->LeftEdit());
   setTabOrder(function_->LeftEdit(), function_->RightEdit());
-  setTabOrder(function_->RightEdit(), Edit2);
+  setTabOrder(function_->RightEdit(), Edit1);
+  setTabOrder(Edit1, Edit2);
   connect(function_, &FunctionSettings::EnterPressed, btBuild, &QPushButton::click);
 
   auto* keys = new KeyboardRules(this);

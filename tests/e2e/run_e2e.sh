@@ -358,14 +358,14 @@ scenario_keyboard_and_errors() {
   check "the window is gone" main_window_gone
 }
 
-# The function's field from the keyboard: Tab from N reaches it, Enter in it builds; a formula
+# The function's field from the keyboard: Shift+Tab thrice from N reaches it, Enter in it builds; a formula
 # that does not parse gets a message box and the chart stays empty; a preset chosen from the list
 # (sin(pi*x) on [0, 2]) fills the field, and Enter draws it, down to -1 where F never goes.
 scenario_function_field() {
-  echo "# start, N = 5, Tab, sin(x, Enter, the list's sin(pi*x), Enter, exit button"
+  echo "# start, N = 5, Shift+Tab thrice, sin(x, Enter, the list's sin(pi*x), Enter, exit button"
   start_program || return
   type_into_n 5
-  xdotool key --clearmodifiers Tab ctrl+a
+  xdotool key --clearmodifiers shift+Tab shift+Tab shift+Tab ctrl+a
   xdotool type --delay 50 'sin(x'
   xdotool key Return
   check "a formula that does not parse, Enter: a message box appears" error_box_appears || return

@@ -75,11 +75,11 @@ TEST_F(Settings, StartAtTheDefaultsOutOfTheTabCycleAndWithoutAShownLine) {
     EXPECT_EQ(Qt::NoFocus, w->focusPolicy()) << w->metaObject()->className();
   }
   // The tab cycle with the group present, and a click into it leaves the focus where it was.
-  // The function's and the interval's fields come after N.
+  // The function's and the interval's fields come between the exit button and N.
   const ui::FunctionSettings& function = *form->Function();
   const std::vector<QWidget*> forward = {
-      form->btBuild,       form->btExit,         form->Edit1, function.FormulaBox(),
-      function.LeftEdit(), function.RightEdit(), form->Edit2};
+      form->btBuild, form->btExit, function.FormulaBox(), function.LeftEdit(), function.RightEdit(),
+      form->Edit1,   form->Edit2};
   for (QWidget* next : forward) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(next, QApplication::focusWidget()) << next->objectName().toStdString();

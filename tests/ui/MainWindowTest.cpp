@@ -92,25 +92,24 @@ TEST_F(MainWindow, ChartHoldsTheThreeSeriesWithTheirTitlesAndColours) {
 }
 
 TEST_F(MainWindow, TabAndShiftTabRunThroughTheFieldsAndButtons) {
-  // The function's and the interval's fields come after N.
+  // The function's and the interval's fields come between the exit button and N.
   const ui::FunctionSettings& function = *form->Function();
   const std::vector<QWidget*> forward = {
-      form->btBuild,       form->btExit,         form->Edit1, function.FormulaBox(),
-      function.LeftEdit(), function.RightEdit(), form->Edit2};
+      form->btBuild, form->btExit, function.FormulaBox(), function.LeftEdit(), function.RightEdit(),
+      form->Edit1,   form->Edit2};
   for (QWidget* next : forward) {
     QTest::keyClick(Focused(), Qt::Key_Tab);
     EXPECT_EQ(next, Focused()) << next->objectName().toStdString();
   }
   QTest::keyClick(Focused(), Qt::Key_Backtab, Qt::ShiftModifier);
-  EXPECT_EQ(function.RightEdit(), Focused());
-  EXPECT_EQ(function.RightEdit()->text(), function.RightEdit()->selectedText());
+  EXPECT_EQ(form->Edit1, Focused());
+  EXPECT_EQ(form->Edit1->text(), form->Edit1->selectedText());
   for (QWidget* previous :
-       {static_cast<QWidget*>(function.LeftEdit()), static_cast<QWidget*>(function.FormulaBox()),
-        static_cast<QWidget*>(form->Edit1)}) {
+       {static_cast<QWidget*>(function.RightEdit()), static_cast<QWidget*>(function.LeftEdit()),
+        static_cast<QWidget*>(function.FormulaBox()), static_cast<QWidget*>(form->btExit)}) {
     QTest::keyClick(Focused(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(previous, Focused()) << previous->metaObject()->className();
   }
-  EXPECT_EQ(form->Edit1->text(), form->Edit1->selectedText());
 }
 
 TEST_F(MainWindow, EnterOnTheFocusedBuildButtonBuildsAndNothingElsePresses) {

@@ -5,7 +5,7 @@
 #
 #   rtl    nothing of ours        chart  nothing of ours
 #   core   rtl                    ui     chart, core, rtl
-#   tools  core, rtl
+#   tools  core, rtl              python tools, core, rtl
 #
 # Every file of a folder is read (a .cpp, a .h, or anything else a source includes, such as the
 # icon's .xpm), and every form of include in it: <...> and "...", #include_next and #import, with
@@ -32,8 +32,9 @@ declare -A allowed=(
   [chart]=""
   [ui]="chart core rtl"
   [tools]="core rtl"
+  [python]="tools core rtl"
 )
-folders="rtl core chart ui tools"
+folders="rtl core chart ui tools python"
 
 failures=0
 fail() {

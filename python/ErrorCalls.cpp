@@ -14,8 +14,8 @@
 #include "core/ErrorSweep.h"
 #include "python/Columns.h"
 #include "python/Interruptible.h"
-#include "python/LiteralFault.h"
 #include "python/Results.h"
+#include "tools/LiteralFault.h"
 
 namespace pylab {
 namespace {
@@ -80,7 +80,7 @@ struct ErrorsWork {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const core::SampleErrorLine& line = lines[i];
       const std::int64_t k = first + static_cast<std::int64_t>(i);
-      if (line.faulted) RaiseLiteralFault(build.degree, build.experiment, line);
+      if (line.faulted) tools::RaiseLiteralFault(build.degree, build.experiment, line);
       x.Data()[k] = LongDoubleOf(line.x);
       f.Data()[k] = line.f;
       const core::SampleErrors& errors = line.errors;
@@ -179,7 +179,7 @@ py::object Sweep(const CallSettings& settings, const py::object& progress) {
           work->control.SetDone(done += samples);
         };
         const auto onDegree = [&](std::int32_t n, const core::ErrorMaxima& maxima) {
-          if (maxima.fault) RaiseLiteralFault(n, work->build.experiment, *maxima.fault);
+          if (maxima.fault) tools::RaiseLiteralFault(n, work->build.experiment, *maxima.fault);
           work->degrees.push_back(n);
           work->lines.push_back(maxima);
         };

@@ -15,7 +15,7 @@ failures=0
 copy() {
   rm -rf "$tree"
   mkdir -p "$tree"
-  for folder in rtl core chart ui tools; do cp -r "$source_root/$folder" "$tree/"; done
+  for folder in rtl core chart ui tools python; do cp -r "$source_root/$folder" "$tree/"; done
 }
 source "$here/expect_outcome.sh"
 planted() {  # description, expected status, text the output must hold, file, lines to append

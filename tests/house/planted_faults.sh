@@ -16,7 +16,7 @@ source "$here/expect_outcome.sh"
 copy() {
   rm -rf "$work/tree"
   mkdir -p "$work/tree"
-  for folder in rtl core chart ui tools; do cp -r "$source_root/$folder" "$work/tree/"; done
+  for folder in rtl core chart ui tools python; do cp -r "$source_root/$folder" "$work/tree/"; done
 }
 copy
 expect "layers of the untouched tree" pass "keep to their layers" bash "$here/check_layers.sh" "$work/tree"
@@ -25,6 +25,10 @@ expect "core including ui" fail 'core/Funct.cpp includes ui/' bash "$here/check_
 copy
 printf '#include "chart/TChart.h"\n' >>"$work/tree/tools/lagrange_sample.cpp"
 expect "tools including chart" fail 'tools/lagrange_sample.cpp includes chart/' \
+  bash "$here/check_layers.sh" "$work/tree"
+copy
+printf '#include "ui/Main.h"\n' >>"$work/tree/python/Module.cpp"
+expect "python including ui" fail 'python/Module.cpp includes ui/' \
   bash "$here/check_layers.sh" "$work/tree"
 copy
 printf '#include "rtl/Exceptions.h"\n' >>"$work/tree/chart/TickStep.cpp"

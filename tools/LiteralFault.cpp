@@ -1,4 +1,4 @@
-#include "python/LiteralFault.h"
+#include "tools/LiteralFault.h"
 
 #include <type_traits>
 
@@ -7,8 +7,9 @@
 #include "core/PLag.h"
 #include "core/TestFunction.h"
 #include "rtl/CheckedArithmetic.h"
+#include "rtl/IeeeArithmetic.h"
 
-namespace pylab {
+namespace tools {
 
 void RaiseLiteralFault(std::int32_t n, const core::Experiment& experiment,
                        const core::SampleErrorLine& line) {
@@ -16,11 +17,12 @@ void RaiseLiteralFault(std::int32_t n, const core::Experiment& experiment,
   if (experiment.arithmetic != core::Arithmetic::Extended) {
     core::VisitArithmetic(experiment.arithmetic, [&]<class T>(core::FormatTag<T>) {
       if constexpr (!std::is_same_v<T, core::Extended>) {
-        // The abscissa is a number of the format, which roundedX holds exactly.
+        // The sample's abscissa is a number of the format there, which roundedX holds exactly.
         const auto x = static_cast<T>(line.roundedX);
         static_cast<void>(core::FOf<rtl::CheckedIeeeArithmetic<T>>(experiment, x));
         for (const core::FormDescriptor& form : experiment.forms)
-          static_cast<void>(core::LiteralFormIn<T>(form.id, experiment.nodes, n, x, function));
+          static_cast<void>(core::LiteralFormIn<T>(form.id, experiment.nodes, n, x, function,
+                                                   experiment.interval));
       }
     });
     return;
@@ -31,16 +33,19 @@ void RaiseLiteralFault(std::int32_t n, const core::Experiment& experiment,
   for (const core::FormDescriptor& form : experiment.forms) {
     switch (form.id) {
       case core::FormId::Form1:
-        static_cast<void>(core::Lagrange1On(experiment.nodes, n, line.x, function));
+        static_cast<void>(
+            core::Lagrange1On(experiment.nodes, n, line.x, function, experiment.interval));
         break;
       case core::FormId::Form2:
-        static_cast<void>(core::Lagrange2On(experiment.nodes, n, line.x, function));
+        static_cast<void>(
+            core::Lagrange2On(experiment.nodes, n, line.x, function, experiment.interval));
         break;
       case core::FormId::Barycentric:
-        static_cast<void>(core::Barycentric(n, line.x, experiment.nodes, function));
+        static_cast<void>(
+            core::Barycentric(n, line.x, experiment.nodes, function, experiment.interval));
         break;
     }
   }
 }
 
-}  // namespace pylab
+}  // namespace tools

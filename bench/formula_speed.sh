@@ -27,7 +27,7 @@ done
 [[ $n =~ ^[0-9]+$ && $m =~ ^[0-9]+$ ]] || { echo "$0: N and m must be numbers" >&2; exit 2; }
 exercise='sqrt(x)*x/(sqrt(x*10*x+1)*(x*x+1))'
 
-echo "F at the $((1000 * 10 + 1)) samples of N = 1000, m = 10, one thread, one run of each format:"
+echo "F at the $((1000 * 10 + 1)) samples of N = 1000, m = 10, one thread, medians of $((repetitions < 3 ? 3 : repetitions)):"
 "$bench" --benchmark_filter='/[0-3]$' \
   --benchmark_repetitions="$((repetitions < 3 ? 3 : repetitions))" \
   --benchmark_report_aggregates_only=true \

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # F typed as a formula against the built-in F, all figures of one run:
-#  1. F alone at every sample of N = 1000, m = 10 in extended (bench_formula's BM_FAtSamples, one
+#  1. F alone at every sample of N = 1000, m = 10 in each format (bench_formula's BM_FAtSamples, one
 #     call per sample as the build makes them, and BM_FormulaAtSamplesBatch, all samples in one
 #     call): the exercise's F typed as a formula and Runge's function against the built-in F
 #     (goal <= 1.5), and sin(pi*x) for the record;
@@ -27,8 +27,8 @@ done
 [[ $n =~ ^[0-9]+$ && $m =~ ^[0-9]+$ ]] || { echo "$0: N and m must be numbers" >&2; exit 2; }
 exercise='sqrt(x)*x/(sqrt(x*10*x+1)*(x*x+1))'
 
-echo "F at the $((1000 * 10 + 1)) samples of N = 1000, m = 10, extended, one thread:"
-"$bench" --benchmark_filter='<rtl::Extended>/[0-3]$' \
+echo "F at the $((1000 * 10 + 1)) samples of N = 1000, m = 10, one thread, medians of $((repetitions < 3 ? 3 : repetitions)):"
+"$bench" --benchmark_filter='/[0-3]$' \
   --benchmark_repetitions="$((repetitions < 3 ? 3 : repetitions))" \
   --benchmark_report_aggregates_only=true \
   --benchmark_format=csv 2>/dev/null |
@@ -37,16 +37,20 @@ echo "F at the $((1000 * 10 + 1)) samples of N = 1000, m = 10, extended, one thr
       t[name] = $3
     }
     END {
-      f = t["BM_FAtSamples<rtl::Extended>/0"]
-      if (f == "") { print "no figures" > "/dev/stderr"; exit 1 }
-      printf "  built-in F                         %9.1f us\n", f
-      split("1 2 3", cases, " ")
+      split("rtl::Extended double float", formats, " ")
+      split("extended double single", names, " ")
       label[1] = "exercise F as a formula"; label[2] = "runge"; label[3] = "sin(pi*x)"
-      for (i = 1; i <= 3; ++i) {
-        one = t["BM_FAtSamples<rtl::Extended>/" i]
-        all = t["BM_FormulaAtSamplesBatch<rtl::Extended>/" i]
-        printf "  %-24s per call %9.1f us (%6.2fx)   batch %9.1f us (%6.2fx)%s\n", label[i],
-               one, one / f, all, all / f, i < 3 ? "   goal <= 1.5x" : ""
+      for (k = 1; k <= 3; ++k) {
+        format = formats[k]
+        f = t["BM_FAtSamples<" format ">/0"]
+        if (f == "") { print "no figures" > "/dev/stderr"; exit 1 }
+        printf " %s:\n  built-in F                         %9.1f us\n", names[k], f
+        for (i = 1; i <= 3; ++i) {
+          one = t["BM_FAtSamples<" format ">/" i]
+          all = t["BM_FormulaAtSamplesBatch<" format ">/" i]
+          printf "  %-24s per call %9.1f us (%6.2fx)   batch %9.1f us (%6.2fx)%s\n", label[i],
+                 one, one / f, all, all / f, i < 3 ? "   goal <= 1.5x" : ""
+        }
       }
     }'
 

@@ -1,11 +1,17 @@
 #include "core/FormatEvaluator.h"
 
+#include <cstdint>
+#include <type_traits>
+
 #include "core/BarycentricWeights.h"
 #include "core/Denominators.h"
 #include "core/FormatList.h"
+#include "core/FormulaEval.h"
 #include "core/InterpolationNodes.h"
 #include "core/NodeFamilies.h"
 #include "core/TestFunction.h"
+#include "rtl/FpuFlags.h"
+#include "rtl/IeeeArithmetic.h"
 
 namespace core {
 LAB_VARIANT_BEGIN
@@ -28,6 +34,38 @@ NodeArrayOf<T> GridOf(std::int32_t n, const Interval& interval) {
   return grid;
 }
 
+// The fault flags of T's arithmetic.
+template <class T>
+std::uint16_t RaisedFaultsOf() {
+  if constexpr (std::is_same_v<T, Extended>) {
+    return rtl::RaisedFpuFaults();
+  } else {
+    return rtl::RaisedIeeeFaults();
+  }
+}
+
+template <class T>
+void ClearFlagsOf() {
+  if constexpr (std::is_same_v<T, Extended>) {
+    rtl::ClearFpuFlags();
+  } else {
+    rtl::ClearIeeeFlags();
+  }
+}
+
+// The formula at x[0 .. count) into y in one batch, when no step faults there: then the checked
+// steps would give the same values without raising anything. False (the flags as they were) when
+// a step faults, so that the checked steps meet the fault where they do, or when a fault flag was
+// already raised before, which the batch could not tell from its own.
+template <class T>
+bool FormulaWithoutFault(const Formula& formula, const T* x, std::int32_t count, T* y) {
+  if (RaisedFaultsOf<T>() != 0) return false;
+  EvaluateFormulaAt<typename NumberFormat<T>::Plain>(formula, x, count, y);
+  if (RaisedFaultsOf<T>() == 0) return true;
+  ClearFlagsOf<T>();
+  return false;
+}
+
 }  // namespace
 
 template <class T>
@@ -40,8 +78,10 @@ FormatEvaluator<T>::FormatEvaluator(std::int32_t n, const Experiment& experiment
       kernels_(nodes_.data(), n, experiment.Computes(FormId::Form1)) {
   using A = typename NumberFormat<T>::Checked;
   if (Computes(FormId::Barycentric)) BarycentricWeightsIn<T>(experiment.nodes, n, weights_);
+  const bool fDone =
+      function_ && FormulaWithoutFault<T>(*function_, nodes_.data(), n + 1, fAtNodes_.data());
   for (int i = 0; i <= n; ++i) {
-    fAtNodes_[i] = FOf<A>(function_.get(), nodes_[i]);
+    if (!fDone) fAtNodes_[i] = FOf<A>(function_.get(), nodes_[i]);
     if (Computes(FormId::Form2)) denominators_[i] = Denominator<A>(nodes_, n, i);
   }
 }

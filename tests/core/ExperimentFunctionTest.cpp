@@ -11,6 +11,7 @@
 
 #include "core/ExactReference.h"
 #include "core/Experiment.h"
+#include "core/FormatEvaluator.h"
 #include "core/Formula.h"
 #include "core/FunctionPresets.h"
 #include "core/Init1.h"
@@ -18,6 +19,8 @@
 #include "core/TestFunction.h"
 #include "rtl/CheckedArithmetic.h"
 #include "rtl/Exceptions.h"
+#include "rtl/FpuFlags.h"
+#include "rtl/IeeeArithmetic.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -106,6 +109,33 @@ TYPED_TEST(FunctionOf, NullIsTheBuiltInFAndAFormulaIsItsOwnValue) {
   Experiment log;
   log.function = Parsed("log(x)");
   EXPECT_THROW(static_cast<void>(core::FOf<Checked>(log, Of<T>(0))), rtl::EZeroDivide);
+}
+
+// An evaluator takes F at its nodes from the formula: the checked values where no step faults,
+// the checked error where one does (sqrt(1-x) beyond x = 1, after the first nodes of [0, 2]), and
+// no fault flag left behind either way.
+TYPED_TEST(FunctionOf, AnEvaluatorHasTheCheckedFAtItsNodes) {
+  using T = TypeParam;
+  using Checked = typename core::NumberFormat<T>::Checked;
+  rtl::EstablishFpuEnvironment();
+  rtl::ClearIeeeFlags();
+  Experiment exercise;
+  exercise.function = Parsed("sqrt(x)*x/(sqrt(x*10*x+1)*(x*x+1))");
+  constexpr std::int32_t kN = 40;
+  const core::FormatEvaluator<T> evaluator(kN, exercise);
+  const std::uint16_t faults =
+      std::is_same_v<T, core::Extended> ? rtl::RaisedFpuFaults() : rtl::RaisedIeeeFaults();
+  EXPECT_EQ(0, faults);
+  for (int i = 0; i <= kN; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(BytesOf(core::FOf<Checked>(exercise, evaluator.NodeGrid()[i])),
+              BytesOf(evaluator.NodeValues()[i]));
+  }
+  Experiment root;
+  root.function = Parsed("sqrt(1-x)");
+  EXPECT_THROW(core::FormatEvaluator<T>(kN, root), rtl::EInvalidOp);
+  rtl::EstablishFpuEnvironment();
+  rtl::ClearIeeeFlags();
 }
 
 // The exact reference takes F* from the formula: 0 at the true nodes, where the formula is the

@@ -133,6 +133,15 @@ constexpr std::string_view kFormulas[] = {
     "pi*x*x-e",
     "x*1e-300*1e-300",
     "1e4000*x",
+    // operands an x, a constant or a value computed before; square roots of sums and products
+    "x",
+    "2.5",
+    "1e4000",
+    "sqrt(2)*x-x^1",
+    "sqrt(sqrt(x*x+1))^2",
+    "(x/3)^1*sqrt(-x)-sqrt(x-3)",
+    "-sqrt(1/x)+sqrt(x^2)/(x-x)",
+    "abs(-(x*x))^-1",
 };
 
 template <class T>

@@ -8,7 +8,9 @@
 #   scripts/ci-sanitizers.sh [asan|tsan]...      (default: both)
 #
 # The window and the benchmarks are left out (-DLAB_BUILD_GUI=OFF): Qt's own threads would need
-# suppressions under ThreadSanitizer. Build folders: build-asan, build-tsan.
+# suppressions under ThreadSanitizer. So is the Python module (-DLAB_PYTHON=OFF): a sanitized
+# module loads only into an interpreter started with the sanitizer's run-time preloaded. Build
+# folders: build-asan, build-tsan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -34,7 +36,8 @@ sanitized_build() {
   # Warnings are checked in the main build; here the sanitizers' code generation may warn
   # differently, which need not fail the run.
   run cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DLAB_SANITIZE="$sanitizers" -DLAB_WERROR=OFF -DLAB_BUILD_GUI=OFF -DLAB_BUILD_BENCH=OFF
+    -DLAB_SANITIZE="$sanitizers" -DLAB_WERROR=OFF -DLAB_BUILD_GUI=OFF -DLAB_BUILD_BENCH=OFF \
+    -DLAB_PYTHON=OFF
   run cmake --build "$dir"
   run ctest --test-dir "$dir" --output-on-failure -j "$jobs" -E "$excluded"
   echo "== $dir: built and tested in $((SECONDS - start)) s"

@@ -55,6 +55,10 @@ template <class T>
 class FormatScope {
 public:
   FormatScope() {
+    // MPFR allocates through GMP's memory functions, which the exact reference replaces: once
+    // they are in place before this thread's first use, no thread frees with the other kind,
+    // and the install's static synchronises every thread that passes here with it.
+    InstallFlintMemory();
     // MPFR keeps caches per thread (of pi, of its integers) that its thread has to free.
     ReleaseFlintCachesAtThreadExit();
     if (!mpfr_buildopt_tls_p()) lock_ = std::unique_lock(sharedRangeMutex);

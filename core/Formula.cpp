@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "core/FormulaCode.h"
 #include "core/FormulaEval.h"
 
 namespace core {
@@ -73,6 +74,7 @@ public:
       formula_.double_.push_back(detail::RoundConstant<double>(c));
       formula_.single_.push_back(detail::RoundConstant<float>(c));
     }
+    formula_.code_ = FormulaCode::Make(formula_);
     return std::move(formula_);
   }
 

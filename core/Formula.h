@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,8 @@ struct FormulaConstant {
   std::string decimal;
 };
 
+class FormulaCode;
+
 class Formula {
 public:
   // Throws EFormulaError.
@@ -107,6 +110,9 @@ public:
   template <class T>
   const std::vector<T>& Rounded() const;
 
+  // The formula's machine code (core/FormulaCode.h), null when none was made.
+  const FormulaCode* Code() const { return code_.get(); }
+
 private:
   friend class FormulaParser;
   std::string text_;
@@ -116,6 +122,7 @@ private:
   std::vector<Extended> extended_;
   std::vector<double> double_;
   std::vector<float> single_;
+  std::shared_ptr<const FormulaCode> code_;
 };
 
 template <>

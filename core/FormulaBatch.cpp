@@ -215,6 +215,10 @@ template <class A>
 void EvaluateFormulaAt(const Formula& formula, const typename A::Number* x, std::int64_t count,
                        typename A::Number* y) {
   using Number = typename A::Number;
+  if (const FormulaEntries<Number>* code = detail::CodeFor<A>(formula); code && code->over) {
+    code->over(x, y, count);
+    return;
+  }
   Operand result{};
   const std::vector<Step> steps = PlanOf(formula, result);
   std::vector<Number> blocks(static_cast<std::size_t>((formula.StackDepth() + 1) * kBlock));

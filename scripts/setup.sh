@@ -30,6 +30,7 @@ packages=(
   clang-format
   libflint-arb-dev
   libmpfr-dev
+  libxbyak-dev
   python3-numpy
   python3-dev
   pybind11-dev

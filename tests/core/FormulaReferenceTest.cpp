@@ -21,31 +21,14 @@
 #include "rtl/ExtendedBits.h"
 #include "rtl/FpuFlags.h"
 #include "tests/support/ExtendedHex.h"
+#include "tests/support/FormatBits.h"
 #include "tests/support/FormulaReference.h"
 
 namespace {
 
 using core::Extended;
+using testing_support::Bits;
 using testing_support::ReferenceFormulaAt;
-
-// The bits of a number of each format as hex, NaNs all alike (a payload is no rounding).
-template <class T>
-std::string Bits(T value) {
-  char text[32];
-  if constexpr (std::is_same_v<T, double>) {
-    if (std::isnan(value)) return "NaN";
-    std::snprintf(text, sizeof text, "%016llX",
-                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
-  } else if constexpr (std::is_same_v<T, float>) {
-    if (std::isnan(value)) return "NaN";
-    std::snprintf(text, sizeof text, "%08X", std::bit_cast<std::uint32_t>(value));
-  } else {
-    const rtl::ExtendedBits bits = rtl::BitsOf(value);
-    if ((bits.signExponent & 0x7FFF) == 0x7FFF && (bits.significand << 1) != 0) return "NaN";
-    return testing_support::HexOfBits(bits);
-  }
-  return text;
-}
 
 // A normal double as the extended number equal to it.
 Extended ExtendedOfDouble(double d) {
@@ -142,6 +125,12 @@ constexpr std::string_view kFormulas[] = {
     "(x/3)^1*sqrt(-x)-sqrt(x-3)",
     "-sqrt(1/x)+sqrt(x^2)/(x-x)",
     "abs(-(x*x))^-1",
+    // an x or a constant (of single, double or extended width) on the left of a computed value
+    "1.5-x*x",
+    "16777217-x/x^3",
+    "0.1-x*x",
+    "x-x*x-x/(x*x+1)",
+    "3/(x*x)+0.1/(x-2)+16777217/x^2",
 };
 
 template <class T>

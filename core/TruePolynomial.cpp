@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ChebyshevNodes.h"
+#include "core/ExactValueError.h"
 #include "core/FlintMemory.h"
 #include "core/FormulaBall.h"
 #include "core/FormulaEval.h"
@@ -196,7 +197,7 @@ void TrueF(arb_t result, const arb_t x, slong prec, const Formula* function) {
     if (EvaluateFormulaBall(result, *function, x, prec)) return;
     char text[40];
     std::snprintf(text, sizeof text, "%.17g", arf_get_d(arb_midref(x), ARF_RND_NEAR));
-    throw rtl::Exception("F cannot be evaluated exactly at x = " + std::string(text));
+    throw EExactValueError(text);
   }
   Arb s, t, x2, u, r, v;
   arb_sqrt(s.value, x, prec);

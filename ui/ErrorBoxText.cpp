@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "chart/ChartPicture.h"
+#include "core/ExactValueError.h"
 #include "core/Formula.h"
 #include "core/Interval.h"
 #include "rtl/ErrorReport.h"
@@ -32,6 +33,10 @@ QString MessageOf(const std::exception& error) {
   if (const auto* interval = dynamic_cast<const core::EIntervalError*>(&error)) {
     return QString::fromStdString(WindowSpeaksEnglish() ? core::EnglishIntervalMessage(*interval)
                                                         : core::RussianIntervalMessage(*interval));
+  }
+  if (const auto* value = dynamic_cast<const core::EExactValueError*>(&error)) {
+    return QString::fromStdString(WindowSpeaksEnglish() ? core::EnglishExactValueMessage(*value)
+                                                        : core::RussianExactValueMessage(*value));
   }
   if (const rtl::Exception* own = rtl::ProgramErrorOf(error)) {
     return QString::fromStdString(own->Message());

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "core/ExactReference.h"
+#include "core/ExactValueError.h"
 #include "core/Experiment.h"
 #include "core/FormatEvaluator.h"
 #include "core/Formula.h"
@@ -160,8 +161,10 @@ TEST(ExperimentFunction, TheExactReferenceUsesTheFormula) {
     const core::ExactReference pole(kN, core::NodeFamily::Equidistant, grid, &values,
                                     Parsed("1/(x-0.1)"));
     ADD_FAILURE() << "no error";
-  } catch (const rtl::Exception& error) {
+  } catch (const core::EExactValueError& error) {
     EXPECT_EQ("F cannot be evaluated exactly at x = 0.10000000000000001", error.Message());
+    EXPECT_EQ("Значение F при x = 0.10000000000000001 не удаётся вычислить точно",
+              core::RussianExactValueMessage(error));
   }
 }
 

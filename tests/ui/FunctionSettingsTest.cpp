@@ -395,7 +395,8 @@ INSTANTIATE_TEST_SUITE_P(Functions, FaultingFunction, testing::ValuesIn(kFaults)
 namespace {
 
 // In double the node 3·0.1 misses 0.3, so the build draws; the true node 0.3 is the pole, where
-// the exact F cannot be certified: the errors window says so in a box naming x.
+// the exact F cannot be certified: the errors window says so in a box naming x, in the window's
+// language.
 TEST_F(FunctionFields, AFunctionTheExactComputationCannotCertifyIsNamedInABox) {
   Choose(false, false, core::Arithmetic::Double);
   Type("1/(x-0.3)", "0", "2");
@@ -407,7 +408,8 @@ TEST_F(FunctionFields, AFunctionTheExactComputationCannotCertifyIsNamedInABox) {
         QTest::qWaitFor([&] { return !form->ErrorWindow()->SamplesTab().IsComputing(); }, 60000));
   });
   ASSERT_EQ(1u, boxes.size());
-  EXPECT_TRUE(boxes.front().text.contains(QRegularExpression(QStringLiteral("x = 0\\.(2999|3)"))))
+  EXPECT_TRUE(boxes.front().text.contains(QRegularExpression(
+      QStringLiteral("^Значение F при x = 0\\.(2999|3)\\d* не удаётся вычислить точно\\.$"))))
       << boxes.front().text.toStdString();
   EXPECT_FALSE(form->ErrorWindow()->SamplesTab().IsComplete());
   EXPECT_EQ(201, form->Series1->Count()) << "the main chart keeps its build";

@@ -28,8 +28,7 @@ class SseGenerator {
 public:
   static constexpr bool kDouble = std::is_same_v<T, double>;
 
-  SseGenerator(const Formula& formula, FormulaCodeBuffer& code)
-      : formula_(formula), code_(code) {}
+  SseGenerator(const Formula& formula, FormulaCodeBuffer& code) : formula_(formula), code_(code) {}
 
   // T at(T x): x and the value in xmm0.
   void EmitAt() {

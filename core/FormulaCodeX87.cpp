@@ -193,9 +193,8 @@ private:
       }
     }
     const auto index = static_cast<std::size_t>(operand.index);
-    const Xbyak::Address m = widths_[index] == Width::k32
-                                 ? code_.dword[code_.rcx + Offset(index)]
-                                 : code_.qword[code_.rcx + Offset(index)];
+    const Xbyak::Address m = widths_[index] == Width::k32 ? code_.dword[code_.rcx + Offset(index)]
+                                                          : code_.qword[code_.rcx + Offset(index)];
     switch (op) {
       case FormulaOp::kAdd:
         return code_.fadd(m);

@@ -2,7 +2,6 @@
 // gets no machine code and is interpreted, with the same values: mprotect here refuses every
 // request for executable memory.
 #include <gtest/gtest.h>
-
 #include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>

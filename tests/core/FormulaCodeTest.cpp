@@ -190,8 +190,9 @@ std::uint16_t X87Tags() {
 
 TEST(FormulaCodeX87, LeavesTheRegisterStackEmpty) {
   rtl::EstablishFpuEnvironment();
-  for (const std::string_view text : {"x", "2.5", "x^0", "x^-1", "x^20", "-x", "1.1-x/3",
-                                      "sqrt(x)*x/(sqrt(x*10*x+1)*(x*x+1))", "(x+1)*((x+2)*(x+3))"}) {
+  for (const std::string_view text :
+       {"x", "2.5", "x^0", "x^-1", "x^20", "-x", "1.1-x/3", "sqrt(x)*x/(sqrt(x*10*x+1)*(x*x+1))",
+        "(x+1)*((x+2)*(x+3))"}) {
     SCOPED_TRACE(std::string(text));
     const core::Formula formula = core::Formula::Parse(text);
     ASSERT_TRUE(HasCode<Extended>(formula));

@@ -50,6 +50,47 @@ struct PendingOperand {
 template <class T>
 bool HasCodedSteps(const Formula& formula);
 
+// void over(const T* x, T* y, int64 count), x in rdi, y in rsi, count in rdx: rcx the table,
+// then for each element load (of [rdi]), the body and store (into [rsi]).
+template <class Load, class Body, class Store>
+void EmitOverLoop(FormulaCodeBuffer& code, const Xbyak::Label& table, int elementBytes, Load load,
+                  Body body, Store store) {
+  Xbyak::Label loop;
+  Xbyak::Label done;
+  code.lea(code.rcx, code.ptr[code.rip + table]);
+  code.test(code.rdx, code.rdx);
+  code.jle(done, Xbyak::CodeGenerator::T_NEAR);
+  code.L(loop);
+  load();
+  body();
+  store();
+  code.add(code.rdi, elementBytes);
+  code.add(code.rsi, elementBytes);
+  code.dec(code.rdx);
+  code.jnz(loop, Xbyak::CodeGenerator::T_NEAR);
+  code.L(done);
+  code.ret();
+}
+
+// The code a Generator writes (EmitAt, EmitOver, EmitTable), sealed, and its entries.
+template <class Generator, class T>
+std::unique_ptr<FormulaCodeBuffer> MakeCodeWith(const Formula& formula,
+                                                FormulaEntries<T>& entries) {
+  auto code = std::make_unique<FormulaCodeBuffer>(FormulaCodeSize(formula));
+  Generator generator(formula, *code);
+  const auto* at = code->getCurr();
+  generator.EmitAt();
+  code->align(16);
+  const auto* over = code->getCurr();
+  generator.EmitOver();
+  generator.EmitTable();
+  code->Seal();
+  entries.at = reinterpret_cast<typename FormulaEntries<T>::At>(const_cast<std::uint8_t*>(at));
+  entries.over =
+      reinterpret_cast<typename FormulaEntries<T>::Over>(const_cast<std::uint8_t*>(over));
+  return code;
+}
+
 std::unique_ptr<FormulaCodeBuffer> MakeX87Code(const Formula& formula,
                                                FormulaEntries<Extended>& entries);
 template <class T>

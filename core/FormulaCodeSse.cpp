@@ -40,21 +40,10 @@ public:
 
   // void over(const T* x, T* y, int64 count).
   void EmitOver() {
-    Xbyak::Label loop;
-    Xbyak::Label done;
-    code_.lea(code_.rcx, code_.ptr[code_.rip + table_]);
-    code_.test(code_.rdx, code_.rdx);
-    code_.jle(done, Xbyak::CodeGenerator::T_NEAR);
-    code_.L(loop);
-    MoveIn(code_.xmm0, Element(code_.rdi));
-    const Xmm value = Body();
-    MoveOut(Element(code_.rsi), value);
-    code_.add(code_.rdi, static_cast<int>(sizeof(T)));
-    code_.add(code_.rsi, static_cast<int>(sizeof(T)));
-    code_.dec(code_.rdx);
-    code_.jnz(loop, Xbyak::CodeGenerator::T_NEAR);
-    code_.L(done);
-    code_.ret();
+    Xmm value = code_.xmm0;
+    EmitOverLoop(
+        code_, table_, static_cast<int>(sizeof(T)), [&] { MoveIn(code_.xmm0, Element(code_.rdi)); },
+        [&] { value = Body(); }, [&] { MoveOut(Element(code_.rsi), value); });
   }
 
   void EmitTable() {
@@ -232,19 +221,7 @@ private:
 
 template <class T>
 std::unique_ptr<FormulaCodeBuffer> MakeSseCode(const Formula& formula, FormulaEntries<T>& entries) {
-  auto code = std::make_unique<FormulaCodeBuffer>(FormulaCodeSize(formula));
-  SseGenerator<T> generator(formula, *code);
-  const auto* at = code->getCurr();
-  generator.EmitAt();
-  code->align(16);
-  const auto* over = code->getCurr();
-  generator.EmitOver();
-  generator.EmitTable();
-  code->Seal();
-  entries.at = reinterpret_cast<typename FormulaEntries<T>::At>(const_cast<std::uint8_t*>(at));
-  entries.over =
-      reinterpret_cast<typename FormulaEntries<T>::Over>(const_cast<std::uint8_t*>(over));
-  return code;
+  return MakeCodeWith<SseGenerator<T>>(formula, entries);
 }
 
 template std::unique_ptr<FormulaCodeBuffer> MakeSseCode<double>(const Formula&,

@@ -55,23 +55,14 @@ public:
 
   // void over(const Extended* x, Extended* y, int64 count).
   void EmitOver() {
-    Xbyak::Label loop;
-    Xbyak::Label done;
-    code_.lea(code_.rcx, code_.ptr[code_.rip + table_]);
-    code_.test(code_.rdx, code_.rdx);
-    code_.jle(done, Xbyak::CodeGenerator::T_NEAR);
-    code_.L(loop);
-    LoadTenBytes(0x2F);  // fld tword [rdi]
-    Body();
-    code_.db(0xDB);
-    code_.db(0x3E);  // fstp tword [rsi]
-    code_.fstp(code_.st0);
-    code_.add(code_.rdi, static_cast<int>(sizeof(Extended)));
-    code_.add(code_.rsi, static_cast<int>(sizeof(Extended)));
-    code_.dec(code_.rdx);
-    code_.jnz(loop, Xbyak::CodeGenerator::T_NEAR);
-    code_.L(done);
-    code_.ret();
+    EmitOverLoop(
+        code_, table_, static_cast<int>(sizeof(Extended)), [&] { LoadTenBytes(0x2F); },
+        [&] { Body(); },
+        [&] {
+          code_.db(0xDB);
+          code_.db(0x3E);  // fstp tword [rsi]
+          code_.fstp(code_.st0);
+        });
   }
 
   void EmitTable() {
@@ -309,18 +300,7 @@ private:
 
 std::unique_ptr<FormulaCodeBuffer> MakeX87Code(const Formula& formula,
                                                FormulaEntries<Extended>& entries) {
-  auto code = std::make_unique<FormulaCodeBuffer>(FormulaCodeSize(formula));
-  X87Generator generator(formula, *code);
-  const auto* at = code->getCurr();
-  generator.EmitAt();
-  code->align(16);
-  const auto* over = code->getCurr();
-  generator.EmitOver();
-  generator.EmitTable();
-  code->Seal();
-  entries.at = reinterpret_cast<FormulaEntries<Extended>::At>(const_cast<std::uint8_t*>(at));
-  entries.over = reinterpret_cast<FormulaEntries<Extended>::Over>(const_cast<std::uint8_t*>(over));
-  return code;
+  return MakeCodeWith<X87Generator>(formula, entries);
 }
 
 }  // namespace detail

@@ -11,8 +11,8 @@
 
 #include "core/Formula.h"
 #include "core/FormulaEval.h"
+#include "core/Funct.h"
 #include "core/NumberFormat.h"
-#include "core/TestFunction.h"
 #include "rtl/Extended.h"
 #include "rtl/FpuFlags.h"
 
@@ -47,7 +47,11 @@ void BM_FAtSamples(benchmark::State& state) {
   const std::vector<T> x = Samples<T>();
   for (auto _ : state) {
     T sum = A::Of(0);
-    for (const T xk : x) sum = A::Add(sum, core::FOf<A>(function, xk));
+    // As the build takes F at each sample (core/FormatEvaluator.cpp).
+    for (const T& xk : x) {
+      sum = A::Add(
+          sum, function ? core::FastFormulaAt<A>(*function, xk) : core::detail::EvaluateF<A>(xk));
+    }
     benchmark::DoNotOptimize(sum);
   }
   state.SetLabel(text.empty() ? "built-in F" : std::string(text));

@@ -98,7 +98,7 @@ typename FormatEvaluator<T>::Values FormatEvaluator<T>::Evaluate(T x) const {
   const T zero = A::Of(0);
   Values values{zero, zero, zero, zero};
   // Once per abscissa, not per term: the built-in F stays its own inlined steps.
-  values.f = function_ ? EvaluateFormula<A>(*function_, x) : core::detail::EvaluateF<A>(x);
+  values.f = function_ ? FastFormulaAt<A>(*function_, x) : core::detail::EvaluateF<A>(x);
 
   Nodes dx;
   Nodes terms;

@@ -16,12 +16,25 @@
 #include <memory>
 
 #include "core/My_types.h"
+#include "rtl/CheckedArithmetic.h"
+#include "rtl/IeeeArithmetic.h"
 #include "rtl/Variant.h"
 
 namespace core {
 LAB_VARIANT_BEGIN
 
 class Formula;
+
+namespace detail {
+// The plain arithmetics, whose steps the formula's machine code makes; the checked ones stop at
+// the faulting step, which only the interpreter can.
+template <class A>
+inline constexpr bool kIsPlain = false;
+template <>
+inline constexpr bool kIsPlain<rtl::PlainArithmetic> = true;
+template <class T>
+inline constexpr bool kIsPlain<rtl::PlainIeeeArithmetic<T>> = true;
+}  // namespace detail
 
 // The entries of a format's code: the formula at one x, and at x[0 .. count) into y.
 template <class T>

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "core/Formula.h"
+#include "core/FormulaCode.h"
 #include "core/My_types.h"
 #include "rtl/Variant.h"
 
@@ -28,6 +30,23 @@ typename A::Number EvaluateFormula(const Formula& formula, typename A::Number x)
 template <class A>
 void EvaluateFormulaAt(const Formula& formula, const typename A::Number* x, std::int64_t count,
                        typename A::Number* y);
+
+// EvaluateFormula of a plain arithmetic A (FormulaCode.h), as the fast sampling takes F at each
+// abscissa: through the formula's code where it has one, which reads an extended x where it lies
+// (an extended argument is passed in memory: no copy), else interpreted.
+template <class A>
+typename A::Number FastFormulaAt(const Formula& formula, const typename A::Number& x) {
+  static_assert(detail::kIsPlain<A>);
+  using Number = typename A::Number;
+  if (const FormulaCode* code = formula.Code(); code && code->Entries<Number>().at) {
+    if constexpr (std::is_same_v<Number, Extended>) {
+      return code->Entries<Number>().at(&x);
+    } else {
+      return code->Entries<Number>().at(x);
+    }
+  }
+  return EvaluateFormula<A>(formula, x);
+}
 
 namespace detail {
 // The constant rounded once to the nearest number of T (Extended, double or float), an infinity

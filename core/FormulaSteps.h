@@ -9,8 +9,6 @@
 #include "core/Formula.h"
 #include "core/FormulaCode.h"
 #include "core/My_types.h"
-#include "rtl/CheckedArithmetic.h"
-#include "rtl/IeeeArithmetic.h"
 #include "rtl/Variant.h"
 
 namespace core {
@@ -56,15 +54,6 @@ typename A::Number IntegerPower(typename A::Number u, std::int64_t k) {
   for (std::int64_t i = 1; i < n; ++i) product = A::Mul(product, u);
   return k < 0 ? A::Div(A::Of(1), product) : product;
 }
-
-// The plain arithmetics, whose steps the formula's machine code makes (core/FormulaCode.h); the
-// checked ones stop at the faulting step, which only the interpreter can.
-template <class A>
-inline constexpr bool kIsPlain = false;
-template <>
-inline constexpr bool kIsPlain<rtl::PlainArithmetic> = true;
-template <class T>
-inline constexpr bool kIsPlain<rtl::PlainIeeeArithmetic<T>> = true;
 
 // The formula's code for A's format, null when there is none or A is checked.
 template <class A>

@@ -1,7 +1,8 @@
 // Formulas evaluated by the core against the second implementation of their rounding rules in
 // tests/support/FormulaReference.h, bit for bit: a table of formulas (the presets, powers,
 // functions, constants) × formats × points from subnormals to the edge of overflow, each point
-// one at a time and all of them in one batch; and a few values whose bits are written out.
+// one at a time (interpreted or through the formula's code, as the fast sampling calls it) and
+// all of them in one batch; and a few values whose bits are written out.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -146,6 +147,7 @@ void ExpectReferenceBits(std::string_view text) {
     SCOPED_TRACE("x = " + Bits(points[k]));
     const std::string expected = Bits(ReferenceFormulaAt<T>(text, points[k]));
     EXPECT_EQ(Bits(core::EvaluateFormula<A>(formula, points[k])), expected);
+    EXPECT_EQ(Bits(core::FastFormulaAt<A>(formula, points[k])), expected);
     EXPECT_EQ(Bits(batch[k]), expected);
   }
   rtl::EstablishFpuEnvironment();  // leaves no flag behind

@@ -34,6 +34,13 @@ folder=$(sed -nE 's/.*cmake -S \. -B ([^ ]+) .*/\1/p' <<<"$tests")
   { echo "FAIL: the test command builds in the start command's folder: $tests"; status=1; }
 grep -qxF -- "$tests" "$ci" ||
   { echo "FAIL: .ci/run does not run the README's test command: $tests"; status=1; }
+# set -e stops at the last command of a && list only: CI must stop itself when the setup, the
+# configuration or the build of the test command fails.
+after=$(grep -A4 -xF -- "$tests" "$ci" | tail -n +2 | grep -v '^#' | head -2)
+expected_after='readme_status=$?
+[ "$readme_status" -eq 0 ] || { echo "FAIL: the README'"'"'s test command (status $readme_status)" >&2; exit 1; }'
+[ "$after" = "$expected_after" ] ||
+  { echo "FAIL: .ci/run goes on when the README's test command fails before its last step"; status=1; }
 lines=$(wc -l <"$readme")
 [ "$lines" -le 150 ] || { echo "FAIL: README.md has $lines lines, more than 150"; status=1; }
 [ $status -eq 0 ] && echo "README commands: ok"

@@ -109,6 +109,10 @@ sed -i 's/ --output-on-failure//' "$work/readme/.ci/run"
 expect "CI running another test command" fail ".ci/run does not run the README's test command" \
   bash "$here/check_readme_commands.sh" "$work/readme"
 readme_copy
+sed -i '/^readme_status=/d' "$work/readme/.ci/run"
+expect "CI going on after a failed build" fail "goes on when the README's test command fails" \
+  bash "$here/check_readme_commands.sh" "$work/readme"
+readme_copy
 sed -i 's/ -DLAB_BUILD_TESTS=OFF//' "$work/readme/README.md"
 expect "a start command that builds the tests" fail "lacks '-DLAB_BUILD_TESTS=OFF'" \
   bash "$here/check_readme_commands.sh" "$work/readme"

@@ -28,14 +28,20 @@ namespace {
 using core::Extended;
 using testing_support::Bits;
 
-// Whether the formula has code for T. The software twin computes extended in software: no x87.
+// Whether the formula has code for T. Code is made on x86-64 only, and the software twin computes
+// extended in software: no x87 code there.
 template <class T>
 bool HasCode(const core::Formula& formula) {
   const core::FormulaCode* code = formula.Code();
   return code != nullptr && code->Entries<T>().at != nullptr && code->Entries<T>().over != nullptr;
 }
 
-constexpr bool kX87 = !LAB_SOFT_EXTENDED;
+#if defined(__x86_64__)
+constexpr bool kMachineCode = true;
+#else
+constexpr bool kMachineCode = false;
+#endif
+constexpr bool kX87 = kMachineCode && !LAB_SOFT_EXTENDED;
 
 // (x+1)*((x+2)*(…*(x+levels))): each level keeps one value in a register while the next is
 // computed, levels values at once, and x.
@@ -71,8 +77,8 @@ TEST(FormulaCode, IsMadeForArithmeticOnlyAndWhileTheRegistersLast) {
     SCOPED_TRACE(c.text);
     const core::Formula formula = core::Formula::Parse(c.text);
     EXPECT_EQ(HasCode<Extended>(formula), c.extended && kX87);
-    EXPECT_EQ(HasCode<double>(formula), c.ieee);
-    EXPECT_EQ(HasCode<float>(formula), c.ieee);
+    EXPECT_EQ(HasCode<double>(formula), c.ieee && kMachineCode);
+    EXPECT_EQ(HasCode<float>(formula), c.ieee && kMachineCode);
   }
 }
 

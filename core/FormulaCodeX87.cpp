@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace core {
 LAB_VARIANT_BEGIN
@@ -25,15 +26,21 @@ constexpr int kSlotBytes = 16;
 
 enum class Width : std::uint8_t { k32, k64, k80 };
 
-// The narrowest memory operand that holds c exactly (a single or double in its normal range, or
-// zero), which the x87 widens without a flag.
+// Whether c is a number of T in its normal range, or zero: then T holds it exactly, and the x87
+// widens it without a flag. Only c within T's range is converted, so that the test itself raises
+// no fault flag (the parsing of a formula leaves the flags as they were).
+template <class T>
+bool IsNormalOf(Extended c) {
+  const Extended magnitude = c < 0 ? -c : c;
+  if (magnitude > static_cast<Extended>(std::numeric_limits<T>::max())) return false;
+  const auto narrowed = static_cast<T>(c);
+  return static_cast<Extended>(narrowed) == c && (narrowed == 0 || std::isnormal(narrowed));
+}
+
+// The narrowest memory operand that holds c exactly.
 Width WidthOf(Extended c) {
-  const auto asFloat = static_cast<float>(c);
-  if (static_cast<Extended>(asFloat) == c && (asFloat == 0 || std::isnormal(asFloat)))
-    return Width::k32;
-  const auto asDouble = static_cast<double>(c);
-  if (static_cast<Extended>(asDouble) == c && (asDouble == 0 || std::isnormal(asDouble)))
-    return Width::k64;
+  if (IsNormalOf<float>(c)) return Width::k32;
+  if (IsNormalOf<double>(c)) return Width::k64;
   return Width::k80;
 }
 

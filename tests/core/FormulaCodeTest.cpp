@@ -71,11 +71,14 @@ TEST(FormulaCode, IsMadeForArithmeticOnlyAndWhileTheRegistersLast) {
       {"sin(pi*x)", false, false},
       {"x^0.5", false, false},
       {"abs(x)", false, false},
-      {"1e4000*x", true, false},  // beyond the range of double and single only
+      {"1e4000*x", true, false},       // beyond the range of double and single only
+      {"16777217*x+0.1", true, true},  // constants of double and of extended width
   };
   for (const CodeCase& c : cases) {
     SCOPED_TRACE(c.text);
+    rtl::EstablishFpuEnvironment();
     const core::Formula formula = core::Formula::Parse(c.text);
+    EXPECT_EQ(rtl::RaisedFpuFaults(), 0) << "making the code leaves no fault flag";
     EXPECT_EQ(HasCode<Extended>(formula), c.extended && kX87);
     EXPECT_EQ(HasCode<double>(formula), c.ieee && kMachineCode);
     EXPECT_EQ(HasCode<float>(formula), c.ieee && kMachineCode);

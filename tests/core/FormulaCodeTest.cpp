@@ -21,6 +21,7 @@
 #include "rtl/FpuFlags.h"
 #include "rtl/IeeeArithmetic.h"
 #include "tests/support/FormatBits.h"
+#include "tests/support/FormatFlags.h"
 #include "tests/support/FormulaReference.h"
 
 namespace {
@@ -133,23 +134,6 @@ TYPED_TEST(FormulaCodeIn, GivesTheReferenceBitsOnEitherSideOfTheRegisterLimit) {
   rtl::EstablishFpuEnvironment();
 }
 
-template <class T>
-void ClearFaults() {
-  if constexpr (std::is_same_v<T, Extended>) {
-    rtl::ClearFpuFlags();
-  } else {
-    rtl::ClearIeeeFlags();
-  }
-}
-template <class T>
-std::uint16_t RaisedFaults() {
-  if constexpr (std::is_same_v<T, Extended>) {
-    return rtl::RaisedFpuFaults();
-  } else {
-    return rtl::RaisedIeeeFaults();
-  }
-}
-
 // Whether the checked steps throw at x.
 template <class T>
 bool CheckedThrows(const core::Formula& formula, T x) {
@@ -174,13 +158,14 @@ TYPED_TEST(FormulaCodeIn, RaisesAFaultFlagExactlyWhereTheCheckedStepsThrow) {
     const core::Formula formula = core::Formula::Parse(text);
     for (const T x : Points<T>()) {
       const bool throws = CheckedThrows(formula, x);
-      ClearFaults<T>();
+      testing_support::ClearFaultFlagsOf<T>();
       static_cast<void>(core::EvaluateFormula<A>(formula, x));
-      EXPECT_EQ(RaisedFaults<T>() != 0, throws) << Bits(x) << " one at a time";
-      ClearFaults<T>();
+      EXPECT_EQ(testing_support::RaisedFaultFlagsOf<T>() != 0, throws)
+          << Bits(x) << " one at a time";
+      testing_support::ClearFaultFlagsOf<T>();
       T y;
       core::EvaluateFormulaAt<A>(formula, &x, 1, &y);
-      EXPECT_EQ(RaisedFaults<T>() != 0, throws) << Bits(x) << " in a batch";
+      EXPECT_EQ(testing_support::RaisedFaultFlagsOf<T>() != 0, throws) << Bits(x) << " in a batch";
     }
   }
   rtl::EstablishFpuEnvironment();

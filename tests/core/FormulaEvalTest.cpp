@@ -25,6 +25,7 @@
 #include "rtl/FpuFlags.h"
 #include "rtl/IeeeArithmetic.h"
 #include "tests/support/ExtendedHex.h"
+#include "tests/support/FormatFlags.h"
 
 namespace {
 
@@ -59,32 +60,14 @@ std::string Bits(T value) {
   return testing_support::Hex(core::NumberFormat<T>::Carrier(value));
 }
 
-template <class T>
-void ClearFlags() {
-  if constexpr (std::is_same_v<T, Extended>) {
-    rtl::ClearFpuFlags();
-  } else {
-    rtl::ClearIeeeFlags();
-  }
-}
-
-template <class T>
-std::uint16_t Faults() {
-  if constexpr (std::is_same_v<T, Extended>) {
-    return rtl::RaisedFpuFaults();
-  } else {
-    return rtl::RaisedIeeeFaults();
-  }
-}
-
 // The value's bits or the error's kind, and for the plain arithmetic the fault flags after it.
 template <class A, class Evaluate>
 std::string Outcome(Evaluate evaluate) {
   using T = typename A::Number;
   try {
-    ClearFlags<T>();
+    testing_support::ClearFaultFlagsOf<T>();
     const T value = evaluate();
-    return Bits(value) + " flags " + std::to_string(Faults<T>());
+    return Bits(value) + " flags " + std::to_string(testing_support::RaisedFaultFlagsOf<T>());
   } catch (const rtl::Exception& error) {
     return error.ClassName();
   }
@@ -288,15 +271,15 @@ TYPED_TEST(FormulaIn, FaultsAreTheArithmeticsOwn) {
     const T x = Of<T>(static_cast<Native<T>>(c.x));
     const std::string checked =
         Outcome<Checked>([&] { return core::EvaluateFormula<Checked>(formula, x); });
-    ClearFlags<T>();
+    testing_support::ClearFaultFlagsOf<T>();
     const T plain = core::EvaluateFormula<Plain>(formula, x);
-    EXPECT_EQ(c.flag, Faults<T>());
+    EXPECT_EQ(c.flag, testing_support::RaisedFaultFlagsOf<T>());
     // Among other abscissae in one batch: the same value and the same flags.
     const T xs[] = {Of<T>(1), x, Of<T>(1)};
     T batch[3];
-    ClearFlags<T>();
+    testing_support::ClearFaultFlagsOf<T>();
     core::EvaluateFormulaAt<Plain>(formula, xs, 3, batch);
-    EXPECT_EQ(c.flag, Faults<T>());
+    EXPECT_EQ(c.flag, testing_support::RaisedFaultFlagsOf<T>());
     EXPECT_EQ(Bits(plain), Bits(batch[1]));
     if (c.error != nullptr) {
       EXPECT_EQ(c.error, checked);

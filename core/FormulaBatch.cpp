@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/FormatList.h"
+#include "core/FormulaCode.h"
 #include "core/FormulaEval.h"
 #include "core/FormulaSteps.h"
 #include "rtl/CheckedArithmetic.h"
@@ -215,8 +216,9 @@ template <class A>
 void EvaluateFormulaAt(const Formula& formula, const typename A::Number* x, std::int64_t count,
                        typename A::Number* y) {
   using Number = typename A::Number;
-  if (const FormulaEntries<Number>* code = detail::CodeFor<A>(formula); code && code->over) {
-    code->over(x, y, count);
+  static_assert(detail::kIsPlain<A>);
+  if (const FormulaCode* code = formula.Code(); code && code->Entries<Number>().over) {
+    code->Entries<Number>().over(x, y, count);
     return;
   }
   Operand result{};

@@ -19,14 +19,15 @@ LAB_VARIANT_BEGIN
 // sqrt are its own steps, and a fault of any other step (a function's overflow, log 0, the log of
 // a negative, 0 to a negative power) is made by the equivalent faulting step of A, so that the
 // checked arithmetics raise EOverflow, EZeroDivide or EInvalidOp and the plain ones leave the
-// flag their steps would.
+// flag their steps would. Always interpreted: the plain arithmetics' entry through the formula's
+// machine code is FastFormulaAt.
 template <class A>
 typename A::Number EvaluateFormula(const Formula& formula, typename A::Number x);
 
 // The formula at x[0], …, x[count − 1] into y, the same steps at each abscissa as
 // EvaluateFormula, computed node by node over blocks of abscissae so that the steps of different
-// abscissae overlap. For the plain arithmetics (A::Number of each format), whose flags are the
-// same in any order of the steps.
+// abscissae overlap, or by the formula's machine code where it has one. For the plain arithmetics
+// (A::Number of each format), whose flags are the same in any order of the steps.
 template <class A>
 void EvaluateFormulaAt(const Formula& formula, const typename A::Number* x, std::int64_t count,
                        typename A::Number* y);

@@ -3,7 +3,6 @@
 // functions and the other powers are MPFR's (core/FormulaEval.cpp).
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 #include <vector>
 
 #include "core/FormatList.h"
@@ -89,13 +88,6 @@ typename A::Number Run(const Formula& formula, typename A::Number x, typename A:
 template <class A>
 typename A::Number EvaluateFormula(const Formula& formula, typename A::Number x) {
   using Number = typename A::Number;
-  if (const FormulaEntries<Number>* code = detail::CodeFor<A>(formula); code && code->at) {
-    if constexpr (std::is_same_v<Number, Extended>) {
-      return code->at(&x);
-    } else {
-      return code->at(x);
-    }
-  }
   if (formula.StackDepth() <= kStackOnFrame) {
     Number stack[kStackOnFrame];
     return Run<A>(formula, x, stack);

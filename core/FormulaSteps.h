@@ -7,7 +7,6 @@
 #include <type_traits>
 
 #include "core/Formula.h"
-#include "core/FormulaCode.h"
 #include "core/My_types.h"
 #include "rtl/Variant.h"
 
@@ -53,15 +52,6 @@ typename A::Number IntegerPower(typename A::Number u, std::int64_t k) {
   Number product = u;
   for (std::int64_t i = 1; i < n; ++i) product = A::Mul(product, u);
   return k < 0 ? A::Div(A::Of(1), product) : product;
-}
-
-// The formula's code for A's format, null when there is none or A is checked.
-template <class A>
-const FormulaEntries<typename A::Number>* CodeFor(const Formula& formula) {
-  if constexpr (kIsPlain<A>) {
-    if (const FormulaCode* code = formula.Code()) return &code->Entries<typename A::Number>();
-  }
-  return nullptr;
 }
 
 // Through MPFR, for the arithmetics of core/NumberFormat.h: a literal beyond the range, which

@@ -42,10 +42,10 @@ TEST(FormulaCodeRefused, LeavesTheFormulaInterpretedWithTheSameBits) {
   for (std::size_t k = 0; k < x.size(); ++k) {
     const std::string expected =
         testing_support::Bits(testing_support::ReferenceFormulaAt<double>(text, x[k]));
-    EXPECT_EQ(testing_support::Bits(core::EvaluateFormula<A>(formula, x[k])), expected);
+    EXPECT_EQ(testing_support::Bits(core::FastFormulaAt<A>(formula, x[k])), expected);
     EXPECT_EQ(testing_support::Bits(y[k]), expected);
     const core::Extended e = rtl::ExtendedOfDouble(x[k]);
-    EXPECT_EQ(testing_support::Bits(core::EvaluateFormula<rtl::PlainArithmetic>(formula, e)),
+    EXPECT_EQ(testing_support::Bits(core::FastFormulaAt<rtl::PlainArithmetic>(formula, e)),
               testing_support::Bits(testing_support::ReferenceFormulaAt<core::Extended>(text, e)));
   }
 }

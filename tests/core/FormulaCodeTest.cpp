@@ -127,7 +127,7 @@ TYPED_TEST(FormulaCodeIn, GivesTheReferenceBitsOnEitherSideOfTheRegisterLimit) {
     for (std::size_t k = 0; k < x.size(); ++k) {
       SCOPED_TRACE("x = " + Bits(x[k]));
       const std::string expected = Bits(testing_support::ReferenceFormulaAt<T>(text, x[k]));
-      EXPECT_EQ(Bits(core::EvaluateFormula<A>(formula, x[k])), expected);
+      EXPECT_EQ(Bits(core::FastFormulaAt<A>(formula, x[k])), expected);
       EXPECT_EQ(Bits(y[k]), expected);
     }
   }
@@ -159,7 +159,7 @@ TYPED_TEST(FormulaCodeIn, RaisesAFaultFlagExactlyWhereTheCheckedStepsThrow) {
     for (const T x : Points<T>()) {
       const bool throws = CheckedThrows(formula, x);
       testing_support::ClearFaultFlagsOf<T>();
-      static_cast<void>(core::EvaluateFormula<A>(formula, x));
+      static_cast<void>(core::FastFormulaAt<A>(formula, x));
       EXPECT_EQ(testing_support::RaisedFaultFlagsOf<T>() != 0, throws)
           << Bits(x) << " one at a time";
       testing_support::ClearFaultFlagsOf<T>();

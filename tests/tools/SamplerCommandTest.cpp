@@ -44,6 +44,7 @@
 #include "rtl/IeeeArithmetic.h"
 #include "tests/support/CoreSeams.h"
 #include "tests/support/TestSupport.h"
+#include "tests/tools/SamplerProcess.h"
 #include "tools/ErrorSampler.h"
 
 namespace {
@@ -98,6 +99,8 @@ private:
   std::string path_;
 };
 
+using testing_support::StartSampler;
+
 // A name of this test's own in the process's folder: its suite and test.
 std::string TempBase() {
   static const ProcessFolder folder;
@@ -107,31 +110,6 @@ std::string TempBase() {
     if (c == '/') c = '_';
   }
   return folder.Path() + "/" + name;
-}
-
-// Starts the sampler with `args` as they are, standard input from /dev/null, the output into
-// `outputPath` and the errors into `errorPath` when one is given. Returns the process, or -1.
-pid_t StartSampler(const std::vector<std::string>& args, const std::string& outputPath,
-                   const std::string& errorPath = {}) {
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  if (!errorPath.empty()) {
-    posix_spawn_file_actions_addopen(&files, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-  }
-  std::vector<std::string> words = {LAGRANGE_SAMPLE_PATH};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  const bool started =
-      posix_spawn(&pid, LAGRANGE_SAMPLE_PATH, &files, nullptr, argv.data(), environ) == 0;
-  posix_spawn_file_actions_destroy(&files);
-  return started ? pid : -1;
 }
 
 // The output goes to `outputPath` when one is given, and is then not read back.

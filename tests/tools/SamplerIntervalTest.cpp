@@ -1,9 +1,7 @@
 // lagrange-sample --interval A B: the default written otherwise prints the same bytes, a preset
 // by name brings its usual interval, every mode takes it, and bad ends are refused with one line
 // and exit status 2.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +13,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/tools/SamplerProcess.h"
 
 namespace {
 
@@ -45,22 +43,9 @@ protected:
   Outcome Run(const std::vector<std::string>& args) const {
     const std::string out = (folder_ / "out").string();
     const std::string err = (folder_ / "err").string();
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> words = {LAGRANGE_SAMPLE_PATH};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const bool started =
-        posix_spawn(&pid, LAGRANGE_SAMPLE_PATH, &files, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&files);
+    const pid_t pid = testing_support::StartSampler(args, out, err);
     int status = 0;
-    if (!started || waitpid(pid, &status, 0) != pid) return {-1, {}, {}};
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return {-1, {}, {}};
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
   }
 
